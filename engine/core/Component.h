@@ -1,0 +1,69 @@
+#pragma once
+#include <functional>
+#include <string>
+#include <unordered_map>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Object.h"
+#include "engine/core/Routine.h"
+
+namespace cs {
+
+class Collider;
+
+// A behaviour attached to a GameObject. The engine calls the lifecycle steps:
+// Awake once at creation (or first activation), OnEnable/OnDisable with activation, Start before
+// the first Update, then Update, LateUpdate and FixedUpdate each frame, OnDestroy at the end.
+class Component : public Object {
+ public:
+  Component() = default;
+  ~Component() override;
+
+  virtual void Awake() {}
+  virtual void OnEnable() {}
+  virtual void Start() {}
+  virtual void Update() {}
+  virtual void LateUpdate() {}
+  virtual void FixedUpdate() {}
+  virtual void OnDisable() {}
+  virtual void OnDestroy() {}
+  virtual void OnTriggerEnter(Collider&) {}
+  virtual void OnTriggerStay(Collider&) {}
+  virtual void OnTriggerExit(Collider&) {}
+
+  GameObject& gameObject() const { return *owner_; }
+  Transform& transform() const { return owner_->transform(); }
+  bool enabled() const { return enabled_; }
+  void SetEnabled(bool enabled);
+  bool isActiveAndEnabled() const { return enabled_ && owner_ && owner_->activeInHierarchy(); }
+
+  template <class T>
+  T* GetComponent() const {
+    return owner_->GetComponent<T>();
+  }
+
+  // Runs the routine at once up to its first wait; it ends with this component's object.
+  RoutineId StartRoutine(Routine routine);
+  void StopRoutine(RoutineId id);
+  void StopAllRoutines();
+
+  // Calls a named step after `delay` seconds of game time; names come from RegisterInvokable.
+  void RegisterInvokable(const std::string& name, std::function<void()> step);
+  void Invoke(const std::string& name, float delay);
+  bool IsInvoking(const std::string& name) const;
+  void CancelInvoke();
+  void CancelInvoke(const std::string& name);
+
+ private:
+  friend class GameObject;
+  friend class Engine;
+
+  GameObject* owner_ = nullptr;
+  bool enabled_ = true;
+  bool awoken_ = false;
+  bool started_ = false;
+  bool enabledCalled_ = false;  // OnEnable has run without a matching OnDisable
+  std::unordered_map<std::string, std::function<void()>> invokables_;
+};
+
+}  // namespace cs

@@ -1,0 +1,161 @@
+#pragma once
+#include <functional>
+#include <memory>
+#include <random>
+#include <string>
+#include <type_traits>
+#include <vector>
+
+#include "engine/core/AsyncOperation.h"
+#include "engine/core/Clock.h"
+#include "engine/core/Component.h"
+#include "engine/core/EngineSystem.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/RoutineScheduler.h"
+#include "engine/core/Scene.h"
+
+namespace cs {
+
+// A scene of the build list: `build` creates its objects; `prepare`, when set, does the loading
+// work in slices: it makes a fresh step function per load, called once a frame, that returns how
+// much of the work is done (0..1); an asynchronous load reports that as its progress.
+struct SceneDef {
+  std::string name;
+  std::function<void()> build;
+  std::function<std::function<float()>()> loader;
+};
+
+// A template: a function that builds an object tree under a parent and returns its root.
+using Prefab = std::function<GameObject*(GameObject* parent)>;
+
+// The one engine of a process: objects, scenes, clocks, routines and the plugged-in systems.
+// Tests create one on the stack; game code reaches it through Current().
+class Engine {
+ public:
+  static constexpr double kHeadlessStep = 1.0 / 60.0;
+
+  Engine();
+  ~Engine();
+  Engine(const Engine&) = delete;
+  Engine& operator=(const Engine&) = delete;
+
+  static Engine& Current();
+  static Engine* Instance() { return current_; }
+
+  // --- systems
+  template <class T, class... Args>
+  T& AddSystem(Args&&... args) {
+    auto s = std::make_unique<T>(std::forward<Args>(args)...);
+    T& ref = *s;
+    systems_.push_back(std::move(s));
+    return ref;
+  }
+  template <class T>
+  T* GetSystem() const {
+    for (auto& s : systems_)
+      if (auto* t = dynamic_cast<T*>(s.get())) return t;
+    return nullptr;
+  }
+
+  // --- scenes
+  void RegisterScene(SceneDef def);
+  int SceneCount() const { return static_cast<int>(sceneDefs_.size()); }
+  int BuildIndexOf(const std::string& name) const;
+  void LoadScene(const std::string& name);
+  void LoadScene(int buildIndex);
+  std::shared_ptr<AsyncOperation> LoadSceneAsync(const std::string& name);
+  std::shared_ptr<AsyncOperation> LoadSceneAsync(int buildIndex);
+  Scene& ActiveScene() { return *active_; }
+  Scene& PersistentScene() { return *persistent_; }
+  void DontDestroyOnLoad(GameObject* object);
+
+  // --- objects
+  GameObject* CreateObject(std::string name, GameObject* parent);
+  GameObject* Instantiate(const Prefab& prefab, GameObject* parent = nullptr);
+  void Destroy(GameObject* object, float delay = 0.0f);
+  void Destroy(Component* component);
+  GameObject* Find(const std::string& name) const;  // first active object of that name
+  GameObject* FindPath(const std::string& path) const;
+  GameObject* FindWithTag(const std::string& tag) const;
+  std::vector<GameObject*> FindGameObjectsWithTag(const std::string& tag) const;
+  template <class T>
+  T* FindObjectOfType(bool includeInactive = false) const {
+    for (Component* c : components_)
+      if (auto* t = dynamic_cast<T*>(c); t && t->IsAlive() && (includeInactive || c->isActiveAndEnabled()))
+        return t;
+    return nullptr;
+  }
+  template <class T>
+  std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
+    std::vector<T*> out;
+    for (Component* c : components_)
+      if (auto* t = dynamic_cast<T*>(c); t && t->IsAlive() && (includeInactive || c->isActiveAndEnabled()))
+        out.push_back(t);
+    return out;
+  }
+  // Visits every live object of the persistent and the active scene, depth first.
+  void ForEachObject(const std::function<void(GameObject&)>& visit) const;
+
+  // --- time and frames
+  Clock& clock() { return clock_; }
+  const Clock& clock() const { return clock_; }
+  std::mt19937& rng() { return rng_; }
+  RoutineScheduler& routines() { return routines_; }
+
+  void Step(double realDelta);
+  void Step() { Step(kHeadlessStep); }
+  void RunFor(double realSeconds);
+  // Steps until the predicate holds or maxRealSeconds have passed; returns whether it held.
+  bool RunUntil(const std::function<bool()>& predicate, double maxRealSeconds);
+
+  bool quitRequested() const { return quitRequested_; }
+  void RequestQuit() { quitRequested_ = true; }
+
+ private:
+  friend class GameObject;
+  friend class Component;
+
+  // Awake and OnEnable wait until a scene or a template has been built, so wiring is complete.
+  void BeginBuild() { ++buildDepth_; }
+  void EndBuild();
+  void Register(Component* c);
+  void Activate(Component* c);    // Awake when first active, then OnEnable
+  void Deactivate(Component* c);  // OnDisable, and its routines stop
+  void DestroyNow(GameObject* object);
+  void RunStarts();
+  void ProcessDestroys();
+  void ProcessSceneChange();
+  void TickAsyncLoad();
+  void Unload(Scene& scene);
+
+  static Engine* current_;
+
+  std::vector<std::unique_ptr<EngineSystem>> systems_;
+  std::vector<SceneDef> sceneDefs_;
+  std::unique_ptr<Scene> persistent_;
+  std::unique_ptr<Scene> active_;
+  int pendingScene_ = -1;
+  std::shared_ptr<AsyncOperation> asyncOp_;
+  int asyncScene_ = -1;
+  std::function<float()> asyncStep_;
+
+  std::vector<Component*> components_;
+  std::vector<Component*> startQueue_;
+  std::vector<Component*> awakeQueue_;
+  std::vector<Ref<GameObject>> destroyQueue_;
+  std::vector<Ref<Component>> componentDestroyQueue_;
+  struct DelayedDestroy {
+    Ref<GameObject> object;
+    double due;
+  };
+  std::vector<DelayedDestroy> delayedDestroys_;
+  int buildDepth_ = 0;
+  bool componentsDirty_ = false;
+
+  Clock clock_;
+  std::mt19937 rng_{12345u};
+  RoutineScheduler routines_;
+  bool quitRequested_ = false;
+};
+
+}  // namespace cs

@@ -1,0 +1,345 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Time.h"
+
+using namespace cs;
+
+namespace {
+
+std::vector<std::string> events;
+
+struct Recorder : Component {
+  std::string id;
+  explicit Recorder(std::string i) : id(std::move(i)) {}
+  void Awake() override { events.push_back(id + ".Awake"); }
+  void OnEnable() override { events.push_back(id + ".OnEnable"); }
+  void Start() override { events.push_back(id + ".Start"); }
+  void Update() override { events.push_back(id + ".Update"); }
+  void LateUpdate() override { events.push_back(id + ".LateUpdate"); }
+  void FixedUpdate() override { events.push_back(id + ".FixedUpdate"); }
+  void OnDisable() override { events.push_back(id + ".OnDisable"); }
+  void OnDestroy() override { events.push_back(id + ".OnDestroy"); }
+};
+
+struct RenderProbe : EngineSystem {
+  void Render() override { events.push_back("render"); }
+};
+
+class EngineTest : public ::testing::Test {
+ protected:
+  void SetUp() override { events.clear(); }
+  Engine engine;
+};
+
+TEST(EngineLifecycle, Order) {
+  struct Case {
+    const char* name;
+    std::function<void(Engine&)> act;
+    std::vector<std::string> expected;
+  };
+  std::vector<Case> cases = {
+      {"created active: Awake and OnEnable at once, Start before the first Update",
+       [](Engine& e) {
+         GameObject::Create("a")->AddComponent<Recorder>("a");
+         events.push_back("--");
+         e.Step(0.02);
+       },
+       {"a.Awake", "a.OnEnable", "--", "a.Start", "a.FixedUpdate", "a.Update", "a.LateUpdate"}},
+      {"created inactive: nothing until activated",
+       [](Engine& e) {
+         auto* o = GameObject::Create("b");
+         o->SetActive(false);
+         o->AddComponent<Recorder>("b");
+         e.Step(0.005);
+         events.push_back("--");
+         o->SetActive(true);
+         e.Step(0.005);
+       },
+       {"--", "b.Awake", "b.OnEnable", "b.Start", "b.Update", "b.LateUpdate"}},
+      {"deactivate, reactivate, destroy",
+       [](Engine& e) {
+         auto* o = GameObject::Create("c");
+         o->AddComponent<Recorder>("c");
+         e.Step(0.005);
+         events.clear();
+         o->SetActive(false);
+         o->SetActive(true);
+         e.Destroy(o);
+         events.push_back("--");
+         e.Step(0.005);
+       },
+       {"c.OnDisable", "c.OnEnable", "--", "c.Update", "c.LateUpdate", "c.OnDisable", "c.OnDestroy"}},
+      {"parent deactivation reaches children",
+       [](Engine& e) {
+         auto* p = GameObject::Create("p");
+         auto* ch = GameObject::Create("ch", p);
+         ch->AddComponent<Recorder>("ch");
+         e.Step(0.005);
+         events.clear();
+         p->SetActive(false);
+         e.Step(0.005);
+         EXPECT_FALSE(ch->activeInHierarchy());
+         EXPECT_TRUE(ch->activeSelf());
+       },
+       {"ch.OnDisable"}},
+      {"a template is wired before Awake",
+       [](Engine& e) {
+         e.Instantiate([](GameObject* parent) {
+           auto* root = GameObject::Create("t", parent);
+           root->AddComponent<Recorder>("t1");
+           events.push_back("built");
+           root->AddComponent<Recorder>("t2");
+           return root;
+         });
+       },
+       {"built", "t1.Awake", "t1.OnEnable", "t2.Awake", "t2.OnEnable"}},
+  };
+  for (auto& c : cases) {
+    Engine engine;  // each case on a fresh engine
+    events.clear();
+    c.act(engine);
+    EXPECT_EQ(events, c.expected) << c.name;
+  }
+}
+
+TEST_F(EngineTest, DestroyedObjectsReadAsEmptyAfterTheFrame) {
+  auto* o = GameObject::Create("x");
+  auto* r = o->AddComponent<Recorder>("x");
+  Ref<GameObject> ro = o;
+  Ref<Recorder> rr = r;
+  engine.Destroy(o);
+  EXPECT_TRUE(ro);  // still there for the rest of the frame
+  engine.Step();
+  EXPECT_FALSE(ro);
+  EXPECT_FALSE(rr);
+  EXPECT_EQ(engine.Find("x"), nullptr);
+}
+
+struct SelfDestroyer : Component {
+  int updates = 0;
+  void Update() override {
+    if (++updates == 2) Engine::Current().Destroy(&gameObject());
+  }
+};
+
+TEST_F(EngineTest, DestroyFromUpdateAndFromRoutine) {
+  auto* a = GameObject::Create("a");
+  Ref<SelfDestroyer> sd = a->AddComponent<SelfDestroyer>();
+  auto* b = GameObject::Create("b");
+  auto* rb = b->AddComponent<Recorder>("b");
+  Ref<GameObject> refB = b;
+  int after = 0;
+  rb->StartRoutine([](GameObject* self, int& after) -> Routine {
+    co_await Seconds(0.05);
+    Engine::Current().Destroy(self);
+    co_await NextFrame();
+    ++after;  // never reached: the routine ends with its object
+  }(b, after));
+  engine.RunFor(0.2);
+  EXPECT_FALSE(sd);
+  EXPECT_FALSE(refB);
+  EXPECT_EQ(after, 0);
+}
+
+TEST_F(EngineTest, GameTimeWaitStandsStillAtScaleZeroWhileRealTimeRuns) {
+  auto* o = GameObject::Create("r");
+  auto* c = o->AddComponent<Recorder>("r");
+  bool game = false, real = false;
+  c->StartRoutine([](bool& f) -> Routine {
+    co_await Seconds(1.0);
+    f = true;
+  }(game));
+  c->StartRoutine([](bool& f) -> Routine {
+    co_await RealSeconds(1.0);
+    f = true;
+  }(real));
+  Time::SetTimeScale(0.0f);
+  engine.RunFor(2.0);
+  EXPECT_TRUE(real);
+  EXPECT_FALSE(game);
+  Time::SetTimeScale(1.0f);
+  engine.RunFor(0.95);  // 57 frames of 1/60 s
+  EXPECT_FALSE(game);
+  engine.RunFor(0.05);
+  EXPECT_TRUE(game);
+}
+
+TEST_F(EngineTest, WaitBoundaries) {
+  auto* c = GameObject::Create("w")->AddComponent<Recorder>("w");
+  struct Case {
+    double wait, run;
+    bool done;
+  };
+  for (Case k : {Case{1.0, 0.999, false}, Case{1.0, 1.001, true}, Case{0.0, 0.0, false},
+                 Case{-1.0, 0.0, false}, Case{0.0, 1.0 / 60, true}}) {
+    bool done = false;
+    c->StartRoutine([](double w, bool& d) -> Routine {
+      co_await Seconds(w);
+      d = true;
+    }(k.wait, done));
+    // Steps of a millisecond so the boundary is seen to the millisecond.
+    double end = engine.clock().unscaledTime + k.run;
+    while (engine.clock().unscaledTime < end - 1e-12) engine.Step(0.001);
+    EXPECT_EQ(done, k.done) << "wait " << k.wait << " run " << k.run;
+    c->StopAllRoutines();
+  }
+}
+
+TEST_F(EngineTest, RoutineRunsToFirstWaitAtOnceAndNestedRoutinesContinue) {
+  auto* c = GameObject::Create("n")->AddComponent<Recorder>("n");
+  std::vector<int> steps;
+  auto child = [](std::vector<int>& s) -> Routine {
+    s.push_back(2);
+    co_await NextFrame();
+    s.push_back(3);
+  };
+  c->StartRoutine([](std::vector<int>& s, auto child) -> Routine {
+    s.push_back(1);
+    co_await child(s);
+    s.push_back(4);
+  }(steps, child));
+  EXPECT_EQ(steps, (std::vector<int>{1, 2}));
+  engine.Step();
+  EXPECT_EQ(steps, (std::vector<int>{1, 2, 3, 4}));
+}
+
+TEST_F(EngineTest, EndOfFrameResumesAfterRenderAndBeforeDestroys) {
+  engine.AddSystem<RenderProbe>();
+  auto* o = GameObject::Create("e");
+  auto* c = o->AddComponent<Recorder>("e");
+  engine.Step();
+  events.clear();
+  c->StartRoutine([]() -> Routine {
+    co_await EndOfFrame();
+    events.push_back("endOfFrame");
+  }());
+  engine.Destroy(o);
+  engine.Step();
+  EXPECT_EQ(events, (std::vector<std::string>{"e.FixedUpdate", "e.Update", "e.LateUpdate", "render",
+                                              "endOfFrame", "e.OnDisable", "e.OnDestroy"}));
+}
+
+TEST_F(EngineTest, InvokeAndCancelInvokeRunOnGameTime) {
+  auto* c = GameObject::Create("i")->AddComponent<Recorder>("i");
+  int calls = 0;
+  c->RegisterInvokable("Ping", [&] { ++calls; });
+  c->Invoke("Ping", 0.5f);
+  EXPECT_TRUE(c->IsInvoking("Ping"));
+  engine.RunFor(0.45);
+  EXPECT_EQ(calls, 0);
+  engine.RunFor(0.1);
+  EXPECT_EQ(calls, 1);
+  EXPECT_FALSE(c->IsInvoking("Ping"));
+
+  c->Invoke("Ping", 0.2f);
+  Time::SetTimeScale(0.0f);
+  engine.RunFor(1.0);
+  EXPECT_EQ(calls, 1);
+  Time::SetTimeScale(1.0f);
+  c->CancelInvoke();
+  engine.RunFor(1.0);
+  EXPECT_EQ(calls, 1);
+}
+
+struct Singleton : Component {
+  static Singleton* instance;
+  void Awake() override {
+    if (instance) {
+      Engine::Current().Destroy(&gameObject());
+      return;
+    }
+    instance = this;
+    Engine::Current().DontDestroyOnLoad(&gameObject());
+  }
+  void OnDestroy() override {
+    if (instance == this) instance = nullptr;
+  }
+};
+Singleton* Singleton::instance = nullptr;
+
+TEST_F(EngineTest, SecondSingletonDestroysItselfAndTheFirstSurvivesSceneLoads) {
+  engine.RegisterScene({"Start", [] { GameObject::Create("Sound")->AddComponent<Singleton>(); }, nullptr});
+  engine.RegisterScene({"Menu", [] { GameObject::Create("Menu"); }, nullptr});
+  engine.LoadScene(0);
+  engine.Step();
+  Singleton* first = Singleton::instance;
+  ASSERT_NE(first, nullptr);
+  engine.LoadScene(0);  // back to the start scene: its copy must go
+  engine.Step();
+  engine.Step();
+  EXPECT_EQ(Singleton::instance, first);
+  EXPECT_EQ(engine.FindObjectsOfType<Singleton>().size(), 1u);
+  engine.LoadScene("Menu");
+  engine.Step();
+  EXPECT_EQ(Singleton::instance, first);
+  EXPECT_NE(engine.Find("Menu"), nullptr);
+}
+
+TEST_F(EngineTest, AsyncLoadHoldsAtNinetyPercentUntilActivationIsAllowed) {
+  int slices = 0;
+  engine.RegisterScene({"Start", [] {}, nullptr});
+  engine.RegisterScene({"Big", [] { GameObject::Create("BigRoot"); },
+                        [&slices] { return std::function<float()>([&slices] { return ++slices / 4.0f; }); }});
+  auto op = engine.LoadSceneAsync("Big");
+  op->allowSceneActivation = false;
+  std::vector<float> seen;
+  for (int i = 0; i < 6; ++i) {
+    engine.Step();
+    seen.push_back(op->progress);
+  }
+  EXPECT_FLOAT_EQ(seen[0], 0.225f);
+  EXPECT_FLOAT_EQ(seen[3], 0.9f);
+  EXPECT_FLOAT_EQ(seen[5], 0.9f);
+  EXPECT_FALSE(op->isDone);
+  EXPECT_EQ(engine.Find("BigRoot"), nullptr);
+  op->allowSceneActivation = true;
+  engine.Step();
+  EXPECT_TRUE(op->isDone);
+  EXPECT_EQ(engine.ActiveScene().name(), "Big");
+  EXPECT_NE(engine.Find("BigRoot"), nullptr);
+}
+
+TEST_F(EngineTest, FindByTagNameTypeAndPath) {
+  auto* root = GameObject::Create("Canvas");
+  auto* panel = GameObject::Create("Panel", root);
+  auto* button = GameObject::Create("Play", panel);
+  button->SetTag("Player");
+  button->AddComponent<Recorder>("b");
+  EXPECT_EQ(engine.FindWithTag("Player"), button);
+  EXPECT_EQ(engine.FindPath("Canvas/Panel/Play"), button);
+  EXPECT_EQ(engine.FindPath("Play"), button);
+  EXPECT_EQ(engine.FindObjectOfType<Recorder>(), button->GetComponent<Recorder>());
+  panel->SetActive(false);
+  EXPECT_EQ(engine.FindWithTag("Player"), nullptr);
+  EXPECT_EQ(engine.FindPath("Play"), nullptr);              // a bare name finds active objects only
+  EXPECT_EQ(engine.FindPath("Canvas/Panel/Play"), button);  // a full path finds hidden ones too
+  EXPECT_EQ(engine.FindObjectOfType<Recorder>(), nullptr);
+  EXPECT_NE(engine.FindObjectOfType<Recorder>(true), nullptr);
+}
+
+TEST(TransformTest, WorldPoseFollowsParentsAndEulerRoundTrips) {
+  Engine engine;
+  auto* p = GameObject::Create("p");
+  auto* c = GameObject::Create("c", p);
+  p->transform().localPosition = {10, 0, 0};
+  p->transform().SetEulerAngles({0, 90, 0});
+  c->transform().localPosition = {0, 0, 1};
+  glm::vec3 w = c->transform().position();
+  EXPECT_NEAR(w.x, 11.0f, 1e-5);
+  EXPECT_NEAR(w.z, 0.0f, 1e-5);
+  EXPECT_NEAR(p->transform().forward().x, 1.0f, 1e-5);
+  for (glm::vec3 e : {glm::vec3(10, 20, 30), glm::vec3(350, 45, 0), glm::vec3(0, 270, 15)}) {
+    glm::vec3 back = Transform::ToEuler(Transform::FromEuler(e));
+    EXPECT_NEAR(back.x, e.x, 1e-3);
+    EXPECT_NEAR(back.y, e.y, 1e-3);
+    EXPECT_NEAR(back.z, e.z, 1e-3);
+  }
+  c->SetParent(nullptr);
+  EXPECT_NEAR(c->transform().position().x, 11.0f, 1e-5);
+}
+
+}  // namespace
