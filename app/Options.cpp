@@ -1,0 +1,100 @@
+#include "app/Options.h"
+
+#include <cstdlib>
+#include <cstring>
+
+namespace cs {
+namespace {
+bool ParseInt(const char* s, int& out) {
+  char* end = nullptr;
+  long v = std::strtol(s, &end, 10);
+  if (end == s || *end != '\0' || v <= 0 || v > 100000) return false;
+  out = static_cast<int>(v);
+  return true;
+}
+}  // namespace
+
+const char* UsageText() {
+  return "usage: curbside [options]\n"
+         "  --headless            run without a window (fixed 1/60 s frames, as fast as possible)\n"
+         "  --script FILE         run automation commands from FILE ('-' reads standard input)\n"
+         "  --data-dir DIR        keep saves and logs in DIR\n"
+         "  --content DIR         read game data from DIR\n"
+         "  --fullscreen          start in fullscreen\n"
+         "  --windowed            start in a window (the default)\n"
+         "  --size WxH            window size (default 1280x720)\n"
+         "  --no-vsync            do not wait for the display's refresh\n"
+         "  --screenshot FILE     render --frames N frames (default 1), save a PNG and quit\n"
+         "  --frames N            frames to render before the screenshot\n"
+         "  --autoplay            a bot drives the car\n"
+         "  --ads off             run with no ads at all\n"
+         "  --help, --version\n";
+}
+
+std::optional<Options> ParseOptions(int argc, char** argv, std::string& error) {
+  Options o;
+  for (int i = 1; i < argc; ++i) {
+    std::string a = argv[i];
+    auto value = [&](const char* what) -> const char* {
+      if (i + 1 >= argc) {
+        error = a + " needs " + what;
+        return nullptr;
+      }
+      return argv[++i];
+    };
+    if (a == "--headless") {
+      o.headless = true;
+    } else if (a == "--help" || a == "-h") {
+      o.help = true;
+    } else if (a == "--version") {
+      o.version = true;
+    } else if (a == "--fullscreen") {
+      o.fullscreen = true;
+    } else if (a == "--windowed") {
+      o.fullscreen = false;
+    } else if (a == "--no-vsync") {
+      o.vsync = false;
+    } else if (a == "--autoplay") {
+      o.autoplay = true;
+    } else if (a == "--script" || a == "--data-dir" || a == "--content" || a == "--screenshot") {
+      const char* v = value("a path");
+      if (!v) return std::nullopt;
+      (a == "--script"     ? o.script
+       : a == "--data-dir" ? o.dataDir
+       : a == "--content"  ? o.contentDir
+                           : o.screenshot) = v;
+    } else if (a == "--frames") {
+      const char* v = value("a number");
+      if (!v || !ParseInt(v, o.frames)) {
+        if (v) error = "--frames needs a positive number";
+        return std::nullopt;
+      }
+    } else if (a == "--size") {
+      const char* v = value("WxH");
+      if (!v) return std::nullopt;
+      const char* x = std::strchr(v, 'x');
+      std::string w = x ? std::string(v, x) : std::string();
+      if (!x || !ParseInt(w.c_str(), o.width) || !ParseInt(x + 1, o.height)) {
+        error = "--size needs WxH, such as 1280x720";
+        return std::nullopt;
+      }
+    } else if (a == "--ads") {
+      const char* v = value("on or off");
+      if (!v) return std::nullopt;
+      if (std::strcmp(v, "off") == 0) {
+        o.ads = false;
+      } else if (std::strcmp(v, "on") == 0) {
+        o.ads = true;
+      } else {
+        error = "--ads takes on or off";
+        return std::nullopt;
+      }
+    } else {
+      error = "unknown option " + a;
+      return std::nullopt;
+    }
+  }
+  return o;
+}
+
+}  // namespace cs

@@ -1,0 +1,28 @@
+#pragma once
+#include <optional>
+#include <string>
+
+namespace cs {
+
+// The command line of `curbside`.
+struct Options {
+  bool headless = false;
+  bool help = false;
+  bool version = false;
+  std::string script;      // automation script file, "-" for standard input
+  std::string dataDir;     // overrides the user data directory
+  std::string contentDir;  // overrides the content directory
+  bool fullscreen = false;
+  int width = 1280, height = 720;
+  bool vsync = true;
+  std::string screenshot;  // render `frames` frames, save a PNG here and quit
+  int frames = 1;
+  bool autoplay = false;
+  bool ads = true;
+};
+
+// Parses argv; on a bad argument returns nullopt and fills `error`.
+std::optional<Options> ParseOptions(int argc, char** argv, std::string& error);
+const char* UsageText();
+
+}  // namespace cs
