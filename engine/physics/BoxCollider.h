@@ -1,0 +1,14 @@
+#pragma once
+#include "engine/physics/Collider.h"
+
+namespace cs {
+
+class BoxCollider : public Collider {
+ public:
+  glm::vec3 size{1.0f};  // full extents in the object's local space (scaled by it)
+
+  std::unique_ptr<btCollisionShape> CreateShape() const override;
+  WorldBox Bounds() const override;
+};
+
+}  // namespace cs

@@ -1,0 +1,45 @@
+#pragma once
+#include <glm/glm.hpp>
+
+#include "engine/core/Component.h"
+
+namespace cs {
+
+enum class CameraMode { Chase, TopDown, Bumper };
+
+// Puts its object behind and above a target, damped, pulled in front of walls that would hide the
+// target. TopDown looks straight down for parking; Bumper sits on the front bumper.
+class ChaseCamera : public Component {
+ public:
+  float distance = 6.0f;         // behind the target
+  float height = 2.6f;           // above the target's origin
+  float lookHeight = 1.0f;       // the point looked at, above the target's origin
+  float positionDamping = 5.0f;  // per second; higher follows tighter
+  float rotationDamping = 4.0f;  // per second, for the heading the camera trails
+  float topDownHeight = 14.0f;
+  glm::vec3 bumperOffset{0.0f, 1.0f, 2.2f};  // in the target's space
+  float wallMargin = 0.3f;                   // kept between the camera and a wall
+
+  GameObject* target() const { return target_.get(); }
+  // Follows another object from now on; the camera swings over with its damping.
+  void SetTarget(GameObject* target) { target_ = target; }
+
+  CameraMode mode() const { return mode_; }
+  void SetMode(CameraMode mode);
+  void CycleMode();  // Chase -> TopDown -> Bumper -> Chase
+  // Jumps to the resting pose behind the target (after a respawn or a scene start).
+  void Snap();
+
+  void Start() override;
+  void LateUpdate() override;
+
+ private:
+  void Place(float dt);
+
+  Ref<GameObject> target_;
+  CameraMode mode_ = CameraMode::Chase;
+  float heading_ = 0.0f;  // radians, the trailing heading around +Y
+  bool placed_ = false;
+};
+
+}  // namespace cs
