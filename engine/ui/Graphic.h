@@ -1,0 +1,25 @@
+#pragma once
+#include <glm/glm.hpp>
+
+#include "engine/core/Component.h"
+
+namespace cs {
+
+class RectTransform;
+
+// Something drawn in a UI element's rectangle. raycastTarget makes it take pointer hits (and
+// block what lies under it).
+class Graphic : public Component {
+ public:
+  glm::vec4 color{1.0f};  // RGBA 0..1
+  bool raycastTarget = true;
+
+  RectTransform* rectTransform() const;
+  // The colour to draw: `color` times the tint of a Button or Toggle on this object that uses
+  // this graphic as its target.
+  glm::vec4 DrawColor() const;
+  // Whether a pointer at this canvas point hits this graphic (masks are the caller's concern).
+  bool Raycast(glm::vec2 canvasPoint) const;
+};
+
+}  // namespace cs

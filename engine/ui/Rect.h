@@ -1,0 +1,22 @@
+#pragma once
+#include <glm/glm.hpp>
+
+namespace cs {
+
+// An axis-aligned rectangle: x, y is the lower-left corner (y up), like canvas coordinates.
+struct Rect {
+  float x = 0.0f;
+  float y = 0.0f;
+  float width = 0.0f;
+  float height = 0.0f;
+
+  glm::vec2 min() const { return {x, y}; }
+  glm::vec2 max() const { return {x + width, y + height}; }
+  glm::vec2 size() const { return {width, height}; }
+  glm::vec2 center() const { return {x + width * 0.5f, y + height * 0.5f}; }
+  // Edges count as inside, so a point on a shared border hits the element on top.
+  bool Contains(glm::vec2 p) const { return p.x >= x && p.y >= y && p.x <= x + width && p.y <= y + height; }
+  bool operator==(const Rect&) const = default;
+};
+
+}  // namespace cs
