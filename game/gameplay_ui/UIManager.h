@@ -1,0 +1,96 @@
+#pragma once
+#include <glm/glm.hpp>
+#include <string>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Object.h"
+#include "engine/core/Routine.h"
+
+namespace cs {
+class Button;
+class Image;
+class Text;
+}  // namespace cs
+
+namespace game {
+
+// The gameplay scene's interface: the heads-up display, the start countdown, pause, and the
+// result panels with their rewards and videos. Every panel, label and button is set on it by the
+// scene builder; this class only shows, hides, fills and labels them.
+class UIManager : public cs::Component {
+ public:
+  // --- heads-up display
+  cs::Ref<cs::GameObject> BtnsPanel;  // driving controls and the pause button
+  cs::Ref<cs::GameObject> pausePanel;
+  cs::Ref<cs::GameObject> carRecommendationPopup;
+  cs::Ref<cs::Text> StartTimer;
+  cs::Ref<cs::Text> raceTimerText;
+  cs::Ref<cs::Image> fuelImage;     // filled
+  cs::Ref<cs::Image> barFillImage;  // filled; the session writes the progress straight into it
+  cs::Ref<cs::Text> highScoreText;  // its parent is the whole score display
+  cs::Ref<cs::GameObject> checkPointTextParent;
+  cs::Ref<cs::Text> checkPointReachedText;
+  cs::Ref<cs::GameObject> motivationParent;
+  cs::Ref<cs::Text> motivationMessageText;
+  std::vector<std::string> textMessages;
+  cs::Ref<cs::GameObject> bossModeObject;
+  bool isRacePressed = false;
+  cs::Ref<cs::Button> pauseWatchVideoBtn;
+  cs::Ref<cs::Button> levelOverWatchVideoBtn;
+
+  // --- result panels
+  cs::Ref<cs::GameObject> levelClearPanel;
+  cs::Ref<cs::GameObject> gameOverPanel;
+  cs::Ref<cs::Text> finalHighScoreText;
+  cs::Ref<cs::Text> coinsEarned;
+  cs::Ref<cs::Button> doubleRewardBtn;
+  std::vector<cs::Ref<cs::GameObject>> levelCompleteStars;  // hidden until shown, in order
+  glm::vec3 endingScale{1.0f};
+  int counter = 0;
+  cs::Ref<cs::Button> watchVideoBtn;
+  cs::Ref<cs::Text> watchVideoTimer;
+  float timeToWatchVideo = 15.0f;
+  bool isWatchVideoSituation = false;
+  cs::Ref<cs::Button> homeBtn;
+  cs::Ref<cs::Button> replayBtn;
+  cs::Ref<cs::GameObject> loadingPanel;
+
+  void Awake() override;
+  void Start() override;
+  void Update() override;
+
+  // --- heads-up display
+  void DisplayElapsedTime(float min, float secs);
+  void DisplayFuelLimits(float val, float total);
+  void DisplayHighScoreText(int val);
+  // These three return a sequence for the caller to start on its own object.
+  cs::Routine DisplayText(std::string msg);
+  cs::Routine ShowRandomMotivationMessage();
+  cs::Routine ShowBossModeText();
+  void IsRacePressed(bool state);
+  void PauseGame();
+  void ResumeGame();
+  void ContinueBtn();
+  void TurnOffButtons();
+  cs::Routine GameStartingTimer();
+
+  // --- result panels
+  void RewardUserOnLevelComplete();
+  // Returns a sequence for the caller to start, in the frame the complete panel opens.
+  cs::Routine EnableLevelCompleteStars();
+  void WatchVideo();
+  void ActivateRewardedVideoMechanism();
+  void OnRespawn();
+  void ResetWatchVideoVariables();
+  void ShowRewardedVideo(bool CarWali);
+  bool CheckForRewardedVideo() const;
+  void NextButtonPressed();
+  void RestartGame();
+  void MainMenuButton();
+  void OpenGame(std::string link);
+  cs::Routine SwitchScene(bool isGamePlay);
+  void EnableLevelFailBtns(bool state);
+};
+
+}  // namespace game
