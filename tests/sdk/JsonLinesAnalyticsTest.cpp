@@ -1,0 +1,75 @@
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "sdk/analytics/JsonLinesAnalytics.h"
+
+using namespace cs;
+
+namespace {
+
+std::vector<nlohmann::json> ReadLines(const std::filesystem::path& file) {
+  std::ifstream in(file);
+  std::vector<nlohmann::json> out;
+  for (std::string line; std::getline(in, line);) out.push_back(nlohmann::json::parse(line));
+  return out;
+}
+
+class JsonLinesAnalyticsTest : public ::testing::Test {
+ protected:
+  JsonLinesAnalyticsTest() {
+    std::filesystem::create_directories(dir);
+    std::filesystem::remove(file);
+  }
+  ~JsonLinesAnalyticsTest() override { std::filesystem::remove_all(dir); }
+  std::filesystem::path dir =
+      std::filesystem::temp_directory_path() / ("cs-analytics-" + std::to_string(::getpid()));
+  std::filesystem::path file = dir / "analytics.jsonl";
+  Engine engine;
+};
+
+TEST_F(JsonLinesAnalyticsTest, EventsBecomeLinesWhileCollecting) {
+  auto& analytics = engine.AddSystem<JsonLinesAnalytics>(file, "s1");
+  EXPECT_EQ(Analytics::Current(), &analytics);
+  engine.RunFor(1.5);
+  analytics.LogEvent("level_loading_2");
+  analytics.LogEvent("Menu", "coins", -800);
+  analytics.SetAnalyticsCollectionEnabled(false);
+  analytics.LogEvent("dropped");
+  analytics.SetAnalyticsCollectionEnabled(true);
+  analytics.LogEvent(std::string("bad\xff utf8"));
+
+  auto lines = ReadLines(file);
+  ASSERT_EQ(lines.size(), 3u);
+  EXPECT_EQ(lines[0],
+            (nlohmann::json{{"time", lines[0]["time"]}, {"session", "s1"}, {"name", "level_loading_2"}}));
+  EXPECT_NEAR(lines[0]["time"].get<double>(), 1.5, 0.02);
+  EXPECT_EQ(lines[1]["parameter"], (nlohmann::json{{"name", "coins"}, {"value", -800}}));
+  EXPECT_FALSE(lines[0].contains("parameter"));
+  EXPECT_EQ(lines[2]["name"].get<std::string>().substr(0, 3), "bad");
+}
+
+TEST_F(JsonLinesAnalyticsTest, NextRunAppendsUnderItsOwnSession) {
+  JsonLinesAnalytics(file, "s1").LogEvent("a");
+  JsonLinesAnalytics(file, "s2").LogEvent("b");
+  auto lines = ReadLines(file);
+  ASSERT_EQ(lines.size(), 2u);
+  EXPECT_EQ(lines[0]["session"], "s1");
+  EXPECT_EQ(lines[1]["session"], "s2");
+}
+
+TEST_F(JsonLinesAnalyticsTest, UnwritableFileWarnsOnceAndGoesOn) {
+  LogCapture log;
+  Log::SetQuiet(true);
+  JsonLinesAnalytics analytics(dir / "missing-folder" / "analytics.jsonl", "s");
+  analytics.LogEvent("a");
+  analytics.LogEvent("b");
+  int warnings = 0;
+  for (auto& line : log.Lines()) warnings += line.find("cannot write") != std::string::npos;
+  EXPECT_EQ(warnings, 1);
+}
+
+}  // namespace
