@@ -1,0 +1,402 @@
+#include "engine/prefs/PlayerPrefs.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <bit>
+#include <cerrno>
+#include <charconv>
+#include <cstring>
+#include <limits>
+#include <nlohmann/json.hpp>
+
+#include "engine/core/Log.h"
+
+namespace cs {
+
+PrefsStore* PrefsStore::instance_ = nullptr;
+
+namespace {
+
+using nlohmann::json;
+
+// File layout: {"format": 1, "entries": [{"key": K, "int"|"float"|"string": V}, ...]}.
+// Floats are written as text in their shortest exact form (JSON numbers cannot hold inf or nan).
+// Keys and strings that are not valid UTF-8 are written as hex under "keyHex"/"stringHex", so any
+// bytes come back as they went in.
+constexpr int kFormat = 1;
+
+std::string ErrnoText() {
+  return std::strerror(errno);
+}
+
+bool IsJsonText(const std::string& s) {
+  try {
+    (void)json(s).dump();
+    return true;
+  } catch (const json::type_error&) {
+    return false;
+  }
+}
+
+std::string ToHex(const std::string& s) {
+  static constexpr char digits[] = "0123456789abcdef";
+  std::string out;
+  out.reserve(s.size() * 2);
+  for (unsigned char c : s) {
+    out.push_back(digits[c >> 4]);
+    out.push_back(digits[c & 15]);
+  }
+  return out;
+}
+
+std::optional<std::string> FromHex(const std::string& hex) {
+  if (hex.size() % 2) return std::nullopt;
+  std::string out;
+  for (std::size_t i = 0; i < hex.size(); i += 2) {
+    unsigned value = 0;
+    auto [end, ec] = std::from_chars(hex.data() + i, hex.data() + i + 2, value, 16);
+    if (ec != std::errc() || end != hex.data() + i + 2) return std::nullopt;
+    out.push_back(static_cast<char>(value));
+  }
+  return out;
+}
+
+void PutText(json& entry, const char* field, const std::string& text) {
+  if (IsJsonText(text))
+    entry[field] = text;
+  else
+    entry[std::string(field) + "Hex"] = ToHex(text);
+}
+
+std::optional<float> ParseFloat(const std::string& text) {
+  float value = 0.0f;
+  auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (ec != std::errc() || end != text.data() + text.size()) return std::nullopt;
+  return value;
+}
+
+// Reads one text field of an entry, plain or hex; nullopt when it is missing, doubled or malformed.
+std::optional<std::string> GetText(const json& entry, const char* field) {
+  auto plain = entry.find(field);
+  auto hex = entry.find(std::string(field) + "Hex");
+  if ((plain == entry.end()) == (hex == entry.end())) return std::nullopt;
+  if (plain != entry.end()) {
+    if (!plain->is_string()) return std::nullopt;
+    return plain->get<std::string>();
+  }
+  if (!hex->is_string()) return std::nullopt;
+  return FromHex(hex->get<std::string>());
+}
+
+// Parses the whole file; on failure fills `error` and returns nullopt.
+std::optional<std::map<std::string, PrefValue>> Parse(const std::string& text, std::string& error) {
+  json doc = json::parse(text, nullptr, false);
+  if (doc.is_discarded()) {
+    error = "not valid JSON";
+    return std::nullopt;
+  }
+  if (!doc.is_object() || doc.value("format", json()) != kFormat || !doc.contains("entries") ||
+      !doc["entries"].is_array()) {
+    error = "not a preferences file of format " + std::to_string(kFormat);
+    return std::nullopt;
+  }
+  std::map<std::string, PrefValue> values;
+  std::size_t index = 0;
+  for (const json& entry : doc["entries"]) {
+    error = "entry " + std::to_string(index++) + " is malformed";
+    if (!entry.is_object() || entry.size() != 2) return std::nullopt;
+    auto key = GetText(entry, "key");
+    if (!key) return std::nullopt;
+    PrefValue value;
+    if (auto i = entry.find("int"); i != entry.end()) {
+      // Positive numbers parse as unsigned, negative ones as signed.
+      if (!i->is_number_integer()) return std::nullopt;
+      bool inRange = i->is_number_unsigned()
+                         ? i->get<std::uint64_t>() <= std::numeric_limits<std::int32_t>::max()
+                         : i->get<std::int64_t>() >= std::numeric_limits<std::int32_t>::min();
+      if (!inRange) return std::nullopt;
+      auto wide = i->get<std::int64_t>();
+      value = static_cast<std::int32_t>(wide);
+    } else if (auto f = entry.find("float"); f != entry.end()) {
+      auto parsed = f->is_string() ? ParseFloat(f->get<std::string>()) : std::nullopt;
+      if (!parsed) return std::nullopt;
+      value = *parsed;
+    } else if (auto s = GetText(entry, "string")) {
+      value = std::move(*s);
+    } else {
+      return std::nullopt;
+    }
+    if (!values.emplace(std::move(*key), std::move(value)).second) {
+      error = "entry " + std::to_string(index - 1) + " repeats a key";
+      return std::nullopt;
+    }
+  }
+  return values;
+}
+
+// Same type and same bits: -0.0 replaces 0.0 and a nan is stored again.
+bool SameValue(const PrefValue& a, const PrefValue& b) {
+  if (a.index() != b.index()) return false;
+  if (auto* fa = std::get_if<float>(&a))
+    return std::bit_cast<std::uint32_t>(*fa) == std::bit_cast<std::uint32_t>(std::get<float>(b));
+  return a == b;
+}
+
+bool WriteAll(int fd, const std::string& data) {
+  std::size_t done = 0;
+  while (done < data.size()) {
+    ssize_t n = ::write(fd, data.data() + done, data.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) {
+      if (n == 0) errno = ENOSPC;
+      return false;
+    }
+    done += static_cast<std::size_t>(n);
+  }
+  return true;
+}
+
+// Reads a whole file; nullopt with errno set when it cannot.
+std::optional<std::string> ReadAll(const std::filesystem::path& path) {
+  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return std::nullopt;
+  std::string text;
+  char buffer[65536];
+  for (;;) {
+    ssize_t n = ::read(fd, buffer, sizeof buffer);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) {
+      int saved = errno;
+      ::close(fd);
+      errno = saved;
+      return std::nullopt;
+    }
+    if (n == 0) break;
+    text.append(buffer, static_cast<std::size_t>(n));
+  }
+  ::close(fd);
+  return text;
+}
+
+}  // namespace
+
+PrefsStore::PrefsStore(std::filesystem::path file) : file_(std::move(file)) {
+  Load();
+  instance_ = this;
+}
+
+PrefsStore::~PrefsStore() {
+  if (instance_ == this) instance_ = nullptr;
+}
+
+void PrefsStore::Load() {
+  std::error_code ec;
+  if (!std::filesystem::exists(file_, ec)) return;  // a first run
+  auto text = ReadAll(file_);
+  if (!text) {
+    MoveAside("cannot be read: " + ErrnoText());
+    return;
+  }
+  std::string error;
+  if (auto parsed = Parse(*text, error))
+    values_ = std::move(*parsed);
+  else
+    MoveAside(error);
+}
+
+void PrefsStore::MoveAside(const std::string& reason) {
+  std::filesystem::path aside;
+  for (int n = 1;; ++n) {
+    aside = file_;
+    aside += ".corrupt-" + std::to_string(n);
+    std::error_code ec;
+    if (!std::filesystem::exists(aside, ec) && !ec) break;
+  }
+  std::error_code ec;
+  std::filesystem::rename(file_, aside, ec);
+  if (ec) {
+    // Saving would overwrite the only copy, so this run keeps its changes in memory.
+    writable_ = false;
+    Log::Error("preferences file '" + file_.string() + "' could not be loaded (" + reason +
+               ") nor moved aside to '" + aside.string() + "' (" + ec.message() +
+               "); starting from defaults, and changes will not be saved over it");
+    return;
+  }
+  Log::Error("preferences file '" + file_.string() + "' could not be loaded (" + reason + "); moved it to '" +
+             aside.string() + "' and starting from defaults");
+}
+
+const PrefValue* PrefsStore::Find(const std::string& key) const {
+  auto it = values_.find(key);
+  return it == values_.end() ? nullptr : &it->second;
+}
+
+void PrefsStore::Set(const std::string& key, PrefValue value) {
+  auto it = values_.find(key);
+  if (it != values_.end() && SameValue(it->second, value)) return;
+  values_.insert_or_assign(key, std::move(value));
+  dirty_ = true;
+}
+
+void PrefsStore::Delete(const std::string& key) {
+  if (values_.erase(key)) dirty_ = true;
+}
+
+void PrefsStore::Clear() {
+  if (values_.empty()) return;
+  values_.clear();
+  dirty_ = true;
+}
+
+std::string PrefsStore::Serialize() const {
+  json entries = json::array();
+  for (auto& [key, value] : values_) {
+    json entry = json::object();
+    PutText(entry, "key", key);
+    if (auto* i = std::get_if<std::int32_t>(&value))
+      entry["int"] = *i;
+    else if (auto* f = std::get_if<float>(&value))
+      entry["float"] = PlayerPrefs::Format(*f);
+    else
+      PutText(entry, "string", std::get<std::string>(value));
+    entries.push_back(std::move(entry));
+  }
+  json doc = {{"format", kFormat}, {"entries", std::move(entries)}};
+  return doc.dump(1) + "\n";
+}
+
+bool PrefsStore::Save() {
+  if (!dirty_) return true;
+  if (!writable_) return false;
+  const std::string text = Serialize();
+  std::filesystem::path temp = file_;
+  temp += ".tmp";
+
+  const char* step = "create";
+  bool ok = false;
+  int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  if (fd >= 0) {
+    step = "write";
+    if (WriteAll(fd, text)) {
+      step = "flush";
+      if (::fsync(fd) == 0) ok = true;
+    }
+    int saved = errno;
+    if (::close(fd) != 0 && ok) {
+      step = "close";
+      ok = false;
+      saved = errno;
+    }
+    errno = saved;
+  }
+  if (ok) {
+    step = "rename";
+    ok = ::rename(temp.c_str(), file_.c_str()) == 0;
+  }
+  if (!ok) {
+    std::string why = std::string(step) + " '" + temp.string() + "': " + ErrnoText();
+    if (fd >= 0) ::unlink(temp.c_str());
+    if (!lastSaveFailed_)
+      Log::Error("could not save preferences to '" + file_.string() + "' (" + why +
+                 "); the previous file is kept and saving is retried");
+    lastSaveFailed_ = true;
+    return false;
+  }
+
+  // The rename is only durable once the folder itself is flushed.
+  std::filesystem::path folder = file_.parent_path().empty() ? "." : file_.parent_path();
+  int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (dir < 0 || ::fsync(dir) != 0)
+    Log::Warning("could not flush the folder of '" + file_.string() + "': " + ErrnoText());
+  if (dir >= 0) ::close(dir);
+
+  if (lastSaveFailed_) Log::Info("preferences saved to '" + file_.string() + "' again");
+  lastSaveFailed_ = false;
+  dirty_ = false;
+  return true;
+}
+
+// --- the facade
+
+namespace {
+template <class T>
+T Read(const std::string& key, const T& defaultValue) {
+  if (auto* store = PrefsStore::Instance())
+    if (auto* value = store->Find(key))
+      if (auto* typed = std::get_if<T>(value)) return *typed;
+  return defaultValue;
+}
+
+void Write(const std::string& key, PrefValue value) {
+  if (auto* store = PrefsStore::Instance())
+    store->Set(key, std::move(value));
+  else
+    Log::Warning("PlayerPrefs: no preferences store, the write of '" + key + "' is dropped");
+}
+}  // namespace
+
+std::int32_t PlayerPrefs::GetInt(const std::string& key, std::int32_t defaultValue) {
+  return Read(key, defaultValue);
+}
+
+void PlayerPrefs::SetInt(const std::string& key, std::int32_t value) {
+  Write(key, value);
+}
+
+float PlayerPrefs::GetFloat(const std::string& key, float defaultValue) {
+  return Read(key, defaultValue);
+}
+
+void PlayerPrefs::SetFloat(const std::string& key, float value) {
+  Write(key, value);
+}
+
+std::string PlayerPrefs::GetString(const std::string& key, const std::string& defaultValue) {
+  return Read(key, defaultValue);
+}
+
+void PlayerPrefs::SetString(const std::string& key, const std::string& value) {
+  Write(key, value);
+}
+
+bool PlayerPrefs::HasKey(const std::string& key) {
+  auto* store = PrefsStore::Instance();
+  return store && store->Find(key);
+}
+
+void PlayerPrefs::DeleteKey(const std::string& key) {
+  if (auto* store = PrefsStore::Instance())
+    store->Delete(key);
+  else
+    Log::Warning("PlayerPrefs: no preferences store, the deletion of '" + key + "' is dropped");
+}
+
+void PlayerPrefs::DeleteAll() {
+  if (auto* store = PrefsStore::Instance())
+    store->Clear();
+  else
+    Log::Warning("PlayerPrefs: no preferences store, DeleteAll is dropped");
+}
+
+void PlayerPrefs::Save() {
+  if (auto* store = PrefsStore::Instance()) store->Save();
+}
+
+std::optional<PrefValue> PlayerPrefs::Get(const std::string& key) {
+  if (auto* store = PrefsStore::Instance())
+    if (auto* value = store->Find(key)) return *value;
+  return std::nullopt;
+}
+
+std::string PlayerPrefs::Format(const PrefValue& value) {
+  if (auto* i = std::get_if<std::int32_t>(&value)) return std::to_string(*i);
+  if (auto* f = std::get_if<float>(&value)) {
+    char buffer[32];
+    auto result = std::to_chars(buffer, buffer + sizeof buffer, *f);
+    return std::string(buffer, result.ptr);
+  }
+  return std::get<std::string>(value);
+}
+
+}  // namespace cs
