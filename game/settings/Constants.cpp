@@ -1,0 +1,71 @@
+#include "game/settings/Constants.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <limits>
+
+#include "engine/prefs/PlayerPrefs.h"
+
+namespace game {
+using cs::PlayerPrefs;
+
+namespace {
+constexpr const char* soundPref = "sound";
+constexpr const char* musicPref = "music";
+constexpr const char* totalCashPref = "TotalCash";
+constexpr const char* totalScorePref = "TotalScore";
+constexpr const char* vehicleControlPref = "VehicleControl";
+
+// Totals are 32-bit in the store; a sum past the range sticks at its end instead of wrapping.
+int Clamped(std::int64_t value) {
+  return static_cast<int>(std::clamp<std::int64_t>(value, std::numeric_limits<std::int32_t>::min(),
+                                                   std::numeric_limits<std::int32_t>::max()));
+}
+}  // namespace
+
+bool Constants::isSoundOn() {
+  return PlayerPrefs::GetInt(soundPref, 0) == 0;
+}
+
+bool Constants::isMusicOn() {
+  return PlayerPrefs::GetInt(musicPref, 0) == 0;
+}
+
+void Constants::setSound(int val) {
+  PlayerPrefs::SetInt(soundPref, val);
+}
+
+void Constants::setMusic(int val) {
+  PlayerPrefs::SetInt(musicPref, val);
+}
+
+int Constants::GetTotalCash() {
+  return PlayerPrefs::GetInt(totalCashPref, 0);
+}
+
+void Constants::SetTotalCash(int newVal) {
+  PlayerPrefs::SetInt(totalCashPref, Clamped(std::int64_t{GetTotalCash()} + newVal));
+}
+
+void Constants::ConsumeTotalCash(int consumeCash) {
+  PlayerPrefs::SetInt(totalCashPref,
+                      Clamped(std::max<std::int64_t>(std::int64_t{GetTotalCash()} - consumeCash, 0)));
+}
+
+int Constants::GetTotalScore() {
+  return PlayerPrefs::GetInt(totalScorePref, 0);
+}
+
+void Constants::SetTotalScore(int newVal) {
+  PlayerPrefs::SetInt(totalScorePref, Clamped(std::int64_t{GetTotalScore()} + newVal));
+}
+
+std::string Constants::GetVehicleControl() {
+  return PlayerPrefs::GetString(vehicleControlPref, "tilt");
+}
+
+void Constants::SetVehicleControl(std::string newVal) {
+  PlayerPrefs::SetString(vehicleControlPref, newVal);
+}
+
+}  // namespace game

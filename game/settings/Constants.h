@@ -1,0 +1,32 @@
+#pragma once
+#include <string>
+
+namespace game {
+
+// The shared settings and totals, read and written straight through to the preferences store so
+// every screen sees a change at once. The switches store 0 for on, so a fresh install plays sound.
+class Constants {
+ public:
+  Constants() = delete;
+
+  static constexpr const char* currentLevelPref = "CurrentLevel";
+  static constexpr const char* selectedLevelPref = "SelectedLevel";
+  static constexpr const char* selectedVehiclePref = "SelectedVehicle_";
+  static constexpr const char* endlessHighScorePref = "HighScore";
+
+  static bool isSoundOn();
+  static bool isMusicOn();
+  static void setSound(int val);
+  static void setMusic(int val);
+
+  static int GetTotalCash();
+  static void SetTotalCash(int newVal);           // adds newVal to the balance
+  static void ConsumeTotalCash(int consumeCash);  // never leaves the balance below 0
+  static int GetTotalScore();
+  static void SetTotalScore(int newVal);  // adds newVal to the score
+
+  static std::string GetVehicleControl();
+  static void SetVehicleControl(std::string newVal);
+};
+
+}  // namespace game
