@@ -1,0 +1,180 @@
+#include "sdk/ads/DesktopAdNetwork.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/Engine.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+
+namespace cs::ads {
+
+namespace {
+
+const glm::vec4 kAdYellow{0.98f, 0.82f, 0.2f, 1.0f};
+const glm::vec4 kShade{0.05f, 0.05f, 0.08f, 0.94f};
+const glm::vec4 kInk{0.1f, 0.1f, 0.1f, 1.0f};
+
+glm::vec2 Anchor(AdPosition position) {
+  switch (position) {
+    case AdPosition::Top:
+      return {0.5f, 1.0f};
+    case AdPosition::Bottom:
+      return {0.5f, 0.0f};
+    case AdPosition::TopLeft:
+      return {0.0f, 1.0f};
+    case AdPosition::TopRight:
+      return {1.0f, 1.0f};
+    case AdPosition::BottomLeft:
+      return {0.0f, 0.0f};
+    case AdPosition::BottomRight:
+      return {1.0f, 0.0f};
+    case AdPosition::Center:
+      break;
+  }
+  return {0.5f, 0.5f};
+}
+
+RectTransform* Panel(const std::string& name, GameObject* parent, glm::vec4 color) {
+  auto* rt = RectTransform::Create(name, parent);
+  rt->gameObject().AddComponent<Image>()->color = color;
+  return rt;
+}
+
+Text* Label(const std::string& name, GameObject* parent, const std::string& text, int size, glm::vec4 color) {
+  auto* rt = RectTransform::Create(name, parent);
+  rt->Stretch();
+  auto* label = rt->gameObject().AddComponent<Text>();
+  label->text = text;
+  label->fontSize = size;
+  label->color = color;
+  return label;
+}
+
+// A button in the upper-right corner of a full-screen ad.
+Button* CloseButton(GameObject* parent) {
+  auto* rt = Panel("Close", parent, {0.9f, 0.9f, 0.9f, 1.0f});
+  rt->anchorMin = rt->anchorMax = rt->pivot = {1.0f, 1.0f};
+  rt->anchoredPosition = {-24.0f, -24.0f};
+  rt->sizeDelta = {160.0f, 64.0f};
+  Label("Text", &rt->gameObject(), "Close  X", 28, kInk)->bold = true;
+  return rt->gameObject().AddComponent<Button>();
+}
+
+}  // namespace
+
+void DesktopAdNetwork::OnLoadRequested(AdUnit& unit) {
+  double now = Engine::Instance() ? Engine::Instance()->clock().unscaledTime : 0.0;
+  std::erase_if(pending_, [&](auto& p) { return p.unit == &unit; });
+  pending_.push_back({&unit, now + fillDelay});
+}
+
+void DesktopAdNetwork::BeginFrame() {
+  double now = Engine::Current().clock().unscaledTime;
+  std::vector<AdUnit*> due;
+  std::erase_if(pending_, [&](const PendingFill& p) {
+    bool alive = std::find(units().begin(), units().end(), p.unit) != units().end();
+    if (alive && p.due > now) return false;
+    if (alive) due.push_back(p.unit);
+    return true;
+  });
+  for (AdUnit* unit : due) Fill(*unit);
+
+  if (showing() != lastShowing_) {
+    lastShowing_ = showing();
+    shownAt_ = now;
+    videoPaid_ = false;
+  }
+  if (RewardedVideoShowing() && !videoPaid_ && now - shownAt_ >= videoSeconds) {
+    videoPaid_ = true;
+    RewardShowing(videoReward);
+  }
+}
+
+int DesktopAdNetwork::VideoSecondsLeft() const {
+  if (!RewardedVideoShowing() || videoPaid_) return 0;
+  double left = videoSeconds - (Engine::Current().clock().unscaledTime - shownAt_);
+  return std::max(1, static_cast<int>(std::ceil(left)));
+}
+
+void DesktopAdNetwork::AfterLateUpdate() {
+  Engine& engine = Engine::Current();
+  if (!overlay_) {
+    auto* root = GameObject::Create("TestAds");
+    root->AddComponent<Canvas>()->sortingOrder = kSortingOrder;
+    engine.DontDestroyOnLoad(root);
+    overlay_ = root;
+  }
+
+  // What should be drawn now: the banners on screen and the full-screen ad.
+  std::vector<AdUnit*> wanted;
+  for (BannerView* banner : BannersOnScreen()) wanted.push_back(banner);
+  if (showing()) wanted.push_back(showing());
+  for (auto it = drawn_.begin(); it != drawn_.end();) {
+    if (std::find(wanted.begin(), wanted.end(), it->first) != wanted.end() && it->second) {
+      ++it;
+      continue;
+    }
+    if (it->second) engine.Destroy(it->second.get());
+    it = drawn_.erase(it);
+  }
+  for (AdUnit* unit : wanted) {
+    if (drawn_.count(unit)) continue;
+    if (auto* banner = dynamic_cast<BannerView*>(unit))
+      BuildBanner(*banner);
+    else
+      BuildFullScreen(*unit);
+  }
+  if (countdown_) {
+    int left = VideoSecondsLeft();
+    countdown_->text = left > 0 ? "Reward in " + std::to_string(left) + " s" : "Reward earned";
+  }
+
+  if (mediationTestSuiteOpen() && !testSuite_) BuildTestSuite();
+  if (!mediationTestSuiteOpen() && testSuite_) engine.Destroy(testSuite_.get());
+}
+
+void DesktopAdNetwork::BuildBanner(BannerView& banner) {
+  auto* rt = Panel("Banner " + banner.name(), overlay_.get(), kAdYellow);
+  rt->anchorMin = rt->anchorMax = rt->pivot = Anchor(banner.position());
+  rt->sizeDelta = {static_cast<float>(banner.size().width), static_cast<float>(banner.size().height)};
+  std::string size = std::to_string(banner.size().width) + " x " + std::to_string(banner.size().height);
+  Label("Text", &rt->gameObject(), "TEST AD  " + size, banner.size().height > 100 ? 28 : 20, kInk)->bold =
+      true;
+  drawn_[&banner] = &rt->gameObject();
+}
+
+void DesktopAdNetwork::BuildFullScreen(AdUnit& unit) {
+  bool video = unit.format() == AdUnit::Format::RewardedVideo;
+  auto* rt = Panel(video ? "RewardedVideo" : "Interstitial", overlay_.get(), kShade);
+  rt->Stretch();  // the shade takes every press, so the game under it cannot be played
+  GameObject* screen = &rt->gameObject();
+  auto* badge = Panel("Badge", screen, kAdYellow);
+  badge->anchorMin = badge->anchorMax = badge->pivot = {0.0f, 1.0f};
+  badge->anchoredPosition = {24.0f, -24.0f};
+  badge->sizeDelta = {220.0f, 56.0f};
+  Label("Text", &badge->gameObject(), "TEST AD", 30, kInk)->bold = true;
+  Label("Title", screen, video ? "Rewarded video" : "Interstitial", 64, glm::vec4(1.0f))->bold = true;
+  auto* unitLabel = Label("Unit", screen, unit.unitId(), 22, {0.7f, 0.7f, 0.7f, 1.0f});
+  unitLabel->alignment = TextAnchor::LowerCenter;
+  if (video) {
+    countdown_ = Label("Countdown", screen, "", 40, kAdYellow);
+    countdown_->alignment = TextAnchor::UpperCenter;
+    countdown_->rectTransform()->anchoredPosition = {0.0f, -140.0f};
+  }
+  CloseButton(screen)->onClick.AddListener([this] { CloseShowing(); });
+  drawn_[&unit] = screen;
+}
+
+void DesktopAdNetwork::BuildTestSuite() {
+  auto* rt = Panel("MediationTestSuite", overlay_.get(), kShade);
+  rt->Stretch();
+  Label("Title", &rt->gameObject(), "Mediation test suite\n" + appId(), 40, glm::vec4(1.0f));
+  CloseButton(&rt->gameObject())->onClick.AddListener([this] { DismissMediationTestSuite(); });
+  testSuite_ = &rt->gameObject();
+}
+
+}  // namespace cs::ads
