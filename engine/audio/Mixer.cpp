@@ -1,0 +1,56 @@
+#include "engine/audio/Mixer.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace cs {
+
+Mixer::Mixer(int outputRate, int outputChannels) : rate_(outputRate), channels_(outputChannels) {}
+
+void Mixer::Start(VoiceId id, ClipPtr clip, const VoiceParams& params) {
+  if (clip && clip->frames() > 0) voices_[id] = Voice{std::move(clip), params, 0.0};
+}
+
+void Mixer::Set(VoiceId id, const VoiceParams& params) {
+  if (auto it = voices_.find(id); it != voices_.end()) it->second.params = params;
+}
+
+void Mixer::SetListener(float volume, bool paused) {
+  listenerVolume_ = volume;
+  listenerPaused_ = paused;
+}
+
+void Mixer::Render(float* out, int frames) {
+  std::fill(out, out + frames * channels_, 0.0f);
+  // A paused listener holds every voice where it is.
+  if (listenerPaused_) return;
+  for (auto it = voices_.begin(); it != voices_.end();)
+    it = MixVoice(it->second, out, frames) ? std::next(it) : voices_.erase(it);
+  for (int i = 0; i < frames * channels_; ++i) out[i] = std::clamp(out[i], -1.0f, 1.0f);
+}
+
+bool Mixer::MixVoice(Voice& v, float* out, int frames) const {
+  if (v.params.paused) return true;
+  const AudioClip& clip = *v.clip;
+  const int length = clip.frames();
+  const double step = std::max(0.0f, v.params.pitch) * clip.sampleRate() / rate_;
+  const float gain = v.params.volume * listenerVolume_;
+  for (int f = 0; f < frames; ++f) {
+    if (v.position >= length) {
+      if (!v.params.loop) return false;
+      v.position = std::fmod(v.position, length);
+    }
+    int i0 = static_cast<int>(v.position);
+    int i1 = i0 + 1 < length ? i0 + 1 : (v.params.loop ? 0 : i0);
+    float t = static_cast<float>(v.position - i0);
+    for (int c = 0; c < channels_; ++c) {
+      int source = std::min(c, clip.channels() - 1);
+      float s = clip.Sample(i0, source) + (clip.Sample(i1, source) - clip.Sample(i0, source)) * t;
+      out[f * channels_ + c] += s * gain;
+    }
+    v.position += step;
+  }
+  return v.params.loop || v.position < length;
+}
+
+}  // namespace cs

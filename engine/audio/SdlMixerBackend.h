@@ -1,0 +1,37 @@
+#pragma once
+#include <cstdint>
+#include <mutex>
+#include <optional>
+
+#include "engine/audio/AudioBackend.h"
+#include "engine/audio/Mixer.h"
+
+namespace cs {
+
+// Plays through the sound device that SDL2_mixer opens. Our Mixer fills the device's buffer from
+// the mixer's music hook, so pitch and looping stay ours. With no device (CI, a headless box)
+// it logs one line and every call does nothing.
+class SdlMixerBackend : public AudioBackend {
+ public:
+  SdlMixerBackend();
+  ~SdlMixerBackend() override;
+  SdlMixerBackend(const SdlMixerBackend&) = delete;
+  SdlMixerBackend& operator=(const SdlMixerBackend&) = delete;
+
+  bool isOpen() const { return mixer_.has_value(); }
+  int sampleRate() const { return mixer_ ? mixer_->outputRate() : 0; }
+
+  void Start(const VoiceStart& voice) override;
+  void Stop(VoiceId id) override;
+  void Set(VoiceId id, const VoiceParams& params) override;
+  void SetListener(float volume, bool paused) override;
+
+ private:
+  static void Fill(void* self, std::uint8_t* stream, int bytes);
+
+  bool sdlAudio_ = false;
+  std::mutex mutex_;  // the device's thread renders while the game thread changes voices
+  std::optional<Mixer> mixer_;
+};
+
+}  // namespace cs

@@ -1,0 +1,55 @@
+#include <gtest/gtest.h>
+
+#include "engine/audio/AudioSource.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/audio/EngineSound.h"
+#include "engine/audio/RecordingBackend.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+
+using namespace cs;
+
+namespace {
+
+TEST(EngineSound, PitchAndVolumeFollowTheSpeed) {
+  Engine engine;
+  auto backend = std::make_unique<RecordingBackend>(engine.clock());
+  RecordingBackend* recorder = backend.get();
+  engine.AddSystem<AudioSystem>(std::move(backend));
+  GameObject* car = GameObject::Create("Car");
+  auto* source = car->AddComponent<AudioSource>();
+  auto* sound = car->AddComponent<EngineSound>();
+  engine.Step();
+
+  ASSERT_EQ(recorder->Plays().size(), 1u);
+  EXPECT_EQ(recorder->Plays().front().clip, "engine_hum");
+  EXPECT_TRUE(recorder->Plays().front().params.loop);
+  EXPECT_FLOAT_EQ(recorder->Plays().front().params.pitch, sound->idlePitch) << "starts at idle, not at 1";
+
+  struct Case {
+    float speed;
+    float pitch;
+    float volume;
+  };
+  const float midPitch = (sound->idlePitch + sound->topPitch) / 2;
+  const float midVolume = (sound->idleVolume + sound->topVolume) / 2;
+  for (Case c : {Case{0.0f, sound->idlePitch, sound->idleVolume}, Case{60.0f, midPitch, midVolume},
+                 Case{-60.0f, midPitch, midVolume}, Case{120.0f, sound->topPitch, sound->topVolume},
+                 Case{400.0f, sound->topPitch, sound->topVolume}}) {
+    sound->speed = c.speed;
+    engine.Step();
+    EXPECT_FLOAT_EQ(source->pitch, c.pitch) << c.speed << " km/h";
+    EXPECT_FLOAT_EQ(source->volume, c.volume) << c.speed << " km/h";
+  }
+  EXPECT_TRUE(source->isPlaying());
+}
+
+TEST(EngineSound, WithoutASourceItWarnsAndStaysQuiet) {
+  Engine engine;
+  LogCapture log;
+  GameObject::Create("Car")->AddComponent<EngineSound>();
+  engine.Step();
+  EXPECT_TRUE(log.Contains("no AudioSource"));
+}
+
+}  // namespace

@@ -1,0 +1,92 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <stdexcept>
+
+#include "engine/audio/Mixer.h"
+
+using namespace cs;
+
+namespace {
+
+ClipPtr Ramp(int rate, int channels, int frames) {
+  std::vector<float> s(static_cast<std::size_t>(frames) * channels);
+  for (int f = 0; f < frames; ++f)
+    for (int c = 0; c < channels; ++c) s[f * channels + c] = c == 0 ? 0.25f : -0.25f;
+  return AudioClip::FromFloat("ramp", rate, channels, std::move(s));
+}
+
+// Output frames a one-second clip lasts, rendered in small blocks as a device would ask for them.
+int FramesHeard(Mixer& mixer, VoiceId id) {
+  int frames = 0;
+  float block[2 * 64];
+  while (mixer.IsActive(id) && frames < 10 * 44100) {
+    mixer.Render(block, 64);
+    frames += 64;
+  }
+  return frames;
+}
+
+TEST(Mixer, ResamplesForClipRateAndPitch) {
+  struct Case {
+    int clipRate;
+    float pitch;
+    double expectedSeconds;
+  };
+  for (Case c :
+       {Case{44100, 1.0f, 1.0}, Case{48000, 1.0f, 1.0}, Case{44100, 2.0f, 0.5}, Case{48000, 0.5f, 2.0}}) {
+    Mixer mixer(44100, 2);
+    mixer.Start(1, Ramp(c.clipRate, 1, c.clipRate), {1.0f, c.pitch, false, false});
+    EXPECT_NEAR(FramesHeard(mixer, 1) / 44100.0, c.expectedSeconds, 0.01)
+        << "clip at " << c.clipRate << " Hz, pitch " << c.pitch;
+  }
+}
+
+TEST(Mixer, MonoReachesBothSidesAndStereoKeepsItsSides) {
+  Mixer mixer(44100, 2);
+  float out[2 * 8];
+  mixer.Start(1, Ramp(44100, 1, 100), {});
+  mixer.Render(out, 8);
+  EXPECT_FLOAT_EQ(out[0], 0.25f);
+  EXPECT_FLOAT_EQ(out[1], 0.25f);
+  mixer.Stop(1);
+  mixer.Start(2, Ramp(44100, 2, 100), {0.5f, 1.0f, false, false});
+  mixer.Render(out, 8);
+  EXPECT_FLOAT_EQ(out[0], 0.125f);
+  EXPECT_FLOAT_EQ(out[1], -0.125f);
+}
+
+TEST(Mixer, LoudMixesAreClampedAndLoopsWrap) {
+  Mixer mixer(44100, 2);
+  for (VoiceId id = 1; id <= 6; ++id) mixer.Start(id, Ramp(44100, 1, 50), {1.0f, 1.0f, true, false});
+  float out[2 * 200];
+  mixer.Render(out, 200);
+  for (float s : out) EXPECT_LE(std::abs(s), 1.0f);
+  EXPECT_FLOAT_EQ(out[2 * 199], 1.0f);  // 6 x 0.25, well past the 50-frame clip
+  EXPECT_TRUE(mixer.IsActive(1));
+}
+
+TEST(AudioClip, RejectsWhatCannotBePlayed) {
+  struct Case {
+    const char* why;
+    int rate;
+    int channels;
+    std::size_t samples;
+  };
+  for (Case c :
+       {Case{"rate", 22050, 1, 10}, Case{"channels", 44100, 3, 9}, Case{"half a frame", 48000, 2, 9}})
+    EXPECT_THROW(AudioClip::FromFloat("bad", c.rate, c.channels, std::vector<float>(c.samples)),
+                 std::invalid_argument)
+        << c.why;
+}
+
+TEST(AudioClip, SixteenBitSamplesBecomeFloats) {
+  ClipPtr clip = AudioClip::From16Bit("pcm", 48000, 2, {32767, -32768, 0, 16384});
+  EXPECT_EQ(clip->frames(), 2);
+  EXPECT_NEAR(clip->Sample(0, 0), 1.0f, 1e-4);
+  EXPECT_FLOAT_EQ(clip->Sample(0, 1), -1.0f);
+  EXPECT_FLOAT_EQ(clip->Sample(1, 1), 0.5f);
+  EXPECT_NEAR(clip->length(), 2.0 / 48000, 1e-9);
+}
+
+}  // namespace

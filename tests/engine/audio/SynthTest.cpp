@@ -1,0 +1,120 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+#include <stdexcept>
+
+#include "engine/audio/Sequencer.h"
+#include "engine/audio/StockClips.h"
+#include "engine/audio/Synth.h"
+
+using namespace cs;
+
+namespace {
+
+float Energy(const std::vector<float>& s, std::size_t from, std::size_t to) {
+  float e = 0.0f;
+  for (std::size_t i = from; i < to && i < s.size(); ++i) e += s[i] * s[i];
+  return e;
+}
+
+TEST(Synth, ReadsNoteNames) {
+  struct Case {
+    const char* note;
+    float hz;
+  };
+  for (Case c : {Case{"A4", 440.0f}, Case{"C4", 261.63f}, Case{"A#4", 466.16f}, Case{"Bb4", 466.16f},
+                 Case{"c2", 65.41f}, Case{"H4", 0.0f}, Case{"A", 0.0f}, Case{"A44", 0.0f}, Case{"Ax4", 0.0f}})
+    EXPECT_NEAR(Synth::NoteFrequency(c.note), c.hz, 0.01f) << c.note;
+}
+
+TEST(Synth, EnvelopeRisesHoldsAndFades) {
+  Envelope env{0.1f, 0.1f, 0.5f, 0.2f};
+  struct Case {
+    float t;
+    float level;
+  };
+  for (Case c : {Case{-0.1f, 0.0f}, Case{0.05f, 0.5f}, Case{0.1f, 1.0f}, Case{0.15f, 0.75f}, Case{0.5f, 0.5f},
+                 Case{1.1f, 0.25f}, Case{1.3f, 0.0f}})
+    EXPECT_NEAR(env.LevelAt(c.t, 1.0f), c.level, 1e-5) << "t = " << c.t;
+  // A note shorter than its attack fades from where it got to.
+  EXPECT_NEAR(env.LevelAt(0.1f, 0.05f), 0.5f * 0.75f, 1e-5);
+}
+
+TEST(Synth, ToneHasItsPitchAndLength) {
+  Synth synth(44100);
+  auto tone = synth.Tone(Wave::Sine, 441.0f, 1.0f, {0.0f, 0.0f, 1.0f, 0.0f});
+  ASSERT_EQ(tone.size(), 44100u);
+  int crossings = 0;
+  for (std::size_t i = 1; i < tone.size(); ++i) crossings += (tone[i - 1] < 0.0f) != (tone[i] < 0.0f);
+  EXPECT_NEAR(crossings, 2 * 441, 2);
+}
+
+TEST(Sequencer, PlacesHoldsAndWrapsNotes) {
+  Synth synth(44100);
+  Sequencer seq(synth, 120.0f, 2);  // a step is a quarter of a second
+  auto steady = [&](float hz, float seconds) {
+    return synth.Tone(Wave::Square, hz, seconds, {0.0f, 0.0f, 1.0f, 0.3f});
+  };
+  seq.AddTrack(steady, "A4 - . . . . . C5");
+  ClipPtr loop = seq.Render("loop", 0.8f);
+  ASSERT_EQ(loop->channels(), 2);
+  EXPECT_NEAR(loop->length(), 2.0, 1e-6);
+
+  std::vector<float> left;
+  for (int f = 0; f < loop->frames(); ++f) left.push_back(loop->Sample(f, 0));
+  const std::size_t step = 11025;
+  EXPECT_GT(Energy(left, step, 2 * step), 0.0f) << "the hold keeps the note in its second step";
+  EXPECT_EQ(Energy(left, 4 * step, 7 * step), 0.0f) << "rests are silent";
+  EXPECT_GT(Energy(left, 0, 2000), Energy(left, 2 * step, 2 * step + 2000) * 2)
+      << "the last note's release comes back in at the start";
+}
+
+TEST(Sequencer, RejectsStepsItCannotRead) {
+  Synth synth;
+  Sequencer seq(synth, 100.0f);
+  auto any = [&](float hz, float seconds) { return synth.Tone(Wave::Sine, hz, seconds); };
+  for (const char* pattern : {"C4 H4", "C4+ .", "C4 q"})
+    EXPECT_THROW(seq.AddTrack(any, pattern), std::invalid_argument) << pattern;
+}
+
+TEST(StockClips, AreAudibleCleanAndLoopsAreWholeBars) {
+  struct Case {
+    const char* name;
+    std::function<ClipPtr(std::string)> make;
+    double length;  // 0: any
+  };
+  std::vector<Case> cases = {
+      {"calm", StockClips::CalmLoop, 4 * 4 * 60.0 / 96},
+      {"driving", StockClips::DrivingLoop, 4 * 4 * 60.0 / 124},
+      {"hum", StockClips::EngineHum, 1.0},
+      {"click", StockClips::Click, 0},
+      {"tick", StockClips::Tick, 0},
+      {"high tick", StockClips::HighTick, 0},
+      {"success", StockClips::SuccessJingle, 0},
+      {"fail", StockClips::FailJingle, 0},
+      {"siren", StockClips::Siren, 0},
+      {"crash", StockClips::Crash, 0},
+      {"buzz", StockClips::Buzz, 0},
+      {"chime", StockClips::Chime, 0},
+      {"sparkle", StockClips::Sparkle, 0},
+  };
+  for (const Case& c : cases) {
+    ClipPtr clip = c.make(c.name);
+    EXPECT_EQ(clip->name(), c.name);
+    float peak = 0.0f;
+    bool finite = true;
+    for (float s : clip->samples()) {
+      finite = finite && std::isfinite(s);
+      peak = std::max(peak, std::abs(s));
+    }
+    EXPECT_TRUE(finite) << c.name;
+    EXPECT_GT(peak, 0.1f) << c.name;
+    EXPECT_LE(peak, 1.0f) << c.name;
+    if (c.length > 0) {
+      EXPECT_NEAR(clip->length(), c.length, 1e-3) << c.name;
+    }
+  }
+}
+
+}  // namespace
