@@ -187,6 +187,7 @@ PrefsStore::PrefsStore(std::filesystem::path file) : file_(std::move(file)) {
 }
 
 PrefsStore::~PrefsStore() {
+  Save();  // changes made after the last frame, e.g. in OnDestroy while the engine shuts down
   if (instance_ == this) instance_ = nullptr;
 }
 

@@ -15,7 +15,8 @@ using PrefValue = std::variant<std::int32_t, float, std::string>;
 // The file-backed key/value store behind PlayerPrefs. Changes are written at the end of the frame
 // in which they happened, atomically: a temporary file next to the real one (`<file>.tmp`) is
 // written, flushed to disk and renamed over it, so a killed process leaves either the old file or
-// the new one. A file that cannot be loaded is moved aside (`<file>.corrupt-<n>`), never overwritten.
+// the new one, and a store that closes with unsaved changes writes them. A file that cannot be loaded is
+// moved aside (`<file>.corrupt-<n>`), never overwritten.
 class PrefsStore : public EngineSystem {
  public:
   explicit PrefsStore(std::filesystem::path file);

@@ -12,7 +12,6 @@
 #include <fstream>
 #include <functional>
 #include <limits>
-#include <locale>
 #include <random>
 #include <sstream>
 
@@ -189,6 +188,20 @@ TEST_F(PrefsFile, SavesAtTheEndOfAFrameOnlyWhenSomethingChanged) {
   engine.Step();
   EXPECT_NE(Inode(file), saved);
   EXPECT_FALSE(fs::exists(dir / "prefs.json.tmp"));
+}
+
+TEST_F(PrefsFile, ChangesAfterTheLastFrameAreSavedWhenTheEngineCloses) {
+  struct WritesOnDestroy : Component {
+    void OnDestroy() override { PlayerPrefs::SetInt("closing", 1); }
+  };
+  {
+    Engine engine;
+    engine.AddSystem<PrefsStore>(file);
+    GameObject::Create("writer")->AddComponent<WritesOnDestroy>();
+    engine.Step();
+  }
+  PrefsStore reloaded(file);
+  EXPECT_EQ(PlayerPrefs::GetInt("closing"), 1);
 }
 
 TEST(PrefsFormat, PrintedForms) {
@@ -376,16 +389,15 @@ TEST_F(PrefsFile, AProcessKilledWhileSavingLeavesALoadableFile) {
   }
 }
 
-// Sets the process locale for one test and puts "C" back afterwards.
+// Sets the C locale, which number parsing and printing in C and in the JSON library follow, and
+// puts "C" back afterwards.
 struct ScopedLocale {
   bool active = false;
   explicit ScopedLocale(const fs::path& folder, const char* name) {
     ::setenv("LOCPATH", folder.c_str(), 1);
     active = std::setlocale(LC_ALL, name) != nullptr;
-    if (active) std::locale::global(std::locale(name));
   }
   ~ScopedLocale() {
-    std::locale::global(std::locale::classic());
     std::setlocale(LC_ALL, "C");
     ::unsetenv("LOCPATH");
   }

@@ -5,6 +5,7 @@
 
 #include "engine/prefs/PlayerPrefs.h"
 #include "game/settings/Constants.h"
+#include "tests/support/TempDir.h"
 
 using cs::PlayerPrefs;
 using game::Constants;
@@ -95,8 +96,8 @@ TEST(Constants, SettingsAndTotals) {
        "buttons joystick joystick"},
   };
   for (auto& c : cases) {
-    // Never saved: no engine runs its frames.
-    cs::PrefsStore store(std::filesystem::temp_directory_path() / "curbside-no-such-folder" / "prefs.json");
+    cs::test::TempDir dir("curbside-constants");
+    cs::PrefsStore store(dir.path() / "prefs.json");
     EXPECT_EQ(c.run(), c.expected) << c.name;
   }
 }
