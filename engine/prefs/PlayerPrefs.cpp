@@ -116,8 +116,7 @@ std::optional<std::map<std::string, PrefValue>> Parse(const std::string& text, s
                          ? i->get<std::uint64_t>() <= std::numeric_limits<std::int32_t>::max()
                          : i->get<std::int64_t>() >= std::numeric_limits<std::int32_t>::min();
       if (!inRange) return std::nullopt;
-      auto wide = i->get<std::int64_t>();
-      value = static_cast<std::int32_t>(wide);
+      value = static_cast<std::int32_t>(i->get<std::int64_t>());
     } else if (auto f = entry.find("float"); f != entry.end()) {
       auto parsed = f->is_string() ? ParseFloat(f->get<std::string>()) : std::nullopt;
       if (!parsed) return std::nullopt;
@@ -135,7 +134,7 @@ std::optional<std::map<std::string, PrefValue>> Parse(const std::string& text, s
   return values;
 }
 
-// Same type and same bits: -0.0 replaces 0.0 and a nan is stored again.
+// Same type and same bits, so that -0.0 replaces 0.0 and a nan equals itself.
 bool SameValue(const PrefValue& a, const PrefValue& b) {
   if (a.index() != b.index()) return false;
   if (auto* fa = std::get_if<float>(&a))
