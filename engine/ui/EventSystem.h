@@ -21,6 +21,7 @@ class EventSystem : public EngineSystem {
   static constexpr int kMousePointer = -1;        // touches use their own ids, 0 and up
   static constexpr float kDragThreshold = 10.0f;  // window pixels before a press becomes a drag
   static constexpr float kDoubleClickTime = 0.3f;
+  static constexpr int kAutomationPointer = -2;  // Click's own pointer, apart from the mouse
 
   void PointerDown(glm::vec2 screen, int pointerId = kMousePointer);
   void PointerMove(glm::vec2 screen, int pointerId = kMousePointer);
@@ -46,13 +47,14 @@ class EventSystem : public EngineSystem {
     Ref<GameObject> drag;   // the object that takes drag events
     Ref<GameObject> canvasObject;
     glm::vec2 screenPress{0.0f};
+    glm::vec2 screen{0.0f};
     bool down = false;
     bool eligibleForClick = false;
   };
 
   void UpdateHover(PointerState& p, GameObject* hit);
   void BeginDrag(PointerState& p);
-  glm::vec2 ToCanvas(const PointerState& p, glm::vec2 screen) const;
+  void Move(PointerState& p, glm::vec2 screen);
 
   std::map<int, PointerState> pointers_;
 };

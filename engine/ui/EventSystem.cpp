@@ -1,0 +1,199 @@
+#include "engine/ui/EventSystem.h"
+
+#include <vector>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Time.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/EventHandlers.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Selectable.h"
+
+namespace cs {
+
+namespace {
+
+template <class I>
+std::vector<I*> HandlersOn(GameObject& o) {
+  std::vector<I*> out;
+  for (auto& c : o.components())
+    if (auto* h = dynamic_cast<I*>(c.get()); h && c->IsAlive() && c->isActiveAndEnabled()) out.push_back(h);
+  return out;
+}
+
+// The nearest object from `from` up through its parents with an enabled handler of kind I.
+template <class I>
+GameObject* FindHandler(GameObject* from) {
+  for (GameObject* o = from; o; o = o->parent())
+    if (!HandlersOn<I>(*o).empty()) return o;
+  return nullptr;
+}
+
+template <class I, class F>
+void Execute(GameObject* target, F call) {
+  if (!target || !target->activeInHierarchy()) return;
+  for (I* h : HandlersOn<I>(*target)) call(*h);
+}
+
+bool IsWithin(GameObject* o, GameObject* ancestor) {
+  for (; o; o = o->parent())
+    if (o == ancestor) return true;
+  return false;
+}
+
+}  // namespace
+
+GameObject* EventSystem::Raycast(glm::vec2 screen, Canvas** canvasOut) {
+  auto canvases = Canvas::ActiveCanvasesInDrawOrder();
+  for (auto it = canvases.rbegin(); it != canvases.rend(); ++it) {
+    glm::vec2 point = (*it)->ScreenToCanvas(screen);
+    GameObject* top = nullptr;
+    (*it)->ForEachGraphicInDrawOrder([&](Graphic& g, const Rect* clip) {
+      if ((!clip || clip->Contains(point)) && g.Raycast(point)) top = &g.gameObject();
+    });
+    if (top) {
+      if (canvasOut) *canvasOut = *it;
+      return top;
+    }
+  }
+  return nullptr;
+}
+
+void EventSystem::Move(PointerState& p, glm::vec2 screen) {
+  Canvas* canvas = p.canvasObject ? p.canvasObject->GetComponent<Canvas>() : nullptr;
+  glm::vec2 pos =
+      canvas ? canvas->ScreenToCanvas(screen) : glm::vec2(screen.x, Canvas::ScreenSize().y - screen.y);
+  p.data.delta = pos - p.data.position;
+  p.data.position = pos;
+  p.screen = screen;
+}
+
+void EventSystem::UpdateHover(PointerState& p, GameObject* hit) {
+  GameObject* target = FindHandler<IPointerEnterHandler>(hit);
+  if (p.hovered == target) return;
+  Execute<IPointerExitHandler>(p.hovered.get(), [&](auto& h) { h.OnPointerExit(p.data); });
+  p.hovered = target;
+  Execute<IPointerEnterHandler>(target, [&](auto& h) { h.OnPointerEnter(p.data); });
+}
+
+void EventSystem::PointerDown(glm::vec2 screen, int pointerId) {
+  PointerState& p = pointers_[pointerId];
+  Canvas* canvas = nullptr;
+  GameObject* hit = Raycast(screen, &canvas);
+  if (!p.down) p.canvasObject = canvas ? &canvas->gameObject() : nullptr;
+  Move(p, screen);
+  p.data.pointerId = pointerId;
+  p.data.delta = glm::vec2(0.0f);
+  p.data.pressPosition = p.data.position;
+  p.data.dragging = false;
+  p.screenPress = screen;
+  p.down = true;
+  UpdateHover(p, hit);
+
+  GameObject* press = FindHandler<IPointerDownHandler>(hit);
+  if (!press) press = FindHandler<IPointerClickHandler>(hit);
+  float now = Time::unscaledTime();
+  bool quick = press && p.press == press && now - p.data.clickTime < kDoubleClickTime;
+  p.data.clickCount = quick ? p.data.clickCount + 1 : 1;
+  p.press = press;
+  p.eligibleForClick = press != nullptr;
+  p.drag = FindHandler<IDragHandler>(hit);
+  p.data.pointerPress = press;
+  p.data.pointerDrag = p.drag.get();
+  Execute<IPointerDownHandler>(press, [&](auto& h) { h.OnPointerDown(p.data); });
+}
+
+void EventSystem::BeginDrag(PointerState& p) {
+  p.data.dragging = true;
+  Execute<IBeginDragHandler>(p.drag.get(), [&](auto& h) { h.OnBeginDrag(p.data); });
+  // Dragging something other than the pressed element (a scroll view under a button) cancels
+  // the press, so letting go does not click.
+  if (p.press != p.drag.get()) {
+    Execute<IPointerUpHandler>(p.press.get(), [&](auto& h) { h.OnPointerUp(p.data); });
+    p.eligibleForClick = false;
+    p.press = nullptr;
+    p.data.pointerPress = nullptr;
+  }
+}
+
+void EventSystem::PointerMove(glm::vec2 screen, int pointerId) {
+  PointerState& p = pointers_[pointerId];
+  p.data.pointerId = pointerId;
+  Canvas* canvas = nullptr;
+  GameObject* hit = Raycast(screen, &canvas);
+  if (!p.down) p.canvasObject = canvas ? &canvas->gameObject() : nullptr;
+  Move(p, screen);
+  UpdateHover(p, hit);
+  if (!p.down || !p.drag) return;
+  if (!p.data.dragging && glm::length(screen - p.screenPress) >= kDragThreshold) BeginDrag(p);
+  if (p.data.dragging) Execute<IDragHandler>(p.drag.get(), [&](auto& h) { h.OnDrag(p.data); });
+}
+
+void EventSystem::PointerUp(glm::vec2 screen, int pointerId) {
+  auto it = pointers_.find(pointerId);
+  if (it == pointers_.end() || !it->second.down) return;  // an up without a down: nothing was pressed
+  PointerState& p = it->second;
+  GameObject* hit = Raycast(screen);
+  Move(p, screen);
+  Execute<IPointerUpHandler>(p.press.get(), [&](auto& h) { h.OnPointerUp(p.data); });
+  if (p.eligibleForClick && p.press && FindHandler<IPointerClickHandler>(hit) == p.press.get()) {
+    p.data.clickTime = Time::unscaledTime();
+    Execute<IPointerClickHandler>(p.press.get(), [&](auto& h) { h.OnPointerClick(p.data); });
+  }
+  if (p.data.dragging) Execute<IEndDragHandler>(p.drag.get(), [&](auto& h) { h.OnEndDrag(p.data); });
+  p.data.dragging = false;
+  p.down = false;
+  p.drag = nullptr;
+  p.data.pointerDrag = nullptr;
+  p.data.pointerPress = nullptr;
+  // A finger that lifts is gone; the mouse stays where it is and keeps its hover.
+  if (pointerId != kMousePointer) {
+    UpdateHover(p, nullptr);
+    pointers_.erase(pointerId);
+  } else {
+    UpdateHover(p, hit);
+  }
+}
+
+bool EventSystem::IsPointerOverUI(int pointerId) const {
+  auto it = pointers_.find(pointerId);
+  return it != pointers_.end() && Raycast(it->second.screen) != nullptr;
+}
+
+void EventSystem::OnSceneUnloaded() {
+  pointers_.clear();
+}
+
+bool EventSystem::Click(GameObject* target, std::string* error) {
+  auto fail = [error](std::string why) {
+    if (error) *error = std::move(why);
+    return false;
+  };
+  auto* engine = Engine::Instance();
+  auto* events = engine ? engine->GetSystem<EventSystem>() : nullptr;
+  if (!events) return fail("no event system");
+  if (!target || !target->IsAlive() || target->IsDestroyPending()) return fail("missing");
+  std::string path = target->Path();
+  if (!target->activeInHierarchy()) return fail(path + " is hidden");
+  auto* rt = target->GetComponent<RectTransform>();
+  Canvas* canvas = rt ? rt->canvas() : nullptr;
+  if (!canvas || !canvas->isActiveAndEnabled()) return fail(path + " is not on an active canvas");
+  GameObject* handler = FindHandler<IPointerClickHandler>(target);
+  for (GameObject* o : {target, handler})
+    if (auto* s = o ? o->GetComponent<Selectable>() : nullptr; s && !s->IsInteractable())
+      return fail(path + " is not interactable");
+  glm::vec2 screen = canvas->CanvasToScreen(rt->CanvasCenter());
+  glm::vec2 window = Canvas::ScreenSize();
+  if (screen.x < 0 || screen.y < 0 || screen.x > window.x || screen.y > window.y)
+    return fail(path + " is outside the window");
+  GameObject* hit = Raycast(screen);
+  if (!hit) return fail(path + " takes no pointer at its centre");
+  bool reaches = handler ? FindHandler<IPointerClickHandler>(hit) == handler : IsWithin(hit, target);
+  if (!reaches) return fail(path + " is covered by " + hit->Path());
+  events->PointerDown(screen, kAutomationPointer);
+  events->PointerUp(screen, kAutomationPointer);
+  return true;
+}
+
+}  // namespace cs

@@ -1,0 +1,27 @@
+#include "engine/ui/Graphic.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Selectable.h"
+
+namespace cs {
+
+RectTransform* Graphic::rectTransform() const {
+  return GetComponent<RectTransform>();
+}
+
+glm::vec4 Graphic::DrawColor() const {
+  glm::vec4 c = color;
+  for (auto& comp : gameObject().components())
+    if (auto* s = dynamic_cast<Selectable*>(comp.get()); s && s->IsAlive() && s->TintTarget() == this)
+      c *= s->CurrentTint();
+  return c;
+}
+
+bool Graphic::Raycast(glm::vec2 canvasPoint) const {
+  if (!raycastTarget || !isActiveAndEnabled()) return false;
+  auto* rt = rectTransform();
+  return rt && rt->ContainsCanvasPoint(canvasPoint);
+}
+
+}  // namespace cs
