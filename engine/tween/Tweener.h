@@ -26,6 +26,11 @@ class Tweener : public Component {
   void PlayForward() { Play(true); }
   void PlayReverse() { Play(false); }
   void Play(bool forward);
+  // Jumps to `from` and plays forward.
+  void PlayFromStart() {
+    SetFactor(0.0f);
+    PlayForward();
+  }
   // Stops where it stands.
   void Pause() { playing_ = false; }
   // Puts the object at the start of the current direction and stops.
@@ -40,6 +45,14 @@ class Tweener : public Component {
   void Update() override;
 
  protected:
+  // The object's tween of type T, added when it has none, with a new duration.
+  template <class T>
+  static T& Obtain(GameObject& object, float duration) {
+    auto* t = object.GetComponent<T>();
+    if (!t) t = object.AddComponent<T>();
+    t->duration = duration;
+    return *t;
+  }
   // Applies the eased progress (may be outside 0..1 for overshooting curves) to the object.
   virtual void Apply(float easedFactor) = 0;
 
