@@ -45,6 +45,9 @@ struct CarTuning {
   float steerSpeed = 3.0f;           // steering travel per second (1 = from centre to full lock)
   float steerReturnSpeed = 5.0f;     // the same, back towards the centre
 
+  // The steering lock in degrees at a speed in km/h.
+  float SteerLockAt(float kmh) const;
+
   // Reads the fields present in `j`; throws std::runtime_error naming the field when one has the
   // wrong type or an impossible value.
   static CarTuning FromJson(const nlohmann::json& j);

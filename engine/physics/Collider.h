@@ -24,6 +24,9 @@ struct WorldBox {
 // are computed from plain geometry after each physics step and reported as trigger events.
 class Collider : public Component {
  public:
+  Collider();
+  ~Collider() override;
+
   bool isTrigger = false;
   glm::vec3 center{0.0f};  // offset in the object's local space
 
@@ -34,8 +37,12 @@ class Collider : public Component {
   virtual std::unique_ptr<btCollisionShape> CreateShape() const = 0;
   // The oriented box that bounds the collider in the world.
   virtual WorldBox Bounds() const = 0;
-  // Whether this collider's volume overlaps the other's; boxes and spheres exactly, meshes by bounds.
-  virtual bool Overlaps(const Collider& other) const;
+  // The world sphere of a sphere collider; false for other shapes.
+  virtual bool WorldSphere(glm::vec3& centre, float& radius) const {
+    (void)centre;
+    (void)radius;
+    return false;
+  }
 
   // The world pose of the shape's origin (object pose moved by `center`), without scale.
   glm::vec3 WorldCenter() const;
@@ -47,24 +54,16 @@ class Collider : public Component {
   // Call after changing `center`, size or `isTrigger` on an enabled collider.
   void Refresh();
 
- protected:
-  // The sphere of this collider when it is one.
-  virtual bool AsSphere(glm::vec3& centre, float& radius) const {
-    (void)centre;
-    (void)radius;
-    return false;
-  }
-
  private:
   friend class PhysicsWorld;
   friend class Rigidbody;
+  friend class TriggerEvents;
 
   PhysicsWorld* world_ = nullptr;
   Rigidbody* body_ = nullptr;
   std::unique_ptr<btCollisionShape> shape_;    // a static solid's own shape
   std::unique_ptr<btCollisionObject> object_;  // a static solid's own Bullet object
   unsigned serial_ = 0;                        // registration order: events come in a stable order
-  bool eventsAllowed_ = false;
 };
 
 }  // namespace cs

@@ -31,6 +31,9 @@ struct RaycastHit {
 // events. Components find it through Current() and register themselves while enabled.
 class PhysicsWorld : public EngineSystem {
  public:
+  // Bullet substeps per fixed step: two 10 ms steps keep fast cars out of kerbs.
+  static constexpr int kSubsteps = 2;
+
   PhysicsWorld();
   ~PhysicsWorld() override;
 
@@ -59,6 +62,7 @@ class PhysicsWorld : public EngineSystem {
   void Add(CarController* car);
   void Remove(CarController* car);
   void SyncStaticCollider(Collider& c);
+  static Rigidbody* BodyOf(Collider& c);  // the nearest body in the world on c's object or above
 
   std::unique_ptr<btDefaultCollisionConfiguration> config_;
   std::unique_ptr<btCollisionDispatcher> dispatcher_;

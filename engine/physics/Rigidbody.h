@@ -2,14 +2,17 @@
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 #include <memory>
+#include <vector>
 
 #include "engine/core/Component.h"
 
 class btRigidBody;
 class btCompoundShape;
+class btCollisionShape;
 
 namespace cs {
 
+class Collider;
 class PhysicsWorld;
 
 // A moving body built from the solid colliders on its object and its children. A dynamic body
@@ -49,15 +52,18 @@ class Rigidbody : public Component {
   friend class PhysicsWorld;
   friend class Collider;
 
-  void Build();     // (re)creates the shape from the colliders and adds the body
-  void Release();   // takes the body out of the world
+  void Build();     // (re)creates the shape from the colliders and (re)adds the body
   void PullPose();  // object -> body (kinematic follows; a moved dynamic body teleports)
   void PushPose();  // body -> object (dynamic)
-  glm::mat4 ObjectPose() const;
+  void Place(const glm::vec3& position, const glm::quat& rotation);  // the body's frame from an object pose
+  void Remember();  // the object's pose as we left it, to spot moves made by hand
 
   PhysicsWorld* world_ = nullptr;
   std::unique_ptr<btCompoundShape> shape_;
   std::unique_ptr<btRigidBody> body_;
+  std::vector<std::unique_ptr<btCollisionShape>> childShapes_;
+  std::vector<Collider*> childColliders_;  // by child index of the compound, for ray hits
+  bool inWorld_ = false;
   bool kinematic_ = false;
   bool shapeDirty_ = true;
   glm::vec3 lastPosition_{0.0f};  // the pose we last wrote, to spot moves made by hand

@@ -9,9 +9,7 @@ class SphereCollider : public Collider {
 
   std::unique_ptr<btCollisionShape> CreateShape() const override;
   WorldBox Bounds() const override;
-
- protected:
-  bool AsSphere(glm::vec3& centre, float& worldRadius) const override;
+  bool WorldSphere(glm::vec3& centre, float& worldRadius) const override;
 };
 
 }  // namespace cs

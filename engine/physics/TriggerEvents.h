@@ -1,5 +1,4 @@
 #pragma once
-#include <map>
 #include <utility>
 #include <vector>
 
@@ -29,7 +28,7 @@ class TriggerEvents {
   };
   using Key = std::pair<unsigned, unsigned>;
 
-  std::map<Key, Pair> pairs_;
+  std::vector<std::pair<Key, Pair>> pairs_;  // sorted by key
 };
 
 }  // namespace cs
