@@ -1,7 +1,72 @@
-#include "engine/core/Engine.h"
+// The composition root: the only place that picks the concrete back ends.
+#include <cstdio>
+#include <fstream>
+#include <memory>
 
-int main() {
+#include "app/Desktop.h"
+#include "app/Headless.h"
+#include "app/Options.h"
+#include "engine/audio/RecordingBackend.h"
+#include "engine/audio/SdlMixerBackend.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/core/Paths.h"
+#include "game/Game.h"
+
+namespace {
+
+// The log file in the data directory, beside standard error.
+class LogFile {
+ public:
+  explicit LogFile(const std::filesystem::path& path) : out_(path, std::ios::trunc) {
+    sink_ = cs::Log::AddSink([this](cs::Log::Level, std::string_view line) {
+      out_ << line << '\n';
+      out_.flush();
+    });
+  }
+  ~LogFile() { cs::Log::RemoveSink(sink_); }
+
+ private:
+  std::ofstream out_;
+  int sink_;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::string error;
+  auto options = cs::ParseOptions(argc, argv, error);
+  if (!options) {
+    std::fprintf(stderr, "curbside: %s\n%s", error.c_str(), cs::UsageText());
+    return 2;
+  }
+  if (options->help) {
+    std::fputs(cs::UsageText(), stdout);
+    return 0;
+  }
+  if (options->version) {
+    std::printf("curbside %s\n", CURBSIDE_VERSION);
+    return 0;
+  }
+
+  GameSetup setup;
+  setup.dataDir = cs::DataDirectory(options->dataDir);
+  setup.contentDir = cs::ContentDirectory(options->contentDir);
+  setup.ads = options->ads;
+  setup.autoplay = options->autoplay;
+
+  LogFile logFile(setup.dataDir / "curbside.log");
+  cs::Log::Info("data directory: " + setup.dataDir.string());
+  cs::Log::Info("content directory: " + setup.contentDir.string());
+
   cs::Engine engine;
-  engine.Step();
-  return 0;
+  if (options->headless)
+    setup.audio = std::make_unique<cs::RecordingBackend>(engine.clock());
+  else
+    setup.audio = std::make_unique<cs::SdlMixerBackend>();
+  if (!InstallGame(engine, setup, error)) {
+    std::fprintf(stderr, "curbside: %s\n", error.c_str());
+    return 1;
+  }
+  return options->headless ? cs::RunHeadless(*options, engine) : cs::RunDesktop(*options, engine);
 }

@@ -1,0 +1,142 @@
+#include "engine/automation/EngineCommands.h"
+
+#include <cstdlib>
+#include <ostream>
+#include <sstream>
+
+#include "engine/automation/ScriptRunner.h"
+#include "engine/core/Engine.h"
+#include "engine/input/InputSystem.h"
+#include "engine/prefs/PlayerPrefs.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+
+namespace cs {
+namespace {
+
+using Result = std::optional<std::string>;
+
+template <class T>
+Result WithComponent(ScriptRunner& runner, const std::vector<std::string>& words, const char* usage,
+                     const char* what, const std::function<void(T&)>& use) {
+  if (words.size() != 1) return std::string("usage: ") + usage;
+  GameObject* o = runner.Resolve(words[0]);
+  if (!o) return "no object " + words[0];
+  T* c = o->GetComponent<T>();
+  if (!c) return words[0] + " has no " + what;
+  use(*c);
+  return std::nullopt;
+}
+
+bool ParseInt32(const std::string& s, std::int32_t& out) {
+  char* end = nullptr;
+  long long v = std::strtoll(s.c_str(), &end, 10);
+  if (end == s.c_str() || *end != '\0' || v < INT32_MIN || v > INT32_MAX) return false;
+  out = static_cast<std::int32_t>(v);
+  return true;
+}
+
+bool ParseFloat(const std::string& s, float& out) {
+  // Locale-independent: the script's numbers always use '.'.
+  std::istringstream in(s);
+  in.imbue(std::locale::classic());
+  in >> out;
+  return !in.fail() && in.eof();
+}
+
+}  // namespace
+
+void AddEngineCommands(ScriptRunner& runner) {
+  runner.AddCommand("click", [&runner](auto& w, auto&, auto&) -> Result {
+    if (w.size() != 1) return "usage: click PATH";
+    GameObject* o = runner.Resolve(w[0]);
+    if (!o) return "no object " + w[0];
+    std::string error;
+    if (!EventSystem::Click(o, &error)) return "cannot click " + w[0] + ": " + error;
+    return std::nullopt;
+  });
+
+  // Driving inputs go through the automation source of the input layer, like a player's keys.
+  auto drive = [](const std::vector<std::string>& w, std::size_t args, const char* usage,
+                  std::optional<DrivingInput>& input) -> Result {
+    if (w.size() != args) return std::string("usage: ") + usage;
+    input = InputSystem::ParseDrivingInput(w[0]);
+    if (!input) return "unknown input " + w[0] + " (accelerate, brake, left, right, handbrake)";
+    if (!Engine::Current().GetSystem<InputSystem>()) return std::string("no input system");
+    return std::nullopt;
+  };
+  runner.AddCommand("press", [drive](auto& w, auto&, auto&) -> Result {
+    std::optional<DrivingInput> input;
+    if (auto e = drive(w, 1, "press INPUT", input)) return e;
+    Engine::Current().GetSystem<InputSystem>()->Press(*input);
+    return std::nullopt;
+  });
+  runner.AddCommand("release", [drive](auto& w, auto&, auto&) -> Result {
+    std::optional<DrivingInput> input;
+    if (auto e = drive(w, 1, "release INPUT", input)) return e;
+    Engine::Current().GetSystem<InputSystem>()->Release(*input);
+    return std::nullopt;
+  });
+  runner.AddCommand("hold", [drive](auto& w, auto&, auto&) -> Result {
+    std::optional<DrivingInput> input;
+    if (auto e = drive(w, 2, "hold INPUT SECONDS", input)) return e;
+    float seconds;
+    if (!ParseFloat(w[1], seconds) || seconds < 0) return "usage: hold INPUT SECONDS";
+    Engine& engine = Engine::Current();
+    engine.GetSystem<InputSystem>()->Press(*input);
+    engine.RunFor(seconds);
+    engine.GetSystem<InputSystem>()->Release(*input);
+    return std::nullopt;
+  });
+
+  runner.AddGetter("pref", [](auto& w, auto&, auto& out) -> Result {
+    if (w.size() != 1) return "usage: get pref KEY";
+    if (auto v = PlayerPrefs::Get(w[0]))
+      out << w[0] << "=" << PlayerPrefs::Format(*v) << "\n";
+    else
+      out << w[0] << " absent\n";
+    return std::nullopt;
+  });
+  runner.AddCommand("set", [](auto& w, auto& rest, auto&) -> Result {
+    const char* usage = "usage: set pref KEY int|float|string VALUE";
+    if (w.size() < 3 || w[0] != "pref") return usage;
+    const std::string& key = w[1];
+    const std::string& type = w[2];
+    // VALUE is the rest of the line after the type word, so strings may hold blanks.
+    std::string value = ScriptRunner::RestAfter(rest, 3);
+    if (type == "int") {
+      std::int32_t v;
+      if (!ParseInt32(value, v)) return "not a 32-bit integer: " + value;
+      PlayerPrefs::SetInt(key, v);
+    } else if (type == "float") {
+      float v;
+      if (!ParseFloat(value, v)) return "not a number: " + value;
+      PlayerPrefs::SetFloat(key, v);
+    } else if (type == "string") {
+      PlayerPrefs::SetString(key, value);
+    } else {
+      return usage;
+    }
+    return std::nullopt;
+  });
+
+  runner.AddGetter("text", [&runner](auto& w, auto&, auto& out) -> Result {
+    return WithComponent<Text>(runner, w, "get text PATH", "text label",
+                               [&](Text& t) { out << t.text << "\n"; });
+  });
+  runner.AddGetter("fill", [&runner](auto& w, auto&, auto& out) -> Result {
+    return WithComponent<Image>(runner, w, "get fill PATH", "image",
+                                [&](Image& i) { out << PlayerPrefs::Format(i.fillAmount()) << "\n"; });
+  });
+  runner.AddGetter("interactable", [&runner](auto& w, auto&, auto& out) -> Result {
+    if (w.size() != 1) return "usage: get interactable PATH";
+    GameObject* o = runner.Resolve(w[0]);
+    Selectable* s = o ? o->GetComponent<Selectable>() : nullptr;
+    out << (s && s->IsInteractable() ? "true" : "false") << "\n";
+    return std::nullopt;
+  });
+}
+
+}  // namespace cs

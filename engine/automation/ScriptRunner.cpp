@@ -1,0 +1,146 @@
+#include "engine/automation/ScriptRunner.h"
+
+#include <cstdlib>
+#include <istream>
+#include <ostream>
+#include <sstream>
+
+#include "engine/core/Engine.h"
+
+namespace cs {
+namespace {
+
+std::vector<std::string> Words(const std::string& line) {
+  std::istringstream in(line);
+  std::vector<std::string> out;
+  for (std::string w; in >> w;) out.push_back(w);
+  return out;
+}
+
+bool ParseNumber(const std::string& s, double& out) {
+  char* end = nullptr;
+  out = std::strtod(s.c_str(), &end);
+  return end != s.c_str() && *end == '\0' && out >= 0;
+}
+
+}  // namespace
+
+std::string ScriptRunner::RestAfter(const std::string& line, std::size_t n) {
+  std::size_t pos = 0;
+  for (std::size_t i = 0; i < n; ++i) {
+    pos = line.find_first_not_of(" \t", pos);
+    if (pos == std::string::npos) return "";
+    pos = line.find_first_of(" \t", pos);
+    if (pos == std::string::npos) return "";
+  }
+  return pos + 1 <= line.size() ? line.substr(pos + 1) : "";
+}
+
+ScriptRunner::ScriptRunner(Engine& engine, std::ostream& out) : engine_(engine), out_(out) {
+  AddCommand("frames", [this](auto& w, auto&, auto&) -> std::optional<std::string> {
+    double n;
+    if (w.size() != 1 || !ParseNumber(w[0], n)) return "usage: frames N";
+    for (long i = 0; i < static_cast<long>(n) && !engine_.quitRequested(); ++i) engine_.Step();
+    return std::nullopt;
+  });
+  AddCommand("wait", [this](auto& w, auto&, auto&) -> std::optional<std::string> {
+    double s;
+    if (w.size() != 1 || !ParseNumber(w[0], s)) return "usage: wait SECONDS";
+    engine_.RunFor(s);
+    return std::nullopt;
+  });
+  AddCommand("load", [this](auto& w, auto&, auto&) -> std::optional<std::string> {
+    if (w.size() != 1) return "usage: load SCENE";
+    if (engine_.BuildIndexOf(w[0]) < 0) return "no scene named " + w[0];
+    engine_.LoadScene(w[0]);
+    engine_.Step();  // the change happens at the end of a frame
+    return std::nullopt;
+  });
+  AddCommand("tree", [this](auto& w, auto&, auto&) -> std::optional<std::string> {
+    if (w.empty()) {
+      engine_.ForEachObject([&](GameObject& o) {
+        if (!o.parent()) PrintTree(o, 0);
+      });
+      return std::nullopt;
+    }
+    GameObject* o = Resolve(w[0]);
+    if (!o) return "no object " + w[0];
+    PrintTree(*o, 0);
+    return std::nullopt;
+  });
+  AddCommand("quit", [this](auto&, auto&, auto&) -> std::optional<std::string> {
+    quit_ = true;
+    return std::nullopt;
+  });
+  AddCommand("get", [this](auto& w, auto& rest, auto&) { return Get(w, rest); });
+
+  AddGetter("scene", [this](auto&, auto&, auto& out) -> std::optional<std::string> {
+    out << engine_.ActiveScene().name() << "\n";
+    return std::nullopt;
+  });
+  AddGetter("timescale", [this](auto&, auto&, auto& out) -> std::optional<std::string> {
+    out << engine_.clock().timeScale << "\n";
+    return std::nullopt;
+  });
+  AddGetter("active", [this](auto& w, auto&, auto& out) -> std::optional<std::string> {
+    if (w.size() != 1) return "usage: get active PATH";
+    GameObject* o = Resolve(w[0]);
+    out << (o && o->activeInHierarchy() ? "true" : "false") << "\n";
+    return std::nullopt;
+  });
+}
+
+void ScriptRunner::AddCommand(const std::string& name, Handler handler) {
+  commands_[name] = std::move(handler);
+}
+
+void ScriptRunner::AddGetter(const std::string& what, Handler handler) {
+  getters_[what] = std::move(handler);
+}
+
+GameObject* ScriptRunner::Resolve(const std::string& path) const {
+  return engine_.FindPath(path);
+}
+
+std::optional<std::string> ScriptRunner::Get(const std::vector<std::string>& words, const std::string& rest) {
+  if (words.empty()) return "usage: get WHAT ...";
+  auto it = getters_.find(words[0]);
+  if (it == getters_.end()) return "unknown get: " + words[0];
+  std::vector<std::string> args(words.begin() + 1, words.end());
+  return it->second(args, RestAfter(rest, 1), out_);
+}
+
+std::optional<std::string> ScriptRunner::Dispatch(const std::string& line) {
+  auto words = Words(line);
+  if (words.empty() || words[0][0] == '#') return std::nullopt;
+  auto it = commands_.find(words[0]);
+  if (it == commands_.end()) return "unknown command: " + words[0];
+  std::vector<std::string> args(words.begin() + 1, words.end());
+  return it->second(args, RestAfter(line, 1), out_);
+}
+
+void ScriptRunner::Execute(const std::string& line) {
+  if (auto error = Dispatch(line)) {
+    out_ << "error: " << *error << "\n";
+    failed_ = true;
+  }
+  out_.flush();
+}
+
+int ScriptRunner::Run(std::istream& in) {
+  for (std::string line; !quit_ && !engine_.quitRequested() && std::getline(in, line);) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    Execute(line);
+  }
+  return failed_ ? 1 : 0;
+}
+
+void ScriptRunner::PrintTree(const GameObject& object, int depth) const {
+  out_ << std::string(static_cast<std::size_t>(depth) * 2, ' ') << object.name();
+  if (!object.activeSelf()) out_ << " [inactive]";
+  if (object.tag() != "Untagged") out_ << " (" << object.tag() << ")";
+  out_ << "\n";
+  for (auto& c : object.children()) PrintTree(*c, depth + 1);
+}
+
+}  // namespace cs

@@ -1,0 +1,56 @@
+#pragma once
+#include <functional>
+#include <iosfwd>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace cs {
+
+class Engine;
+class GameObject;
+
+// Plays automation commands against a running engine, one per line, printing one line per `get`.
+// The commands are documented in docs/automation.md; games add their own with AddCommand.
+class ScriptRunner {
+ public:
+  // A handler gets the words after the command name and the rest of the line after the first
+  // word; it prints what it reads to `out` and returns an error text when it fails.
+  using Handler = std::function<std::optional<std::string>(const std::vector<std::string>& words,
+                                                           const std::string& rest, std::ostream& out)>;
+
+  ScriptRunner(Engine& engine, std::ostream& out);
+
+  void AddCommand(const std::string& name, Handler handler);
+  void AddGetter(const std::string& what, Handler handler);  // `get WHAT ...`
+
+  // Runs one line; a failing command prints "error: ..." and is remembered.
+  void Execute(const std::string& line);
+  // Runs every line of the stream until its end or `quit`; returns the exit code (1 after any error).
+  int Run(std::istream& in);
+
+  bool failed() const { return failed_; }
+  bool quit() const { return quit_; }
+
+  // Object lookup shared by the commands: names joined by '/' from a root, or the first active
+  // object with a bare name.
+  GameObject* Resolve(const std::string& path) const;
+
+  // The text after the first `n` words of `line`, less the one blank that separates them.
+  static std::string RestAfter(const std::string& line, std::size_t n);
+
+ private:
+  std::optional<std::string> Dispatch(const std::string& line);
+  std::optional<std::string> Get(const std::vector<std::string>& words, const std::string& rest);
+  void PrintTree(const GameObject& object, int depth) const;
+
+  Engine& engine_;
+  std::ostream& out_;
+  std::map<std::string, Handler> commands_;
+  std::map<std::string, Handler> getters_;
+  bool failed_ = false;
+  bool quit_ = false;
+};
+
+}  // namespace cs

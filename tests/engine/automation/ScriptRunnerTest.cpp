@@ -1,0 +1,138 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <sstream>
+
+#include "engine/automation/EngineCommands.h"
+#include "engine/automation/ScriptRunner.h"
+#include "engine/core/Engine.h"
+#include "engine/input/InputSystem.h"
+#include "engine/prefs/PlayerPrefs.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+
+using namespace cs;
+
+namespace {
+
+class ScriptRunnerTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir = std::filesystem::temp_directory_path() /
+          ("curbside-script-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
+           ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    engine.AddSystem<PrefsStore>(dir / "prefs.json");
+    engine.AddSystem<EventSystem>();
+    input = &engine.AddSystem<InputSystem>();
+    engine.RegisterScene({"Menu", [this] { BuildMenu(); }, nullptr});
+    engine.RegisterScene({"Other", [] { GameObject::Create("OtherRoot"); }, nullptr});
+    engine.LoadScene(0);
+    engine.Step();
+    AddEngineCommands(runner);
+  }
+  void TearDown() override { std::filesystem::remove_all(dir); }
+
+  void BuildMenu() {
+    auto* canvas = GameObject::Create("Canvas");
+    canvas->AddComponent<Canvas>();
+    canvas->AddComponent<RectTransform>();
+    auto* play = GameObject::Create("PlayBtn", canvas);
+    play->AddComponent<RectTransform>()->sizeDelta = {200, 80};
+    play->AddComponent<Image>()->SetFillAmount(0.25f);
+    play->AddComponent<Button>()->onClick.AddListener([this] { ++clicks; });
+    auto* label = GameObject::Create("Label", canvas);
+    auto* lrt = label->AddComponent<RectTransform>();
+    lrt->anchoredPosition = {0, 200};
+    label->AddComponent<Text>()->text = "LEVEL 7";
+    auto* locked = GameObject::Create("Locked", canvas);
+    locked->AddComponent<RectTransform>()->anchoredPosition = {300, 0};
+    locked->AddComponent<Image>();
+    locked->AddComponent<Button>()->SetInteractable(false);
+  }
+
+  std::string Run(const std::string& script) {
+    out.str("");
+    std::istringstream in(script);
+    exitCode = runner.Run(in);
+    return out.str();
+  }
+
+  std::filesystem::path dir;
+  Engine engine;
+  std::ostringstream out;
+  ScriptRunner runner{engine, out};
+  InputSystem* input = nullptr;
+  int clicks = 0;
+  int exitCode = 0;
+};
+
+TEST_F(ScriptRunnerTest, ReadsAndWritesPreferencesOfEveryType) {
+  EXPECT_EQ(Run("# a comment\n"
+                "get pref Missing\n"
+                "set pref TotalCash int 500\n"
+                "set pref Energy float 0.5\n"
+                "set pref Name string two words  and more\n"
+                "get pref TotalCash\n"
+                "get pref Energy\n"
+                "get pref Name\n"),
+            "Missing absent\nTotalCash=500\nEnergy=0.5\nName=two words  and more\n");
+  EXPECT_EQ(exitCode, 0);
+  EXPECT_EQ(PlayerPrefs::GetString("Name"), "two words  and more");
+}
+
+TEST_F(ScriptRunnerTest, ClicksAndReadsTheInterface) {
+  EXPECT_EQ(Run("click Canvas/PlayBtn\nclick PlayBtn\nget text Label\nget fill PlayBtn\n"
+                "get interactable PlayBtn\nget interactable Locked\nget active Canvas/Locked\nget scene\n"),
+            "LEVEL 7\n0.25\ntrue\nfalse\ntrue\nMenu\n");
+  EXPECT_EQ(clicks, 2);
+  EXPECT_EQ(exitCode, 0);
+}
+
+TEST_F(ScriptRunnerTest, FailuresPrintAnErrorAndTheRunExitsNonZeroAtTheEnd) {
+  struct Case {
+    const char* line;
+    const char* errorStart;
+  };
+  for (Case c :
+       {Case{"click Locked", "error: cannot click Locked"}, Case{"click Nowhere", "error: no object Nowhere"},
+        Case{"frobnicate", "error: unknown command"}, Case{"set pref K int twelve", "error: not a 32-bit"},
+        Case{"get text PlayBtn", "error: PlayBtn has no text label"},
+        Case{"load Nowhere", "error: no scene named Nowhere"}, Case{"frames -3", "error: usage: frames N"}}) {
+    std::string printed = Run(std::string(c.line) + "\nget scene\n");
+    EXPECT_EQ(printed.rfind(c.errorStart, 0), 0u) << c.line << " printed " << printed;
+    EXPECT_NE(printed.find("Menu\n"), std::string::npos) << "the run goes on after " << c.line;
+    EXPECT_EQ(exitCode, 1) << c.line;
+  }
+  EXPECT_EQ(clicks, 0);
+}
+
+TEST_F(ScriptRunnerTest, DrivingInputsReachTheAxes) {
+  Run("press accelerate\nframes 1\n");
+  EXPECT_EQ(input->axes().throttle, 1.0f);
+  Run("press left\nframes 1\n");
+  EXPECT_EQ(input->axes().steer, -1.0f);
+  Run("release accelerate\nrelease left\nframes 1\n");
+  EXPECT_EQ(input->axes().throttle, 0.0f);
+  EXPECT_EQ(input->axes().steer, 0.0f);
+  double before = engine.clock().unscaledTime;
+  Run("hold handbrake 0.5\nframes 1\n");
+  EXPECT_GE(engine.clock().unscaledTime - before, 0.5);
+  EXPECT_FALSE(input->axes().handbrake);
+  EXPECT_EQ(Run("press nitro\n").rfind("error: unknown input nitro", 0), 0u);
+}
+
+TEST_F(ScriptRunnerTest, FramesWaitLoadTreeAndQuit) {
+  double before = engine.clock().unscaledTime;
+  Run("frames 30\nwait 1.5\n");
+  EXPECT_NEAR(engine.clock().unscaledTime - before, 0.5 + 1.5, 1.0 / 60 + 1e-9);
+  EXPECT_EQ(Run("load Other\nget scene\ntree\nquit\nget scene\n"), "Other\nOtherRoot\n");
+  EXPECT_TRUE(runner.quit());
+}
+
+}  // namespace
