@@ -1,0 +1,38 @@
+#pragma once
+#include <epoxy/gl.h>
+
+#include <glm/glm.hpp>
+#include <string>
+#include <unordered_map>
+
+namespace cs {
+
+// Whether a GL context is current. GL objects outlive their context when the window closes before
+// the engine drops its renderer; their context took them along, so there is nothing to delete.
+bool GlContextCurrent();
+
+// A linked vertex + fragment shader pair with its uniform locations looked up once.
+class GlProgram {
+ public:
+  // Throws std::runtime_error with the compiler's log when a stage does not compile or link.
+  GlProgram(const std::string& name, const char* vertexSource, const char* fragmentSource);
+  ~GlProgram();
+  GlProgram(const GlProgram&) = delete;
+  GlProgram& operator=(const GlProgram&) = delete;
+
+  void Use() const { glUseProgram(id_); }
+  GLint Uniform(const char* name);
+  void Set(const char* name, int v) { glUniform1i(Uniform(name), v); }
+  void Set(const char* name, float v) { glUniform1f(Uniform(name), v); }
+  void Set(const char* name, const glm::vec2& v) { glUniform2fv(Uniform(name), 1, &v.x); }
+  void Set(const char* name, const glm::vec3& v) { glUniform3fv(Uniform(name), 1, &v.x); }
+  void Set(const char* name, const glm::vec4& v) { glUniform4fv(Uniform(name), 1, &v.x); }
+  void Set(const char* name, const glm::mat4& m) { glUniformMatrix4fv(Uniform(name), 1, GL_FALSE, &m[0][0]); }
+
+ private:
+  std::string name_;
+  GLuint id_ = 0;
+  std::unordered_map<std::string, GLint> uniforms_;
+};
+
+}  // namespace cs

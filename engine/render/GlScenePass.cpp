@@ -1,0 +1,411 @@
+#include "engine/render/GlScenePass.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+#include <glm/gtc/matrix_inverse.hpp>
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "engine/core/Engine.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Light.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/RenderSettings.h"
+
+namespace cs {
+namespace {
+
+// Per-vertex: position, normal. Per-instance: model matrix, normal matrix, colour, emissive.
+constexpr const char* kInstanceInputs = R"(#version 330 core
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in mat4 iModel;
+layout(location = 6) in vec4 iNormal0;
+layout(location = 7) in vec4 iNormal1;
+layout(location = 8) in vec4 iNormal2;
+layout(location = 9) in vec4 iColor;
+layout(location = 10) in vec4 iEmissive;
+)";
+
+const std::string kLitVertex = std::string(kInstanceInputs) + R"(
+uniform mat4 uViewProj;
+uniform mat4 uShadowMatrix;
+out vec3 vWorld;
+out vec3 vNormal;
+out vec4 vColor;
+out vec4 vEmissive;
+out vec4 vShadow;
+void main() {
+  vec4 world = iModel * vec4(aPosition, 1.0);
+  vWorld = world.xyz;
+  vNormal = mat3(iNormal0.xyz, iNormal1.xyz, iNormal2.xyz) * aNormal;
+  vColor = iColor;
+  vEmissive = iEmissive;
+  vShadow = uShadowMatrix * world;
+  gl_Position = uViewProj * world;
+}
+)";
+
+constexpr const char* kLitFragment = R"(#version 330 core
+in vec3 vWorld;
+in vec3 vNormal;
+in vec4 vColor;
+in vec4 vEmissive;
+in vec4 vShadow;
+uniform sampler2DShadow uShadowMap;
+uniform int uShadows;
+uniform float uShadowStrength;
+uniform float uShadowTexel;
+uniform vec3 uSunDirection;  // the way the light travels
+uniform vec3 uSunColor;
+uniform vec3 uAmbientSky;
+uniform vec3 uAmbientGround;
+uniform vec3 uCamera;
+uniform vec3 uFogColor;
+uniform float uFogDensity;
+out vec4 fragColor;
+
+float Sunlit(vec3 n) {
+  if (uShadows == 0) return 1.0;
+  vec3 p = vShadow.xyz / vShadow.w;
+  if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
+  // Slope-scaled bias keeps faces that graze the light free of acne.
+  float bias = 0.0008 + 0.002 * (1.0 - abs(dot(n, uSunDirection)));
+  float lit = 0.0;
+  for (int i = 0; i < 4; ++i) {
+    vec2 o = vec2((i & 1) == 0 ? -0.5 : 0.5, (i & 2) == 0 ? -0.5 : 0.5) * uShadowTexel * 1.5;
+    lit += texture(uShadowMap, vec3(p.xy + o, p.z - bias));
+  }
+  // Fade out towards the map's edge so the shadowed area has no visible border.
+  vec2 edge = min(p.xy, 1.0 - p.xy);
+  float fade = clamp(min(edge.x, edge.y) * 12.0, 0.0, 1.0);
+  return mix(1.0, lit * 0.25, fade);
+}
+
+void main() {
+  vec3 color = vColor.rgb;
+  if (vEmissive.w < 0.5) {
+    vec3 n = normalize(vNormal);
+    float direct = max(dot(n, -uSunDirection), 0.0);
+    float shade = direct > 0.0 ? Sunlit(n) : 1.0;
+    vec3 ambient = mix(uAmbientGround, uAmbientSky, n.y * 0.5 + 0.5);
+    float shadowed = mix(1.0, shade, uShadowStrength);
+    color = color * (ambient * mix(1.0, 0.82, 1.0 - shadowed) + uSunColor * direct * shade) + vEmissive.rgb;
+  }
+  float d = length(vWorld - uCamera) * uFogDensity;
+  color = mix(uFogColor, color, exp(-d * d));
+  fragColor = vec4(color, vColor.a);
+}
+)";
+
+const std::string kDepthVertex = std::string(kInstanceInputs) + R"(
+uniform mat4 uViewProj;
+void main() { gl_Position = uViewProj * iModel * vec4(aPosition, 1.0); }
+)";
+
+constexpr const char* kDepthFragment = R"(#version 330 core
+void main() {}
+)";
+
+// One triangle over the whole screen at the far plane, coloured by the height of the view ray.
+constexpr const char* kSkyVertex = R"(#version 330 core
+out vec2 vNdc;
+void main() {
+  vec2 p = vec2((gl_VertexID == 1) ? 3.0 : -1.0, (gl_VertexID == 2) ? 3.0 : -1.0);
+  vNdc = p;
+  gl_Position = vec4(p, 1.0, 1.0);
+}
+)";
+
+constexpr const char* kSkyFragment = R"(#version 330 core
+in vec2 vNdc;
+uniform mat4 uInverseViewProj;
+uniform vec3 uSkyTop;
+uniform vec3 uSkyHorizon;
+uniform vec3 uFogColor;
+uniform vec3 uSunDirection;
+uniform vec3 uSunColor;
+out vec4 fragColor;
+void main() {
+  vec4 a = uInverseViewProj * vec4(vNdc, -1.0, 1.0);
+  vec4 b = uInverseViewProj * vec4(vNdc, 1.0, 1.0);
+  vec3 ray = normalize(b.xyz / b.w - a.xyz / a.w);
+  float up = clamp(ray.y, 0.0, 1.0);
+  vec3 sky = mix(uSkyHorizon, uSkyTop, pow(up, 0.55));
+  sky = mix(uFogColor, sky, smoothstep(-0.02, 0.12, ray.y));
+  float sun = max(dot(ray, -uSunDirection), 0.0);
+  sky += uSunColor * (pow(sun, 600.0) * 0.8 + pow(sun, 12.0) * 0.12);
+  fragColor = vec4(sky, 1.0);
+}
+)";
+
+}  // namespace
+
+GlScenePass::GlScenePass()
+    : lit_("lit", kLitVertex.c_str(), kLitFragment),
+      depth_("shadow depth", kDepthVertex.c_str(), kDepthFragment),
+      sky_("sky", kSkyVertex, kSkyFragment) {
+  glGenTextures(1, &shadowTexture_);
+  glBindTexture(GL_TEXTURE_2D, shadowTexture_);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, kShadowMapSize, kShadowMapSize, 0, GL_DEPTH_COMPONENT,
+               GL_UNSIGNED_INT, nullptr);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+  glGenFramebuffers(1, &shadowFbo_);
+  glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
+  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, shadowTexture_, 0);
+  glDrawBuffer(GL_NONE);
+  glReadBuffer(GL_NONE);
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  glGenBuffers(1, &instanceVbo_);
+  glGenVertexArrays(1, &emptyVao_);
+}
+
+GlScenePass::~GlScenePass() {
+  if (!GlContextCurrent()) return;
+  for (auto& [key, m] : meshes_) {
+    glDeleteVertexArrays(1, &m.vao);
+    glDeleteBuffers(1, &m.vbo);
+    glDeleteBuffers(1, &m.ibo);
+  }
+  glDeleteBuffers(1, &instanceVbo_);
+  glDeleteVertexArrays(1, &emptyVao_);
+  glDeleteFramebuffers(1, &shadowFbo_);
+  glDeleteTextures(1, &shadowTexture_);
+}
+
+GlScenePass::GpuMesh& GlScenePass::Upload(const MeshPtr& mesh) {
+  auto it = meshes_.find(mesh.get());
+  if (it != meshes_.end()) return it->second;
+  GpuMesh& g = meshes_[mesh.get()];
+  g.mesh = mesh;
+  g.indexCount = static_cast<GLsizei>(mesh->indices().size());
+  glGenVertexArrays(1, &g.vao);
+  glBindVertexArray(g.vao);
+  glGenBuffers(1, &g.vbo);
+  glBindBuffer(GL_ARRAY_BUFFER, g.vbo);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh->vertices().size() * sizeof(Vertex)),
+               mesh->vertices().data(), GL_STATIC_DRAW);
+  glEnableVertexAttribArray(0);
+  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex),
+                        reinterpret_cast<void*>(offsetof(Vertex, position)));
+  glEnableVertexAttribArray(1);
+  glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex),
+                        reinterpret_cast<void*>(offsetof(Vertex, normal)));
+  glGenBuffers(1, &g.ibo);
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.ibo);
+  glBufferData(GL_ELEMENT_ARRAY_BUFFER,
+               static_cast<GLsizeiptr>(mesh->indices().size() * sizeof(std::uint32_t)),
+               mesh->indices().data(), GL_STATIC_DRAW);
+  for (GLuint loc = 2; loc <= 10; ++loc) {
+    glEnableVertexAttribArray(loc);
+    glVertexAttribDivisor(loc, 1);
+  }
+  glBindVertexArray(0);
+  return g;
+}
+
+GlScenePass::Instance GlScenePass::MakeInstance(const glm::mat4& model, const Material& m) {
+  Instance i;
+  i.model = model;
+  glm::mat3 n = glm::inverseTranspose(glm::mat3(model));
+  for (int c = 0; c < 3; ++c) i.normalMatrix[c] = glm::vec4(n[c], 0.0f);
+  i.color = m.color;
+  i.emissive = glm::vec4(m.emissive, m.unlit ? 1.0f : 0.0f);
+  return i;
+}
+
+void GlScenePass::Gather(const Engine& engine, const Camera& camera) {
+  opaque_.Clear();
+  casters_.Clear();
+  transparent_.clear();
+  glm::mat4 view = camera.ViewMatrix();
+  for (MeshRenderer* r : engine.FindObjectsOfType<MeshRenderer>()) {
+    if (!r->mesh || r->mesh->indices().empty()) continue;
+    glm::mat4 model = r->transform().LocalToWorld();
+    Instance inst = MakeInstance(model, r->material);
+    Upload(r->mesh);
+    if (r->material.transparent()) {
+      float depth = (view * model[3]).z;
+      transparent_.push_back({depth, {r->mesh.get(), inst}});
+    } else {
+      opaque_.byMesh[r->mesh.get()].push_back(inst);
+      if (r->castShadows) casters_.byMesh[r->mesh.get()].push_back(inst);
+    }
+  }
+  // Far to near, so nearer glass blends over what lies behind it.
+  std::stable_sort(transparent_.begin(), transparent_.end(),
+                   [](const auto& a, const auto& b) { return a.first > b.first; });
+
+  upload_.clear();
+  opaqueBatches_.clear();
+  casterBatches_.clear();
+  transparentBatches_.clear();
+  AppendGroups(opaque_, opaqueBatches_);
+  AppendGroups(casters_, casterBatches_);
+  for (auto& [depth, entry] : transparent_) {
+    GpuMesh* mesh = &meshes_.at(entry.first);
+    if (transparentBatches_.empty() || transparentBatches_.back().mesh != mesh)
+      transparentBatches_.push_back({mesh, upload_.size(), 0});
+    upload_.push_back(entry.second);
+    transparentBatches_.back().count++;
+  }
+  glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
+  if (upload_.size() > instanceCapacity_) {
+    instanceCapacity_ = std::max<std::size_t>(upload_.size() * 3 / 2, 1024);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instanceCapacity_ * sizeof(Instance)), nullptr,
+                 GL_STREAM_DRAW);
+  }
+  glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(upload_.size() * sizeof(Instance)),
+                  upload_.data());
+}
+
+void GlScenePass::AppendGroups(Groups& groups, std::vector<Batch>& batches) {
+  for (auto& [mesh, list] : groups.byMesh) {
+    if (list.empty()) continue;
+    batches.push_back({&meshes_.at(mesh), upload_.size(), list.size()});
+    upload_.insert(upload_.end(), list.begin(), list.end());
+  }
+}
+
+void GlScenePass::DrawBatches(const std::vector<Batch>& batches) {
+  glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
+  for (const Batch& b : batches) {
+    glBindVertexArray(b.mesh->vao);
+    auto at = [&](std::size_t field) { return reinterpret_cast<void*>(b.first * sizeof(Instance) + field); };
+    for (GLuint c = 0; c < 4; ++c)
+      glVertexAttribPointer(2 + c, 4, GL_FLOAT, GL_FALSE, sizeof(Instance),
+                            at(offsetof(Instance, model) + c * sizeof(glm::vec4)));
+    for (GLuint c = 0; c < 3; ++c)
+      glVertexAttribPointer(6 + c, 4, GL_FLOAT, GL_FALSE, sizeof(Instance),
+                            at(offsetof(Instance, normalMatrix) + c * sizeof(glm::vec4)));
+    glVertexAttribPointer(9, 4, GL_FLOAT, GL_FALSE, sizeof(Instance), at(offsetof(Instance, color)));
+    glVertexAttribPointer(10, 4, GL_FLOAT, GL_FALSE, sizeof(Instance), at(offsetof(Instance, emissive)));
+    glDrawElementsInstanced(GL_TRIANGLES, b.mesh->indexCount, GL_UNSIGNED_INT, nullptr,
+                            static_cast<GLsizei>(b.count));
+  }
+  glBindVertexArray(0);
+}
+
+glm::mat4 GlScenePass::ShadowMatrix(const Camera& camera, glm::vec3 sun, float distance) const {
+  // A square around the ground the camera looks at, from far up the sun's ray.
+  const Transform& t = camera.transform();
+  glm::vec3 ahead = t.forward();
+  ahead.y = 0.0f;
+  if (glm::length(ahead) > 1e-3f) ahead = glm::normalize(ahead);
+  glm::vec3 center = t.position() + ahead * (distance * 0.45f);
+  center.y = 0.0f;
+  float radius = distance * 0.6f;
+  glm::vec3 up = std::abs(sun.y) > 0.99f ? glm::vec3(0, 0, 1) : glm::vec3(0, 1, 0);
+  glm::mat4 view = glm::lookAtLH(center - sun * 200.0f, center, up);
+  glm::mat4 proj = glm::orthoLH_NO(-radius, radius, -radius, radius, 1.0f, 400.0f);
+  // Snap to whole texels so shadow edges do not crawl as the camera moves.
+  glm::mat4 vp = proj * view;
+  glm::vec4 origin = vp * glm::vec4(0, 0, 0, 1) * (kShadowMapSize * 0.5f);
+  glm::vec2 offset = (glm::round(glm::vec2(origin)) - glm::vec2(origin)) / (kShadowMapSize * 0.5f);
+  proj[3][0] += offset.x;
+  proj[3][1] += offset.y;
+  return proj * view;
+}
+
+void GlScenePass::Draw(const Engine& engine, glm::ivec2 viewport) {
+  const RenderSettings& air = RenderSettings::Of(engine);
+  Camera* camera = Camera::Active(engine);
+  if (!camera) {
+    glClearColor(air.fogColor.r, air.fogColor.g, air.fogColor.b, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    return;
+  }
+  Gather(engine, *camera);
+
+  Light* sun = Light::Sun(engine);
+  glm::vec3 sunDir = sun ? glm::normalize(sun->direction()) : glm::normalize(glm::vec3(0.4f, -1.0f, 0.3f));
+  glm::vec3 sunColor = sun ? sun->color * sun->intensity : glm::vec3(0.0f);
+  bool shadows = sun && sun->shadows && !casterBatches_.empty();
+  glm::mat4 shadowVp = ShadowMatrix(*camera, sunDir, sun ? sun->shadowDistance : 70.0f);
+
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LEQUAL);
+  glDisable(GL_BLEND);
+  if (shadows) {
+    glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
+    glViewport(0, 0, kShadowMapSize, kShadowMapSize);
+    glClear(GL_DEPTH_BUFFER_BIT);
+    glDisable(GL_CULL_FACE);  // thin parts and planes must cast from either side
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    glPolygonOffset(1.5f, 3.0f);
+    depth_.Use();
+    depth_.Set("uViewProj", shadowVp);
+    DrawBatches(casterBatches_);
+    glDisable(GL_POLYGON_OFFSET_FILL);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  }
+
+  glViewport(0, 0, viewport.x, viewport.y);
+  glm::vec4 clear = camera->backgroundColor;
+  glClearColor(clear.r, clear.g, clear.b, 1.0f);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  float aspect = static_cast<float>(viewport.x) / static_cast<float>(std::max(viewport.y, 1));
+  glm::mat4 viewProj = camera->ProjectionMatrix(aspect) * camera->ViewMatrix();
+
+  // Meshes wind clockwise seen from outside in our left-handed world.
+  glEnable(GL_CULL_FACE);
+  glFrontFace(GL_CW);
+  glCullFace(GL_BACK);
+  lit_.Use();
+  lit_.Set("uViewProj", viewProj);
+  // From light clip space to shadow-map texture space.
+  glm::mat4 bias =
+      glm::translate(glm::mat4(1.0f), glm::vec3(0.5f)) * glm::scale(glm::mat4(1.0f), glm::vec3(0.5f));
+  lit_.Set("uShadowMatrix", bias * shadowVp);
+  lit_.Set("uShadows", shadows ? 1 : 0);
+  lit_.Set("uShadowStrength", sun ? sun->shadowStrength : 0.0f);
+  lit_.Set("uShadowTexel", 1.0f / kShadowMapSize);
+  lit_.Set("uSunDirection", sunDir);
+  lit_.Set("uSunColor", sunColor);
+  lit_.Set("uAmbientSky", air.ambientSky);
+  lit_.Set("uAmbientGround", air.ambientGround);
+  lit_.Set("uCamera", camera->transform().position());
+  lit_.Set("uFogColor", air.fogColor);
+  lit_.Set("uFogDensity", air.fog ? air.fogDensity : 0.0f);
+  lit_.Set("uShadowMap", 0);
+  glActiveTexture(GL_TEXTURE0);
+  glBindTexture(GL_TEXTURE_2D, shadowTexture_);
+  DrawBatches(opaqueBatches_);
+
+  // The sky fills what the town left empty, so it is shaded only where it shows.
+  if (camera->clearFlags == Camera::ClearFlags::Skybox) {
+    glDisable(GL_CULL_FACE);
+    glDepthMask(GL_FALSE);
+    sky_.Use();
+    sky_.Set("uInverseViewProj", glm::inverse(viewProj));
+    sky_.Set("uSkyTop", air.skyTop);
+    sky_.Set("uSkyHorizon", air.skyHorizon);
+    sky_.Set("uFogColor", air.fog ? air.fogColor : air.skyHorizon);
+    sky_.Set("uSunDirection", sunDir);
+    sky_.Set("uSunColor", sunColor);
+    glBindVertexArray(emptyVao_);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    glBindVertexArray(0);
+    glDepthMask(GL_TRUE);
+  }
+
+  if (!transparentBatches_.empty()) {
+    glEnable(GL_CULL_FACE);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glDepthMask(GL_FALSE);
+    lit_.Use();
+    DrawBatches(transparentBatches_);
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+  }
+  glDisable(GL_CULL_FACE);
+  glDisable(GL_DEPTH_TEST);
+}
+
+}  // namespace cs

@@ -1,0 +1,75 @@
+#pragma once
+#include <epoxy/gl.h>
+
+#include <glm/glm.hpp>
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/render/GlProgram.h"
+#include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
+
+namespace cs {
+
+class Camera;
+class Engine;
+
+// The 3D view: every active MeshRenderer seen through the active camera, lit by the sun with a
+// shadow map, under a gradient sky with distance fog. Renderers sharing a mesh are drawn in one
+// instanced call, which keeps a busy town cheap even on a software rasteriser.
+class GlScenePass {
+ public:
+  static constexpr int kShadowMapSize = 2048;
+
+  GlScenePass();
+  ~GlScenePass();
+  GlScenePass(const GlScenePass&) = delete;
+  GlScenePass& operator=(const GlScenePass&) = delete;
+
+  // Draws into the bound framebuffer; without a camera it clears to the fog colour.
+  void Draw(const Engine& engine, glm::ivec2 viewport);
+
+ private:
+  struct GpuMesh {
+    GLuint vao = 0, vbo = 0, ibo = 0;
+    GLsizei indexCount = 0;
+    MeshPtr mesh;  // kept alive, so its address is never reused for another mesh
+  };
+  struct Instance {
+    glm::mat4 model;
+    glm::vec4 normalMatrix[3];
+    glm::vec4 color;
+    glm::vec4 emissive;  // w: 1 for unlit
+  };
+  struct Batch {
+    GpuMesh* mesh;
+    std::size_t first, count;
+  };
+  // Instances grouped by mesh, reused from frame to frame.
+  struct Groups {
+    std::unordered_map<const Mesh*, std::vector<Instance>> byMesh;
+    void Clear() {
+      for (auto& [mesh, list] : byMesh) list.clear();
+    }
+  };
+
+  static Instance MakeInstance(const glm::mat4& model, const Material& material);
+  GpuMesh& Upload(const MeshPtr& mesh);
+  void Gather(const Engine& engine, const Camera& camera);
+  void AppendGroups(Groups& groups, std::vector<Batch>& batches);
+  void DrawBatches(const std::vector<Batch>& batches);
+  glm::mat4 ShadowMatrix(const Camera& camera, glm::vec3 sunDirection, float distance) const;
+
+  GlProgram lit_, depth_, sky_;
+  GLuint shadowFbo_ = 0, shadowTexture_ = 0, instanceVbo_ = 0, emptyVao_ = 0;
+  std::size_t instanceCapacity_ = 0;
+  std::unordered_map<const Mesh*, GpuMesh> meshes_;
+
+  Groups opaque_, casters_;
+  std::vector<std::pair<float, std::pair<const Mesh*, Instance>>> transparent_;
+  std::vector<Instance> upload_;
+  std::vector<Batch> opaqueBatches_, casterBatches_, transparentBatches_;
+};
+
+}  // namespace cs

@@ -1,0 +1,342 @@
+#include "engine/render/GlUiPass.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+#include <glm/gtc/constants.hpp>
+
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+
+namespace cs {
+namespace {
+
+constexpr const char* kUiVertex = R"(#version 330 core
+layout(location = 0) in vec2 aPosition;
+layout(location = 1) in vec2 aUv;
+layout(location = 2) in vec2 aLocal;
+uniform vec2 uCanvasSize;
+out vec2 vUv;
+out vec2 vLocal;
+void main() {
+  vUv = aUv;
+  vLocal = aLocal;
+  gl_Position = vec4(aPosition / uCanvasSize * 2.0 - 1.0, 0.0, 1.0);
+}
+)";
+
+constexpr const char* kUiFragment = R"(#version 330 core
+in vec2 vUv;
+in vec2 vLocal;
+uniform sampler2D uTexture;
+uniform int uGlyphs;
+uniform vec4 uColor;
+uniform vec2 uHalfSize;
+uniform float uRadius;
+uniform float uPixelsPerUnit;
+uniform int uRadial;
+uniform float uFill;
+uniform float uFillStart;
+uniform int uClockwise;
+out vec4 fragColor;
+void main() {
+  vec4 c = uGlyphs == 1 ? vec4(uColor.rgb, uColor.a * texture(uTexture, vUv).r) : texture(uTexture, vUv) * uColor;
+  if (uRadius > 0.0) {
+    vec2 q = abs(vLocal) - uHalfSize + uRadius;
+    float d = length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - uRadius;
+    c.a *= clamp(0.5 - d * uPixelsPerUnit, 0.0, 1.0);
+  }
+  if (uRadial == 1) {
+    float a = atan(vLocal.y, vLocal.x);
+    float swept = mod(uClockwise == 1 ? uFillStart - a : a - uFillStart, 6.2831853);
+    if (swept > uFill * 6.2831853) discard;
+  }
+  if (c.a <= 0.002) discard;
+  fragColor = c;
+}
+)";
+
+// Decodes UTF-8; a malformed byte becomes U+FFFD rather than ending the label.
+std::u32string Decode(const std::string& s) {
+  std::u32string out;
+  for (std::size_t i = 0; i < s.size();) {
+    auto b = static_cast<unsigned char>(s[i]);
+    int extra = b < 0x80 ? 0 : (b >> 5) == 6 ? 1 : (b >> 4) == 14 ? 2 : (b >> 3) == 30 ? 3 : -1;
+    if (extra < 0 || i + static_cast<std::size_t>(extra) >= s.size() + (extra == 0)) {
+      out.push_back(0xFFFD);
+      ++i;
+      continue;
+    }
+    char32_t c = extra == 0 ? b : b & (0x3F >> extra);
+    bool ok = true;
+    for (int k = 1; k <= extra; ++k) {
+      auto n = static_cast<unsigned char>(s[i + k]);
+      if ((n & 0xC0) != 0x80) ok = false;
+      c = (c << 6) | (n & 0x3F);
+    }
+    out.push_back(ok ? c : 0xFFFD);
+    i += ok ? extra + 1 : 1;
+  }
+  return out;
+}
+
+}  // namespace
+
+GlUiPass::GlUiPass() : program_("ui", kUiVertex, kUiFragment), atlas_(kRegularFont, kBoldFont) {
+  glGenVertexArrays(1, &vao_);
+  glBindVertexArray(vao_);
+  glGenBuffers(1, &vbo_);
+  glBindBuffer(GL_ARRAY_BUFFER, vbo_);
+  glEnableVertexAttribArray(0);
+  glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex),
+                        reinterpret_cast<void*>(offsetof(Vertex, position)));
+  glEnableVertexAttribArray(1);
+  glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex),
+                        reinterpret_cast<void*>(offsetof(Vertex, uv)));
+  glEnableVertexAttribArray(2);
+  glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex),
+                        reinterpret_cast<void*>(offsetof(Vertex, local)));
+  glBindVertexArray(0);
+  const unsigned char white[4] = {255, 255, 255, 255};
+  glGenTextures(1, &white_);
+  glBindTexture(GL_TEXTURE_2D, white_);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, white);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+}
+
+GlUiPass::~GlUiPass() {
+  if (!GlContextCurrent()) return;
+  for (auto& [id, sprite] : sprites_) glDeleteTextures(1, &sprite.texture);
+  glDeleteTextures(1, &white_);
+  glDeleteBuffers(1, &vbo_);
+  glDeleteVertexArrays(1, &vao_);
+}
+
+GLuint GlUiPass::SpriteTexture(const Image& image) {
+  if (!image.sprite || image.sprite->pixels.empty()) return white_;
+  auto it = sprites_.find(image.sprite->id);
+  if (it != sprites_.end()) return it->second.texture;
+  const Sprite& s = *image.sprite;
+  SpriteUpload& entry = sprites_[s.id];
+  entry.sprite = image.sprite;
+  glGenTextures(1, &entry.texture);
+  glBindTexture(GL_TEXTURE_2D, entry.texture);
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, s.width, s.height, 0, GL_RGBA, GL_UNSIGNED_BYTE, s.pixels.data());
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  return entry.texture;
+}
+
+void GlUiPass::Submit(const glm::mat3& toCanvas, glm::vec2 center, const std::vector<Quad>& quads) {
+  vertices_.clear();
+  for (const Quad& q : quads) {
+    glm::vec2 lo = q.area.min(), hi = q.area.max();
+    auto v = [&](glm::vec2 p, glm::vec2 uv) {
+      vertices_.push_back({glm::vec2(toCanvas * glm::vec3(p, 1.0f)), uv, p - center});
+    };
+    glm::vec2 ll = lo, lr{hi.x, lo.y}, ur = hi, ul{lo.x, hi.y};
+    glm::vec2 tll{q.uv0.x, q.uv1.y}, tlr = q.uv1, tur{q.uv1.x, q.uv0.y}, tul = q.uv0;
+    v(ll, tll), v(lr, tlr), v(ur, tur);
+    v(ll, tll), v(ur, tur), v(ul, tul);
+  }
+  if (vertices_.empty()) return;
+  glBindBuffer(GL_ARRAY_BUFFER, vbo_);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * sizeof(Vertex)), vertices_.data(),
+               GL_STREAM_DRAW);
+  glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(vertices_.size()));
+}
+
+void GlUiPass::DrawImage(const Image& image) {
+  const RectTransform* rt = image.rectTransform();
+  if (!rt) return;
+  Rect area = rt->rect();
+  const glm::vec2 center = area.center();
+  Quad q{area, {0, 0}, {1, 1}};
+  const Sprite* sprite = image.sprite.get();
+  if (image.preserveAspect && sprite && sprite->width > 0 && sprite->height > 0) {
+    float aspect = static_cast<float>(sprite->width) / static_cast<float>(sprite->height);
+    glm::vec2 size = area.size();
+    size = size.x / size.y > aspect ? glm::vec2(size.y * aspect, size.y) : glm::vec2(size.x, size.x / aspect);
+    q.area = {center.x - size.x * 0.5f, center.y - size.y * 0.5f, size.x, size.y};
+  }
+  const float fill = image.fillAmount();
+  const bool filled = image.type == Image::Type::Filled;
+  const bool radial = filled && image.fillMethod == Image::FillMethod::Radial360;
+  if (filled && fill <= 0.0f) return;
+  if (filled && image.fillMethod == Image::FillMethod::Horizontal) {
+    float cut = q.area.width * (1.0f - fill);
+    if (image.fillOrigin == Image::Right) {
+      q.area.x += cut;
+      q.uv0.x = 1.0f - fill;
+    } else {
+      q.uv1.x = fill;
+    }
+    q.area.width -= cut;
+  } else if (filled && image.fillMethod == Image::FillMethod::Vertical) {
+    float cut = q.area.height * (1.0f - fill);
+    if (image.fillOrigin == Image::Top) {
+      q.area.y += cut;
+      q.uv1.y = fill;
+    } else {
+      q.uv0.y = 1.0f - fill;
+    }
+    q.area.height -= cut;
+  }
+  // Angles of the radial origins: bottom, right, top, left.
+  constexpr float kStart[] = {-glm::half_pi<float>(), 0.0f, glm::half_pi<float>(), glm::pi<float>()};
+  program_.Set("uColor", image.DrawColor());
+  program_.Set("uGlyphs", 0);
+  program_.Set("uRadius", std::min(image.cornerRadius, 0.5f * std::min(q.area.width, q.area.height)));
+  program_.Set("uHalfSize", q.area.size() * 0.5f);
+  program_.Set("uRadial", radial ? 1 : 0);
+  program_.Set("uFill", fill);
+  program_.Set("uFillStart", kStart[std::clamp(image.fillOrigin, 0, 3)]);
+  program_.Set("uClockwise", image.fillClockwise ? 1 : 0);
+  glBindTexture(GL_TEXTURE_2D, SpriteTexture(image));
+  quads_.assign(1, q);
+  // Rounded corners follow the visible (filled) part; the radial sweep turns about the whole.
+  Submit(rt->LocalToCanvas(), radial ? center : q.area.center(), quads_);
+}
+
+void GlUiPass::DrawText(const Canvas& canvas, const Text& text) {
+  const RectTransform* rt = text.rectTransform();
+  if (!rt || text.text.empty()) return;
+  const float scale = std::max(canvas.scaleFactor(), 1e-3f);  // pixels per canvas unit
+  GlyphAtlas::Face& face = atlas_.FaceFor(text.bold, static_cast<int>(std::lround(text.fontSize * scale)));
+  const Rect r = rt->rect();
+
+  auto width = [&](const std::u32string& line) {
+    int w = 0;
+    for (std::size_t i = 0; i < line.size(); ++i)
+      w += atlas_.GlyphFor(face, line[i]).advance + (i ? atlas_.Kerning(face, line[i - 1], line[i]) : 0);
+    return w;
+  };
+  // Lines: one per '\n', each broken at spaces to fit the rectangle when wrapping.
+  std::vector<std::u32string> lines;
+  const float maxWidth = r.width * scale;
+  std::u32string all = Decode(text.text);
+  for (std::size_t start = 0; start <= all.size();) {
+    std::size_t end = all.find(U'\n', start);
+    if (end == std::u32string::npos) end = all.size();
+    std::u32string paragraph = all.substr(start, end - start);
+    start = end + 1;
+    if (!text.wrap) {
+      lines.push_back(paragraph);
+      continue;
+    }
+    std::u32string line;
+    std::size_t at = 0;
+    while (at <= paragraph.size()) {
+      std::size_t space = paragraph.find(U' ', at);
+      if (space == std::u32string::npos) space = paragraph.size();
+      std::u32string word = paragraph.substr(at, space - at);
+      std::u32string candidate = line.empty() ? word : line + U' ' + word;
+      if (!line.empty() && static_cast<float>(width(candidate)) > maxWidth) {
+        lines.push_back(line);
+        line = word;
+      } else {
+        line = candidate;
+      }
+      at = space + 1;
+    }
+    lines.push_back(line);
+  }
+
+  const float lineHeight = static_cast<float>(face.lineSkip) * text.lineSpacing / scale;
+  const float blockHeight =
+      lineHeight * static_cast<float>(lines.size() - 1) + static_cast<float>(face.height) / scale;
+  const int column = static_cast<int>(text.alignment) % 3, row = static_cast<int>(text.alignment) / 3;
+  float top = row == 0 ? r.y + r.height : row == 1 ? r.center().y + blockHeight * 0.5f : r.y + blockHeight;
+  quads_.clear();
+  for (const std::u32string& line : lines) {
+    float w = static_cast<float>(width(line)) / scale;
+    float pen = column == 0 ? r.x : column == 1 ? r.center().x - w * 0.5f : r.x + r.width - w;
+    pen = std::round(pen * scale) / scale;  // whole pixels keep the glyphs crisp
+    float lineTop = std::round(top * scale) / scale;
+    for (std::size_t i = 0; i < line.size(); ++i) {
+      if (i) pen += static_cast<float>(atlas_.Kerning(face, line[i - 1], line[i])) / scale;
+      const GlyphAtlas::Glyph& g = atlas_.GlyphFor(face, line[i]);
+      glm::vec2 size = glm::vec2(g.size) / scale;
+      if (g.size.x > 0) quads_.push_back({{pen, lineTop - size.y, size.x, size.y}, g.uv0, g.uv1});
+      pen += static_cast<float>(g.advance) / scale;
+    }
+    top -= lineHeight;
+  }
+
+  program_.Set("uGlyphs", 1);
+  program_.Set("uRadius", 0.0f);
+  program_.Set("uRadial", 0);
+  glBindTexture(GL_TEXTURE_2D, atlas_.texture());
+  const glm::mat3 toCanvas = rt->LocalToCanvas();
+  const glm::vec4 color = text.DrawColor();
+  auto pass = [&](glm::vec2 offset, glm::vec4 tint) {
+    glm::mat3 shifted = toCanvas;
+    shifted[2] += toCanvas * glm::vec3(offset, 0.0f);
+    program_.Set("uColor", glm::vec4(glm::vec3(tint), tint.a * color.a));
+    Submit(shifted, r.center(), quads_);
+  };
+  const glm::vec2 d = text.effectDistance;
+  if (text.shadow) pass(d, text.shadowColor);
+  if (text.outline)
+    for (glm::vec2 o : {glm::vec2(d.x, d.y),
+                        {-d.x, d.y},
+                        {d.x, -d.y},
+                        {-d.x, -d.y},
+                        {d.x, 0},
+                        {-d.x, 0},
+                        {0, d.y},
+                        {0, -d.y}})
+      pass(o, text.outlineColor);
+  pass({0, 0}, color);
+}
+
+void GlUiPass::Draw(glm::ivec2 viewport) {
+  atlas_.TrimIfFull();
+  std::erase_if(sprites_, [](auto& entry) {
+    if (!entry.second.sprite.expired()) return false;
+    glDeleteTextures(1, &entry.second.texture);
+    return true;
+  });
+  std::vector<Canvas*> canvases = Canvas::ActiveCanvasesInDrawOrder();
+  if (canvases.empty()) return;
+  glViewport(0, 0, viewport.x, viewport.y);
+  glDisable(GL_DEPTH_TEST);
+  glDisable(GL_CULL_FACE);
+  glEnable(GL_BLEND);
+  glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+  program_.Use();
+  program_.Set("uTexture", 0);
+  glActiveTexture(GL_TEXTURE0);
+  glBindVertexArray(vao_);
+  for (Canvas* canvas : canvases) {
+    const float scale = canvas->scaleFactor();
+    program_.Set("uCanvasSize", canvas->size());
+    program_.Set("uPixelsPerUnit", scale);
+    canvas->ForEachGraphicInDrawOrder([&](Graphic& g, const Rect* clip) {
+      if (clip) {
+        glEnable(GL_SCISSOR_TEST);
+        glScissor(static_cast<GLint>(std::floor(clip->x * scale)),
+                  static_cast<GLint>(std::floor(clip->y * scale)),
+                  static_cast<GLsizei>(std::ceil(clip->width * scale)),
+                  static_cast<GLsizei>(std::ceil(clip->height * scale)));
+      } else {
+        glDisable(GL_SCISSOR_TEST);
+      }
+      if (auto* image = dynamic_cast<Image*>(&g))
+        DrawImage(*image);
+      else if (auto* text = dynamic_cast<Text*>(&g))
+        DrawText(*canvas, *text);
+    });
+  }
+  glDisable(GL_SCISSOR_TEST);
+  glBindVertexArray(0);
+  glDisable(GL_BLEND);
+}
+
+}  // namespace cs

@@ -1,0 +1,65 @@
+#pragma once
+#include <epoxy/gl.h>
+
+#include <glm/glm.hpp>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/render/GlProgram.h"
+#include "engine/render/GlyphAtlas.h"
+#include "engine/ui/Rect.h"
+
+namespace cs {
+
+class Canvas;
+struct Sprite;
+class Image;
+class Text;
+
+// The UI on top of the 3D view: every active canvas back to front, its images (flat colour,
+// rounded corners, pictures, horizontal, vertical and radial fill) and labels (glyph atlas,
+// alignment, wrapping, outline and shadow), masked by their scroll viewports.
+class GlUiPass {
+ public:
+  static constexpr const char* kRegularFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+  static constexpr const char* kBoldFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
+
+  GlUiPass();
+  ~GlUiPass();
+  GlUiPass(const GlUiPass&) = delete;
+  GlUiPass& operator=(const GlUiPass&) = delete;
+
+  void Draw(glm::ivec2 viewport);
+
+ private:
+  struct Vertex {
+    glm::vec2 position;  // canvas units
+    glm::vec2 uv;
+    glm::vec2 local;  // from the element's centre, in its own units
+  };
+  struct Quad {
+    Rect area;           // in the element's own space
+    glm::vec2 uv0, uv1;  // texture at the area's upper-left and lower-right corners
+  };
+
+  void DrawImage(const Image& image);
+  void DrawText(const Canvas& canvas, const Text& text);
+  void Submit(const glm::mat3& toCanvas, glm::vec2 center, const std::vector<Quad>& quads);
+  GLuint SpriteTexture(const Image& image);
+
+  GlProgram program_;
+  GlyphAtlas atlas_;
+  GLuint vao_ = 0, vbo_ = 0, white_ = 0;
+  // Pictures uploaded once per sprite, dropped when the last image lets go of it.
+  struct SpriteUpload {
+    std::weak_ptr<const Sprite> sprite;
+    GLuint texture = 0;
+  };
+  std::unordered_map<std::uint64_t, SpriteUpload> sprites_;
+  std::vector<Vertex> vertices_;
+  std::vector<Quad> quads_;
+};
+
+}  // namespace cs

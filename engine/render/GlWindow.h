@@ -1,0 +1,39 @@
+#pragma once
+#include <glm/glm.hpp>
+#include <memory>
+#include <string>
+
+struct SDL_Window;
+
+namespace cs {
+
+struct WindowSettings {
+  std::string title = "Curbside";
+  int width = 1280, height = 720;
+  bool fullscreen = false;
+  bool vsync = true;
+};
+
+// The desktop window with its OpenGL 3.3 core context, current on the calling thread.
+class GlWindow {
+ public:
+  // Fails with a message when there is no display or no GL 3.3 core context.
+  static std::unique_ptr<GlWindow> Open(const WindowSettings& settings, std::string& error);
+  ~GlWindow();
+  GlWindow(const GlWindow&) = delete;
+  GlWindow& operator=(const GlWindow&) = delete;
+
+  glm::ivec2 DrawableSize() const;
+  bool fullscreen() const;
+  void ToggleFullscreen();
+  void Present();
+  // Writes what has been drawn into the back buffer this frame (call before Present).
+  bool SavePng(const std::string& path, std::string& error) const;
+
+ private:
+  GlWindow() = default;
+  SDL_Window* window_ = nullptr;
+  void* context_ = nullptr;
+};
+
+}  // namespace cs

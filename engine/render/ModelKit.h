@@ -1,0 +1,85 @@
+#pragma once
+#include <glm/glm.hpp>
+#include <string>
+
+#include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
+
+namespace cs {
+
+class GameObject;
+
+// Builders of the town's props: each makes an object tree of MeshRenderers under `parent` (a scene
+// root when null) and returns its root, which stands on the ground at its origin facing +Z.
+namespace ModelKit {
+
+// The town's colours: saturated and light, so the lit scene reads like painted toys.
+namespace Palette {
+constexpr glm::vec3 kRed{0.90f, 0.22f, 0.21f};
+constexpr glm::vec3 kOrange{0.98f, 0.55f, 0.16f};
+constexpr glm::vec3 kYellow{1.00f, 0.80f, 0.14f};
+constexpr glm::vec3 kGreen{0.42f, 0.75f, 0.30f};
+constexpr glm::vec3 kLeaf{0.30f, 0.66f, 0.27f};
+constexpr glm::vec3 kBlue{0.22f, 0.50f, 0.90f};
+constexpr glm::vec3 kSky{0.55f, 0.80f, 0.97f};
+constexpr glm::vec3 kPurple{0.58f, 0.40f, 0.80f};
+constexpr glm::vec3 kPink{0.95f, 0.55f, 0.66f};
+constexpr glm::vec3 kWhite{0.96f, 0.96f, 0.94f};
+constexpr glm::vec3 kCream{0.96f, 0.90f, 0.76f};
+constexpr glm::vec3 kGrey{0.62f, 0.64f, 0.67f};
+constexpr glm::vec3 kAsphalt{0.30f, 0.32f, 0.36f};
+constexpr glm::vec3 kDark{0.14f, 0.15f, 0.17f};
+constexpr glm::vec3 kGlass{0.32f, 0.50f, 0.64f};
+constexpr glm::vec3 kSkin{0.96f, 0.76f, 0.60f};
+constexpr glm::vec3 kWood{0.55f, 0.36f, 0.22f};
+}  // namespace Palette
+
+// One part: a child object `name` drawing `mesh` at a local pose (Euler degrees), scaled.
+GameObject* Part(GameObject* parent, const std::string& name, const MeshPtr& mesh, const Material& material,
+                 const glm::vec3& position, const glm::vec3& scale, const glm::vec3& euler = glm::vec3(0.0f));
+
+// A four-seat car, 4.2 m long. Its wheels are the children "WheelVisual_FL", "_FR", "_BL", "_BR",
+// each centred on its axle (spin it about local X, steer it about local Y).
+GameObject* Car(GameObject* parent, const glm::vec3& bodyColor = Palette::kRed,
+                const std::string& name = "Car");
+// The yellow car with a roof sign and a chequered stripe.
+GameObject* Taxi(GameObject* parent, const std::string& name = "Taxi");
+
+struct PersonStyle {
+  glm::vec3 shirt = Palette::kBlue;
+  glm::vec3 trousers = Palette::kDark;
+  glm::vec3 skin = Palette::kSkin;
+  glm::vec3 hair = Palette::kWood;
+};
+// About 1.75 m tall; "Arm_L" and "Arm_R" hang from the shoulders so they can swing or wave.
+GameObject* Person(GameObject* parent, const PersonStyle& style = {}, const std::string& name = "Person");
+
+struct BuildingStyle {
+  float width = 10.0f;
+  float depth = 8.0f;
+  int floors = 3;
+  glm::vec3 wall = Palette::kCream;
+  glm::vec3 roof = Palette::kRed;
+};
+// A block with a rim on its roof, rows of windows on every side and a door on its +Z side.
+GameObject* Building(GameObject* parent, const BuildingStyle& style = {},
+                     const std::string& name = "Building");
+
+// A round leafy tree about 4 m tall at size 1.
+GameObject* Tree(GameObject* parent, float size = 1.0f, const std::string& name = "Tree");
+GameObject* PineTree(GameObject* parent, float size = 1.0f, const std::string& name = "PineTree");
+GameObject* TrafficCone(GameObject* parent, const std::string& name = "TrafficCone");
+// A striped road barrier across X, 2 m wide.
+GameObject* Barrier(GameObject* parent, const std::string& name = "Barrier");
+GameObject* Barrel(GameObject* parent, const glm::vec3& color = Palette::kOrange,
+                   const std::string& name = "Barrel");
+// A lamp post whose arm reaches over +Z.
+GameObject* StreetLamp(GameObject* parent, const std::string& name = "StreetLamp");
+// A straight road along Z with a dashed centre line and raised pavements on both sides.
+GameObject* Road(GameObject* parent, float length, float width = 8.0f, const std::string& name = "Road");
+// A flat square of grass, `size` metres on a side.
+GameObject* Ground(GameObject* parent, float size, const glm::vec3& color = Palette::kGreen,
+                   const std::string& name = "Ground");
+
+}  // namespace ModelKit
+}  // namespace cs

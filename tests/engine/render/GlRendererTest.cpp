@@ -1,0 +1,245 @@
+#include <SDL.h>
+#include <SDL_image.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+
+#include "engine/core/Engine.h"
+#include "engine/render/Camera.h"
+#include "engine/render/FrameLoop.h"
+#include "engine/render/GlRenderer.h"
+#include "engine/render/GlWindow.h"
+#include "engine/render/Light.h"
+#include "engine/render/ModelKit.h"
+#include "engine/render/RenderSettings.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "tests/engine/render/XvfbServer.h"
+
+using namespace cs;
+namespace fs = std::filesystem;
+
+namespace {
+
+using ModelKit::Palette::kRed;
+
+// The artifacts sit beside the test binary, in the build directory.
+fs::path ArtifactDir() {
+  fs::path dir = fs::read_symlink("/proc/self/exe").parent_path() / "artifacts";
+  fs::create_directories(dir);
+  return dir;
+}
+
+void BuildTown() {
+  GameObject::Create("Air")->AddComponent<RenderSettings>();
+  GameObject* sun = GameObject::Create("Sun");
+  sun->AddComponent<Light>();
+  sun->transform().localRotation = Transform::LookRotation(glm::normalize(glm::vec3(0.55f, -0.75f, -0.35f)));
+
+  ModelKit::Ground(nullptr, 300.0f);
+  ModelKit::Road(nullptr, 120.0f)->transform().localPosition = {0, 0, 40};
+  GameObject* car = ModelKit::Car(nullptr, kRed);
+  car->transform().localPosition = {0.5f, 0, 4};
+  car->transform().SetLocalEulerAngles({0, 25, 0});
+  ModelKit::Taxi(nullptr)->transform().localPosition = {-2.0f, 0, 14};
+  ModelKit::Building(nullptr, {10, 8, 4, ModelKit::Palette::kCream, ModelKit::Palette::kBlue})
+      ->transform()
+      .localPosition = {-14, 0, 16};
+  ModelKit::Building(nullptr, {8, 8, 2, ModelKit::Palette::kPink, ModelKit::Palette::kRed})
+      ->transform()
+      .localPosition = {12, 0, 22};
+  for (int i = 0; i < 4; ++i)
+    ModelKit::Tree(nullptr, 1.0f)->transform().localPosition = {8.0f, 0, 2.0f + 5.0f * i};
+  ModelKit::PineTree(nullptr)->transform().localPosition = {-8, 0, 4};
+  for (int i = 0; i < 3; ++i) ModelKit::TrafficCone(nullptr)->transform().localPosition = {-3.0f + i, 0, 1};
+  ModelKit::Barrier(nullptr)->transform().localPosition = {3.5f, 0, 9};
+  ModelKit::Barrel(nullptr)->transform().localPosition = {-5, 0, 8};
+  ModelKit::StreetLamp(nullptr)->transform().localPosition = {5.5f, 0, 6};
+  ModelKit::Person(nullptr)->transform().localPosition = {-5, 0, 3};
+
+  GameObject* eye = GameObject::Create("Camera");
+  eye->AddComponent<Camera>();
+  eye->transform().localPosition = {0, 6, -9};
+  eye->transform().LookAt({0, 0.5f, 8});
+}
+
+// A UI element placed by its top-left corner in window pixels (the canvas is 1:1 at 1280x720).
+RectTransform* Box(GameObject* parent, const char* name, glm::vec2 topLeft, glm::vec2 size) {
+  RectTransform* rt = RectTransform::Create(name, parent);
+  rt->anchorMin = rt->anchorMax = rt->pivot = {0, 1};
+  rt->anchoredPosition = {topLeft.x, -topLeft.y};
+  rt->sizeDelta = size;
+  return rt;
+}
+
+Image* Fill(GameObject* parent, const char* name, glm::vec4 color) {
+  RectTransform* rt = RectTransform::Create(name, parent);
+  rt->Stretch();
+  Image* image = rt->gameObject().AddComponent<Image>();
+  image->color = color;
+  return image;
+}
+
+Image* Panel(GameObject* canvas, const char* name, glm::vec2 topLeft, glm::vec2 size, glm::vec4 color) {
+  Image* image = Box(canvas, name, topLeft, size)->gameObject().AddComponent<Image>();
+  image->color = color;
+  return image;
+}
+
+void BuildHud() {
+  GameObject* canvas = GameObject::Create("Canvas");
+  canvas->AddComponent<Canvas>();
+  const glm::vec4 black{0, 0, 0, 1};
+
+  Image* score = Panel(canvas, "Score", {20, 20}, {360, 110}, {0.12f, 0.35f, 0.85f, 1});
+  score->cornerRadius = 24;
+  RectTransform* labelRt = RectTransform::Create("Label", &score->gameObject());
+  labelRt->Stretch();
+  Text* label = labelRt->gameObject().AddComponent<Text>();
+  label->text = "SCORE 1234";
+  label->fontSize = 44;
+  label->bold = true;
+  label->outline = true;
+  label->outlineColor = {0, 0, 0, 1};
+  label->effectDistance = {2, -2};
+
+  Image* bar =
+      Fill(&Panel(canvas, "Bar", {20, 150}, {300, 40}, black)->gameObject(), "Fill", {1, 0.85f, 0, 1});
+  bar->type = Image::Type::Filled;
+  bar->SetFillAmount(0.5f);
+
+  Image* dial =
+      Fill(&Panel(canvas, "Dial", {20, 210}, {120, 120}, black)->gameObject(), "Sweep", {0, 1, 0, 1});
+  dial->type = Image::Type::Filled;
+  dial->fillMethod = Image::FillMethod::Radial360;
+  dial->fillOrigin = Image::RadialTop;
+  dial->SetFillAmount(0.25f);
+
+  Image* face =
+      Fill(&Panel(canvas, "Off", {20, 350}, {200, 60}, black)->gameObject(), "Button", {1, 1, 1, 1});
+  face->gameObject().AddComponent<Button>()->SetInteractable(false);
+
+  // Rows from the top: red, blue / blue, red.
+  Image* picture = Panel(canvas, "Picture", {1100, 20}, {160, 160}, {1, 1, 1, 1});
+  picture->sprite = Sprite::Create(2, 2, {255, 0, 0, 255, 0, 0, 255, 255, 0, 0, 255, 255, 255, 0, 0, 255});
+}
+
+struct Pixels {
+  SDL_Surface* surface = nullptr;
+  ~Pixels() {
+    if (surface) SDL_FreeSurface(surface);
+  }
+  glm::ivec3 At(int x, int y) const {
+    auto* p = static_cast<const Uint8*>(surface->pixels) + y * surface->pitch + x * 3;
+    return {p[0], p[1], p[2]};
+  }
+  // Pixels in the box [x0, x1) x [y0, y1) for which the predicate holds.
+  template <class F>
+  int Count(int x0, int y0, int x1, int y1, F f) const {
+    int n = 0;
+    for (int y = y0; y < y1; ++y)
+      for (int x = x0; x < x1; ++x) n += f(At(x, y)) ? 1 : 0;
+    return n;
+  }
+  float MeanBrightness(int x0, int y0, int x1, int y1) const {
+    double sum = 0;
+    for (int y = y0; y < y1; ++y)
+      for (int x = x0; x < x1; ++x) {
+        glm::ivec3 c = At(x, y);
+        sum += c.r + c.g + c.b;
+      }
+    return static_cast<float>(sum / (3.0 * (x1 - x0) * (y1 - y0)));
+  }
+};
+
+bool Near(glm::ivec3 c, glm::ivec3 want, int tolerance = 24) {
+  glm::ivec3 d = glm::abs(c - want);
+  return d.r <= tolerance && d.g <= tolerance && d.b <= tolerance;
+}
+
+class RenderedTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!XvfbServer::Available())
+      GTEST_SKIP() << "Xvfb is not installed (tools/test installs it); the rendered tests need it";
+    xvfb_ = std::make_unique<XvfbServer>(1280, 720);
+    ASSERT_FALSE(xvfb_->display().empty()) << "Xvfb did not start";
+    setenv("DISPLAY", xvfb_->display().c_str(), 1);
+    unsetenv("WAYLAND_DISPLAY");
+  }
+
+  // Opens a window on the private display, draws `frames` frames of what `build` made and
+  // returns the screenshot the frame loop wrote.
+  void Render(const std::function<void()>& build, const std::string& file, int frames, Pixels& out) {
+    std::string error;
+    WindowSettings settings;
+    settings.vsync = false;
+    std::unique_ptr<GlWindow> window = GlWindow::Open(settings, error);
+    ASSERT_TRUE(window) << error;
+    Engine engine;
+    engine.AddSystem<GlRenderer>(engine);
+    build();
+    FrameLoopSettings loop;
+    loop.screenshot = (ArtifactDir() / file).string();
+    loop.frames = frames;
+    ASSERT_EQ(RunFrameLoop(engine, *window, loop), 0);
+    SDL_Surface* loaded = IMG_Load(loop.screenshot.c_str());
+    ASSERT_NE(loaded, nullptr) << IMG_GetError();
+    out.surface = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGB24, 0);
+    SDL_FreeSurface(loaded);
+    ASSERT_EQ(out.surface->w, 1280);
+    ASSERT_EQ(out.surface->h, 720);
+  }
+
+  std::unique_ptr<XvfbServer> xvfb_;
+};
+
+}  // namespace
+
+TEST_F(RenderedTest, TownWithHud) {
+  Pixels png;
+  Render(
+      [] {
+        BuildTown();
+        BuildHud();
+      },
+      "town_with_hud.png", 3, png);
+  if (HasFatalFailure()) return;
+
+  // The 3D view: sky above, grass at the side, the red car in the middle.
+  glm::ivec3 sky = png.At(640, 20);
+  EXPECT_GT(sky.b, sky.r + 30) << "sky";
+  glm::ivec3 grass = png.At(1200, 700);
+  EXPECT_GT(grass.g, grass.r + 20) << "grass";
+  EXPECT_GT(grass.g, grass.b + 20) << "grass";
+  EXPECT_GT(png.Count(500, 300, 800, 560, [](glm::ivec3 c) { return c.r > 150 && c.g < 100 && c.b < 100; }),
+            3000)
+      << "the red car";
+
+  // The HUD over it.
+  const glm::ivec3 blue{31, 89, 217}, black{0, 0, 0}, yellow{255, 217, 0}, green{0, 255, 0};
+  EXPECT_TRUE(Near(png.At(28, 75), blue)) << "score panel";
+  EXPECT_FALSE(Near(png.At(21, 21), blue)) << "the panel's corners are rounded";
+  EXPECT_GT(png.Count(40, 30, 370, 120, [](glm::ivec3 c) { return c.r > 230 && c.g > 230 && c.b > 230; }),
+            400)
+      << "white label";
+  EXPECT_GT(png.Count(40, 30, 370, 120, [](glm::ivec3 c) { return c.r < 40 && c.g < 40 && c.b < 40; }), 200)
+      << "the label's outline";
+  EXPECT_TRUE(Near(png.At(80, 170), yellow)) << "filled half of the bar";
+  EXPECT_TRUE(Near(png.At(260, 170), black)) << "empty half of the bar";
+  EXPECT_TRUE(Near(png.At(110, 240), green))
+      << "a quarter sweep clockwise from the top covers the upper right";
+  EXPECT_TRUE(Near(png.At(50, 240), black)) << "radial upper left";
+  EXPECT_TRUE(Near(png.At(110, 300), black)) << "radial lower right";
+  EXPECT_TRUE(Near(png.At(120, 380), {99, 99, 99}, 12))
+      << "a button that is not interactable shows its disabled tint";
+  EXPECT_TRUE(Near(png.At(1140, 60), {255, 0, 0})) << "picture top left";
+  EXPECT_TRUE(Near(png.At(1220, 60), {0, 0, 255})) << "picture top right";
+  EXPECT_TRUE(Near(png.At(1140, 140), {0, 0, 255})) << "picture bottom left";
+  EXPECT_TRUE(Near(png.At(1220, 140), {255, 0, 0})) << "picture bottom right";
+}
