@@ -13,7 +13,8 @@ class Graphic;
 // The root of a UI tree. Its children are laid out in canvas units: a reference resolution of
 // 1280 x 720 scaled to the window, matching the window's width, its height, or a mix of both.
 // Canvases are drawn in order of sortingOrder (higher on top; equal orders in creation order), so
-// an overlay canvas sits above the game's screens.
+// an overlay canvas sits above the game's screens. A canvas inside another canvas is drawn and
+// hit as part of its parent's tree; only root canvases sort.
 class Canvas : public Component {
  public:
   glm::vec2 referenceResolution{1280.0f, 720.0f};
