@@ -96,7 +96,7 @@ bool Overlap(const Volume& a, const Volume& b) {
 enum class Kind { Enter, Stay, Exit };
 
 // To the components of `self`'s object, and of its body's object when that is another one.
-void SendSide(Kind kind, Collider* self, Collider* other, Collider* a, Collider* b) {
+void SendSide(Kind kind, Collider* self, Collider* other) {
   GameObject* receivers[2] = {&self->gameObject(), nullptr};
   if (Rigidbody* body = self->attachedRigidbody(); body && &body->gameObject() != receivers[0])
     receivers[1] = &body->gameObject();
@@ -105,7 +105,6 @@ void SendSide(Kind kind, Collider* self, Collider* other, Collider* a, Collider*
     std::vector<Ref<Component>> targets;
     for (auto& c : o->components()) targets.emplace_back(c.get());
     for (auto& ref : targets) {
-      if (Gone(a) || Gone(b)) return;  // a handler hid or destroyed one of them
       Component* c = ref.get();
       if (!c || !c->isActiveAndEnabled()) continue;
       switch (kind) {
@@ -123,9 +122,11 @@ void SendSide(Kind kind, Collider* self, Collider* other, Collider* a, Collider*
   }
 }
 
+// An event under way reaches every receiver, even when one of them hides or destroys a side;
+// only the events after it are dropped.
 void Send(Kind kind, Collider* a, Collider* b) {
-  SendSide(kind, a, b, a, b);
-  SendSide(kind, b, a, a, b);
+  SendSide(kind, a, b);
+  SendSide(kind, b, a);
 }
 
 }  // namespace
