@@ -1,0 +1,84 @@
+#pragma once
+#include <array>
+#include <bitset>
+#include <map>
+#include <optional>
+#include <string_view>
+
+#include "engine/core/EngineSystem.h"
+#include "engine/input/InputCodes.h"
+#include "engine/physics/DrivingAxes.h"
+
+namespace cs {
+
+template <class E>
+constexpr std::size_t InputIndex(E e) {
+  return static_cast<std::size_t>(e);
+}
+
+// Holds the state of every input source and merges them into one set of driving axes for the
+// car, whichever the player uses. Merge rule: per direction the strongest source wins
+// (throttle, brake, left and right each take the maximum over keyboard, on-screen buttons,
+// controllers and automation), steer is right minus left, and the handbrake is held when any
+// source holds it. Digital sources steer -1/0/1; the car ramps it.
+//
+// Edges (GetKeyDown, GetActionDown, focusLost) belong to the frame after the event: events that
+// arrive between frames become this frame's edges in BeginFrame.
+class InputSystem : public EngineSystem {
+ public:
+  static constexpr float kStickDeadZone = 0.2f;
+  static constexpr float kTriggerDeadZone = 0.05f;
+
+  // "accelerate", "brake", "left", "right", "handbrake".
+  static std::optional<DrivingInput> ParseDrivingInput(std::string_view name);
+
+  void SetKey(Key key, bool down);
+  // Controllers by id. Axes arrive raw (-1..1, triggers 0..1); dead zones are applied here.
+  void SetPadButton(int pad, PadButton button, bool down);
+  void SetPadAxis(int pad, PadAxis axis, float value);
+  void RemovePad(int pad);
+  // On-screen buttons: several may drive one input, which stays held while any of them is.
+  void SetOnScreen(DrivingInput input, bool pressed);
+  // Automation: held until released.
+  void Press(DrivingInput input) { SetAutomation(input, true); }
+  void Release(DrivingInput input) { SetAutomation(input, false); }
+  // The window gained or lost the keyboard; losing it lets go of every key.
+  void SetFocus(bool focused);
+
+  const DrivingAxes& axes() const { return axes_; }  // stable address: the car may point at it
+  bool GetKey(Key key) const { return keys_[InputIndex(key)]; }
+  bool GetKeyDown(Key key) const { return keyDown_[InputIndex(key)]; }
+  bool GetKeyUp(Key key) const { return keyUp_[InputIndex(key)]; }
+  bool GetAction(Action action) const;
+  bool GetActionDown(Action action) const { return actionDown_[InputIndex(action)]; }
+  bool hasFocus() const { return focused_; }
+  bool focusLost() const { return focusLost_; }  // the window lost focus since the last frame
+
+  void BeginFrame() override;
+
+ private:
+  struct Pad {
+    std::bitset<static_cast<std::size_t>(PadButton::Count)> buttons;
+    std::array<float, static_cast<std::size_t>(PadAxis::Count)> axes{};
+  };
+  static constexpr std::size_t kKeys = InputIndex(Key::Count);
+  static constexpr std::size_t kActions = InputIndex(Action::Count);
+  static constexpr std::size_t kDriving = InputIndex(DrivingInput::Count);
+
+  void SetAutomation(DrivingInput input, bool held);
+  void RaiseActions(std::optional<Key> key, std::optional<PadButton> button);
+  float Held(DrivingInput input) const;  // the strongest source, 0..1
+  void Merge();
+
+  std::bitset<kKeys> keys_, keyDown_, keyUp_, pendingKeyDown_, pendingKeyUp_;
+  std::bitset<kActions> actionDown_, pendingActionDown_;
+  std::map<int, Pad> pads_;
+  std::array<int, kDriving> onScreen_{};
+  std::bitset<kDriving> automation_;
+  bool focused_ = true;
+  bool focusLost_ = false;
+  bool pendingFocusLost_ = false;
+  DrivingAxes axes_;
+};
+
+}  // namespace cs

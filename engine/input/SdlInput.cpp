@@ -1,0 +1,209 @@
+#include "engine/input/SdlInput.h"
+
+#include <algorithm>
+#include <glm/glm.hpp>
+#include <optional>
+#include <string>
+
+#include "engine/core/Log.h"
+#include "engine/input/InputSystem.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/EventSystem.h"
+
+namespace cs {
+
+namespace {
+
+Key ToKey(SDL_Keycode code) {
+  if (code >= SDLK_a && code <= SDLK_z) return static_cast<Key>(static_cast<int>(Key::A) + (code - SDLK_a));
+  if (code >= SDLK_0 && code <= SDLK_9)
+    return static_cast<Key>(static_cast<int>(Key::Digit0) + (code - SDLK_0));
+  if (code >= SDLK_F1 && code <= SDLK_F12)
+    return static_cast<Key>(static_cast<int>(Key::F1) + (code - SDLK_F1));
+  switch (code) {
+    case SDLK_ESCAPE:
+      return Key::Escape;
+    case SDLK_RETURN:
+    case SDLK_KP_ENTER:
+      return Key::Return;
+    case SDLK_SPACE:
+      return Key::Space;
+    case SDLK_BACKSPACE:
+      return Key::Backspace;
+    case SDLK_TAB:
+      return Key::Tab;
+    case SDLK_UP:
+      return Key::Up;
+    case SDLK_DOWN:
+      return Key::Down;
+    case SDLK_LEFT:
+      return Key::Left;
+    case SDLK_RIGHT:
+      return Key::Right;
+    case SDLK_AC_BACK:
+      return Key::Escape;  // a phone's back button
+    default:
+      return Key::Unknown;
+  }
+}
+
+std::optional<PadButton> ToPadButton(Uint8 button) {
+  switch (button) {
+    case SDL_CONTROLLER_BUTTON_A:
+      return PadButton::A;
+    case SDL_CONTROLLER_BUTTON_B:
+      return PadButton::B;
+    case SDL_CONTROLLER_BUTTON_X:
+      return PadButton::X;
+    case SDL_CONTROLLER_BUTTON_Y:
+      return PadButton::Y;
+    case SDL_CONTROLLER_BUTTON_START:
+      return PadButton::Start;
+    case SDL_CONTROLLER_BUTTON_BACK:
+      return PadButton::Back;
+    case SDL_CONTROLLER_BUTTON_LEFTSHOULDER:
+      return PadButton::LeftShoulder;
+    case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER:
+      return PadButton::RightShoulder;
+    case SDL_CONTROLLER_BUTTON_DPAD_UP:
+      return PadButton::DPadUp;
+    case SDL_CONTROLLER_BUTTON_DPAD_DOWN:
+      return PadButton::DPadDown;
+    case SDL_CONTROLLER_BUTTON_DPAD_LEFT:
+      return PadButton::DPadLeft;
+    case SDL_CONTROLLER_BUTTON_DPAD_RIGHT:
+      return PadButton::DPadRight;
+    default:
+      return std::nullopt;
+  }
+}
+
+std::optional<PadAxis> ToPadAxis(Uint8 axis) {
+  switch (axis) {
+    case SDL_CONTROLLER_AXIS_LEFTX:
+      return PadAxis::LeftX;
+    case SDL_CONTROLLER_AXIS_LEFTY:
+      return PadAxis::LeftY;
+    case SDL_CONTROLLER_AXIS_RIGHTX:
+      return PadAxis::RightX;
+    case SDL_CONTROLLER_AXIS_RIGHTY:
+      return PadAxis::RightY;
+    case SDL_CONTROLLER_AXIS_TRIGGERLEFT:
+      return PadAxis::LeftTrigger;
+    case SDL_CONTROLLER_AXIS_TRIGGERRIGHT:
+      return PadAxis::RightTrigger;
+    default:
+      return std::nullopt;
+  }
+}
+
+}  // namespace
+
+SdlInput::SdlInput(InputSystem* input, EventSystem* ui) : input_(input), ui_(ui) {
+  controllerSubsystem_ = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
+  if (!controllerSubsystem_) Log::Info(std::string("input: no game controllers (") + SDL_GetError() + ")");
+}
+
+SdlInput::~SdlInput() {
+  for (auto& [id, controller] : controllers_) SDL_GameControllerClose(controller);
+  if (controllerSubsystem_) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
+}
+
+void SdlInput::Handle(const SDL_Event& event) {
+  switch (event.type) {
+    case SDL_KEYDOWN:
+    case SDL_KEYUP:
+      if (input_ && !event.key.repeat) input_->SetKey(ToKey(event.key.keysym.sym), event.type == SDL_KEYDOWN);
+      break;
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP: {
+      // Touches arrive as their own events too; SDL's mouse copies of them would press twice.
+      if (!ui_ || event.button.which == SDL_TOUCH_MOUSEID || event.button.button != SDL_BUTTON_LEFT) break;
+      glm::vec2 at(event.button.x, event.button.y);
+      if (event.type == SDL_MOUSEBUTTONDOWN)
+        ui_->PointerDown(at, EventSystem::kMousePointer);
+      else
+        ui_->PointerUp(at, EventSystem::kMousePointer);
+      break;
+    }
+    case SDL_MOUSEMOTION:
+      if (ui_ && event.motion.which != SDL_TOUCH_MOUSEID)
+        ui_->PointerMove(glm::vec2(event.motion.x, event.motion.y), EventSystem::kMousePointer);
+      break;
+    case SDL_FINGERDOWN:
+    case SDL_FINGERMOTION:
+    case SDL_FINGERUP:
+      // And the mouse's touch copies, the other way round.
+      if (ui_ && event.tfinger.touchId != SDL_MOUSE_TOUCHID) HandleTouch(event.tfinger, event.type);
+      break;
+    case SDL_WINDOWEVENT:
+      if (input_ && event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) input_->SetFocus(false);
+      if (input_ && event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) input_->SetFocus(true);
+      break;
+    default:
+      HandleController(event);
+  }
+}
+
+void SdlInput::HandleTouch(const SDL_TouchFingerEvent& finger, Uint32 type) {
+  auto it = fingers_.find(finger.fingerId);
+  if (it == fingers_.end()) {
+    if (type != SDL_FINGERDOWN) return;  // a finger that went down before we were listening
+    int id = 0;
+    while (std::any_of(fingers_.begin(), fingers_.end(), [id](const auto& f) { return f.second == id; }))
+      ++id;
+    it = fingers_.emplace(finger.fingerId, id).first;
+  }
+  glm::vec2 at = glm::vec2(finger.x, finger.y) * Canvas::ScreenSize();
+  int pointer = it->second;
+  if (type == SDL_FINGERDOWN) {
+    ui_->PointerDown(at, pointer);
+  } else if (type == SDL_FINGERMOTION) {
+    ui_->PointerMove(at, pointer);
+  } else {
+    fingers_.erase(it);
+    ui_->PointerUp(at, pointer);
+  }
+}
+
+void SdlInput::HandleController(const SDL_Event& event) {
+  switch (event.type) {
+    case SDL_CONTROLLERDEVICEADDED: {
+      SDL_GameController* controller = SDL_GameControllerOpen(event.cdevice.which);
+      if (!controller) {
+        Log::Warning(std::string("input: a controller was plugged in but cannot be opened (") +
+                     SDL_GetError() + ")");
+        break;
+      }
+      SDL_JoystickID id = SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(controller));
+      if (controllers_.contains(id)) {
+        SDL_GameControllerClose(controller);  // SDL announces controllers present at start twice
+        break;
+      }
+      controllers_[id] = controller;
+      const char* name = SDL_GameControllerName(controller);
+      Log::Info(std::string("input: controller connected: ") + (name ? name : "unnamed"));
+      break;
+    }
+    case SDL_CONTROLLERDEVICEREMOVED:
+      if (auto it = controllers_.find(event.cdevice.which); it != controllers_.end()) {
+        SDL_GameControllerClose(it->second);
+        controllers_.erase(it);
+      }
+      if (input_) input_->RemovePad(event.cdevice.which);  // nothing it held stays held
+      break;
+    case SDL_CONTROLLERBUTTONDOWN:
+    case SDL_CONTROLLERBUTTONUP:
+      if (auto b = ToPadButton(event.cbutton.button); b && input_)
+        input_->SetPadButton(event.cbutton.which, *b, event.type == SDL_CONTROLLERBUTTONDOWN);
+      break;
+    case SDL_CONTROLLERAXISMOTION:
+      if (auto a = ToPadAxis(event.caxis.axis); a && input_)
+        input_->SetPadAxis(event.caxis.which, *a, std::max(-1.0f, event.caxis.value / 32767.0f));
+      break;
+    default:
+      break;
+  }
+}
+
+}  // namespace cs

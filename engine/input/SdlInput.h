@@ -1,0 +1,39 @@
+#pragma once
+#include <SDL.h>
+
+#include <map>
+
+namespace cs {
+
+class InputSystem;
+class EventSystem;
+
+// Translates SDL events into our input: keys and controllers to the InputSystem, the mouse's
+// left button and touches to the UI's pointer events (window pixels; touches use pointer ids
+// 0 and up, the mouse EventSystem::kMousePointer), window focus to InputSystem::SetFocus.
+// Controllers are opened and closed as they are plugged in and out.
+//
+// The window's loop calls Handle for every event it polls, before Engine::Step. Touch positions
+// are scaled by Canvas::ScreenSize(), which the window keeps up to date.
+class SdlInput {
+ public:
+  // Either may be null; its events are then dropped.
+  SdlInput(InputSystem* input, EventSystem* ui);
+  ~SdlInput();
+  SdlInput(const SdlInput&) = delete;
+  SdlInput& operator=(const SdlInput&) = delete;
+
+  void Handle(const SDL_Event& event);
+
+ private:
+  void HandleController(const SDL_Event& event);
+  void HandleTouch(const SDL_TouchFingerEvent& finger, Uint32 type);
+
+  InputSystem* input_;
+  EventSystem* ui_;
+  bool controllerSubsystem_ = false;
+  std::map<SDL_JoystickID, SDL_GameController*> controllers_;
+  std::map<SDL_FingerID, int> fingers_;  // SDL's finger ids to small pointer ids
+};
+
+}  // namespace cs

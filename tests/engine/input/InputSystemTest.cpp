@@ -1,0 +1,201 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+
+#include "engine/core/Engine.h"
+#include "engine/input/Input.h"
+#include "engine/input/InputSystem.h"
+
+using namespace cs;
+
+namespace {
+
+class InputSystemTest : public ::testing::Test {
+ protected:
+  Engine engine;
+  InputSystem& input = engine.AddSystem<InputSystem>();
+  const DrivingAxes& axes = input.axes();
+};
+
+TEST_F(InputSystemTest, EverySourceReachesTheSameAxes) {
+  struct Case {
+    const char* name;
+    std::function<void(InputSystem&)> hold;
+    DrivingAxes want;
+  };
+  std::vector<Case> cases = {
+      {"W", [](InputSystem& in) { in.SetKey(Key::W, true); }, {1, 0, 0, false}},
+      {"up arrow", [](InputSystem& in) { in.SetKey(Key::Up, true); }, {1, 0, 0, false}},
+      {"S", [](InputSystem& in) { in.SetKey(Key::S, true); }, {0, 1, 0, false}},
+      {"A", [](InputSystem& in) { in.SetKey(Key::A, true); }, {0, 0, -1, false}},
+      {"right arrow", [](InputSystem& in) { in.SetKey(Key::Right, true); }, {0, 0, 1, false}},
+      {"space", [](InputSystem& in) { in.SetKey(Key::Space, true); }, {0, 0, 0, true}},
+      {"on-screen brake",
+       [](InputSystem& in) { in.SetOnScreen(DrivingInput::Brake, true); },
+       {0, 1, 0, false}},
+      {"automation left", [](InputSystem& in) { in.Press(DrivingInput::Left); }, {0, 0, -1, false}},
+      {"automation handbrake", [](InputSystem& in) { in.Press(DrivingInput::Handbrake); }, {0, 0, 0, true}},
+      {"right trigger",
+       [](InputSystem& in) { in.SetPadAxis(3, PadAxis::RightTrigger, 1.0f); },
+       {1, 0, 0, false}},
+      {"left trigger",
+       [](InputSystem& in) { in.SetPadAxis(3, PadAxis::LeftTrigger, 1.0f); },
+       {0, 1, 0, false}},
+      {"stick right", [](InputSystem& in) { in.SetPadAxis(3, PadAxis::LeftX, 1.0f); }, {0, 0, 1, false}},
+      {"stick inside its dead zone",
+       [](InputSystem& in) { in.SetPadAxis(3, PadAxis::LeftX, -0.15f); },
+       {0, 0, 0, false}},
+      {"stick part way, stretched past the dead zone",
+       [](InputSystem& in) { in.SetPadAxis(3, PadAxis::LeftX, -0.6f); },
+       {0, 0, -0.5f, false}},
+      {"d-pad left",
+       [](InputSystem& in) { in.SetPadButton(3, PadButton::DPadLeft, true); },
+       {0, 0, -1, false}},
+      {"X button", [](InputSystem& in) { in.SetPadButton(3, PadButton::X, true); }, {0, 0, 0, true}},
+      {"left key and right stick cancel out",
+       [](InputSystem& in) {
+         in.SetKey(Key::Left, true);
+         in.SetPadAxis(3, PadAxis::LeftX, 1.0f);
+       },
+       {0, 0, 0, false}},
+      {"half trigger and the key: the stronger wins",
+       [](InputSystem& in) {
+         in.SetPadAxis(3, PadAxis::RightTrigger, 0.5f);
+         in.SetKey(Key::W, true);
+       },
+       {1, 0, 0, false}},
+      {"two controllers: the stronger wins",
+       [](InputSystem& in) {
+         in.SetPadAxis(1, PadAxis::RightTrigger, 0.3f);
+         in.SetPadAxis(2, PadAxis::RightTrigger, 0.8f);
+       },
+       {(0.8f - 0.05f) / 0.95f, 0, 0, false}},
+  };
+  for (const Case& c : cases) {
+    InputSystem fresh;
+    c.hold(fresh);
+    const DrivingAxes& got = fresh.axes();
+    EXPECT_NEAR(got.throttle, c.want.throttle, 1e-5) << c.name;
+    EXPECT_NEAR(got.brake, c.want.brake, 1e-5) << c.name;
+    EXPECT_NEAR(got.steer, c.want.steer, 1e-5) << c.name;
+    EXPECT_EQ(got.handbrake, c.want.handbrake) << c.name;
+  }
+}
+
+TEST_F(InputSystemTest, ReleasingOneSourceKeepsWhatAnotherHolds) {
+  input.SetKey(Key::W, true);
+  input.Press(DrivingInput::Accelerate);
+  input.SetKey(Key::W, false);
+  EXPECT_EQ(axes.throttle, 1.0f);
+  input.Release(DrivingInput::Accelerate);
+  EXPECT_EQ(axes.throttle, 0.0f);
+
+  // Two on-screen buttons for one input: held until both let go; extra releases do not go negative.
+  input.SetOnScreen(DrivingInput::Right, true);
+  input.SetOnScreen(DrivingInput::Right, true);
+  input.SetOnScreen(DrivingInput::Right, false);
+  EXPECT_EQ(axes.steer, 1.0f);
+  input.SetOnScreen(DrivingInput::Right, false);
+  input.SetOnScreen(DrivingInput::Right, false);
+  EXPECT_EQ(axes.steer, 0.0f);
+  input.SetOnScreen(DrivingInput::Right, true);
+  EXPECT_EQ(axes.steer, 1.0f);
+}
+
+TEST_F(InputSystemTest, UnpluggedControllerLetsGo) {
+  input.SetPadAxis(7, PadAxis::RightTrigger, 1.0f);
+  input.SetPadButton(7, PadButton::Y, true);
+  input.RemovePad(7);
+  EXPECT_EQ(axes.throttle, 0.0f);
+  EXPECT_FALSE(input.GetAction(Action::CameraCycle));
+}
+
+TEST_F(InputSystemTest, KeyEdgesBelongToTheNextFrame) {
+  input.SetKey(Key::Escape, true);
+  EXPECT_TRUE(Input::GetKey(Key::Escape));
+  EXPECT_FALSE(Input::GetKeyDown(Key::Escape)) << "not before the frame begins";
+  engine.Step();
+  EXPECT_TRUE(Input::GetKeyDown(Key::Escape));
+  engine.Step();
+  EXPECT_FALSE(Input::GetKeyDown(Key::Escape));
+  EXPECT_TRUE(Input::GetKey(Key::Escape));
+  input.SetKey(Key::Escape, true);  // held already: no second press
+  input.SetKey(Key::Escape, false);
+  engine.Step();
+  EXPECT_FALSE(Input::GetKeyDown(Key::Escape));
+  EXPECT_TRUE(Input::GetKeyUp(Key::Escape));
+
+  // A tap between two frames still counts as a press.
+  input.SetKey(Key::F12, true);
+  input.SetKey(Key::F12, false);
+  engine.Step();
+  EXPECT_TRUE(Input::GetKeyDown(Key::F12));
+  EXPECT_FALSE(Input::GetKey(Key::F12));
+}
+
+TEST_F(InputSystemTest, KeyboardAndControllerRaiseTheSameActions) {
+  struct Case {
+    const char* name;
+    std::function<void(InputSystem&, bool)> set;
+    std::vector<Action> raises;
+  };
+  std::vector<Case> cases = {
+      {"Escape", [](InputSystem& in, bool d) { in.SetKey(Key::Escape, d); }, {Action::Back, Action::Pause}},
+      {"Return", [](InputSystem& in, bool d) { in.SetKey(Key::Return, d); }, {Action::Confirm}},
+      {"C", [](InputSystem& in, bool d) { in.SetKey(Key::C, d); }, {Action::CameraCycle}},
+      {"R", [](InputSystem& in, bool d) { in.SetKey(Key::R, d); }, {Action::Restart}},
+      {"Start",
+       [](InputSystem& in, bool d) { in.SetPadButton(0, PadButton::Start, d); },
+       {Action::Back, Action::Pause}},
+      {"A", [](InputSystem& in, bool d) { in.SetPadButton(0, PadButton::A, d); }, {Action::Confirm}},
+      {"B", [](InputSystem& in, bool d) { in.SetPadButton(0, PadButton::B, d); }, {Action::Back}},
+      {"Y", [](InputSystem& in, bool d) { in.SetPadButton(0, PadButton::Y, d); }, {Action::CameraCycle}},
+      {"W drives, it is no action", [](InputSystem& in, bool d) { in.SetKey(Key::W, d); }, {}},
+  };
+  for (const Case& c : cases) {
+    c.set(input, true);
+    engine.Step();
+    for (Action a : {Action::Back, Action::Confirm, Action::Pause, Action::CameraCycle, Action::Restart}) {
+      bool want = std::find(c.raises.begin(), c.raises.end(), a) != c.raises.end();
+      EXPECT_EQ(Input::GetActionDown(a), want) << c.name << ", action " << static_cast<int>(a);
+      EXPECT_EQ(Input::GetAction(a), want) << c.name << ", action " << static_cast<int>(a);
+    }
+    c.set(input, false);
+    engine.Step();
+    for (Action a : c.raises) EXPECT_FALSE(Input::GetAction(a)) << c.name;
+  }
+}
+
+TEST_F(InputSystemTest, LosingFocusLetsGoOfKeysAndIsReportedForOneFrame) {
+  input.SetKey(Key::W, true);
+  engine.Step();
+  input.SetFocus(false);
+  EXPECT_EQ(axes.throttle, 0.0f);
+  EXPECT_FALSE(Input::FocusLost());
+  engine.Step();
+  EXPECT_TRUE(Input::FocusLost());
+  EXPECT_TRUE(Input::GetKeyUp(Key::W));
+  EXPECT_FALSE(input.hasFocus());
+  input.SetFocus(false);
+  engine.Step();
+  EXPECT_FALSE(Input::FocusLost());
+  input.SetFocus(true);
+  EXPECT_TRUE(input.hasFocus());
+}
+
+TEST(InputNames, AutomationNamesParse) {
+  EXPECT_EQ(InputSystem::ParseDrivingInput("accelerate"), DrivingInput::Accelerate);
+  EXPECT_EQ(InputSystem::ParseDrivingInput("handbrake"), DrivingInput::Handbrake);
+  EXPECT_EQ(InputSystem::ParseDrivingInput("Left"), std::nullopt);
+  EXPECT_EQ(InputSystem::ParseDrivingInput(""), std::nullopt);
+}
+
+TEST(InputWithoutSystem, NothingIsHeld) {
+  Engine engine;
+  EXPECT_FALSE(Input::GetKey(Key::Space));
+  EXPECT_FALSE(Input::GetActionDown(Action::Back));
+  EXPECT_EQ(Input::Axes().throttle, 0.0f);
+}
+
+}  // namespace
