@@ -1,11 +1,15 @@
 #pragma once
+#include <cstdint>
 #include <glm/glm.hpp>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
+#include "engine/ui/UIEvent.h"
+#include "game/ads/RewardTypes.h"
 
 namespace cs {
 class Button;
@@ -59,6 +63,7 @@ class UIManager : public cs::Component {
   void Awake() override;
   void Start() override;
   void Update() override;
+  void OnDestroy() override;
 
   // --- heads-up display
   void DisplayElapsedTime(float min, float secs);
@@ -91,6 +96,25 @@ class UIManager : public cs::Component {
   void OpenGame(std::string link);
   cs::Routine SwitchScene(bool isGamePlay);
   void EnableLevelFailBtns(bool state);
+  // Reward listeners, registered on the ad manager for the video being shown.
+  void Instance_OnRewardedVideoCallBack(RewardVideoResults result, RewardType type, int value);
+  void AdsManager_OnRewardRespawn(RewardVideoResults result, RewardType type, int value);
+  // A continue video was closed; unless it paid, the offer resumes counting.
+  void OnContinueVideoClosed();
+
+ private:
+  using RewardListenerId = cs::UIEvent<RewardVideoResults, RewardType, std::int32_t>::ListenerId;
+
+  void Listen(std::optional<RewardListenerId>& id,
+              void (UIManager::*listener)(RewardVideoResults, RewardType, int));
+  void StopListening(std::optional<RewardListenerId>& id);
+  void StopListeningToVideoClose();
+
+  bool skipLevelTurnedOff_ = false;    // set by TurnOffButtons for the rest of the scene
+  bool continueVideoShowing_ = false;  // a continue video was asked for and has not paid yet
+  std::optional<RewardListenerId> rewardListener_;
+  std::optional<RewardListenerId> respawnListener_;
+  std::optional<cs::UIEvent<>::ListenerId> closeListener_;
 };
 
 }  // namespace game

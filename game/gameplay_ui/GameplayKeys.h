@@ -1,0 +1,38 @@
+#pragma once
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Object.h"
+#include "engine/input/InputCodes.h"
+
+namespace game {
+
+class UIManager;
+
+// Lets keyboard and controller press the interface's own buttons, so every path goes through
+// the same click (and is refused the same way when a button is hidden, inert or covered). Also
+// pauses a race when the window loses focus, cycles the chase camera's views, and reports the
+// accelerator, from whichever source holds it, to the fuel logic.
+class GameplayKeys : public cs::Component {
+ public:
+  // While `panel` is shown, `action` presses `button`. The first binding that can press wins.
+  struct Binding {
+    cs::Ref<cs::GameObject> panel;
+    cs::Action action;
+    cs::Ref<cs::GameObject> button;
+  };
+
+  cs::Ref<UIManager> ui;
+  std::vector<Binding> bindings;
+  cs::Ref<cs::GameObject> pauseButton;  // pressed when focus is lost during a race
+
+  void Update() override;
+
+ private:
+  bool Press(cs::Action action);
+  void CycleCamera();
+
+  bool accelerating_ = false;
+};
+
+}  // namespace game

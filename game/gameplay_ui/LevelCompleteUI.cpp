@@ -1,0 +1,23 @@
+#include "game/gameplay_ui/LevelCompleteUI.h"
+
+#include <string>
+
+#include "engine/core/Random.h"
+#include "game/gameplay_ui/UiRefs.h"
+#include "game/settings/Constants.h"
+
+namespace game {
+
+void LevelCompleteUI::Start() {
+  levelBonus = 100;
+  starBonus = 50;
+  Driftbonus = cs::Random::Range(100, 300);
+  totalBonus = levelBonus + Driftbonus + starBonus;
+  SetLabel(levelBonus_lbl, std::to_string(levelBonus));
+  SetLabel(starCollectBonus_lbl, std::to_string(starBonus));
+  SetLabel(Drift_label, std::to_string(Driftbonus));
+  SetLabel(totalBonus_lbl, std::to_string(totalBonus));
+  Constants::SetTotalScore(totalBonus);
+}
+
+}  // namespace game

@@ -1,0 +1,403 @@
+#include "game/gameplay_ui/UIManager.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+#include "engine/core/Application.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Random.h"
+#include "engine/core/Time.h"
+#include "engine/prefs/PlayerPrefs.h"
+#include "engine/tween/TweenScale.h"
+#include "engine/ui/Image.h"
+#include "game/ads/AdsManager.h"
+#include "game/gameplay_ui/UiRefs.h"
+#include "game/gameplay_ui/WithSoundController.h"
+#include "game/scenes/SceneNames.h"
+#include "game/session/GameManager.h"
+#include "game/settings/Constants.h"
+
+namespace game {
+using cs::PlayerPrefs;
+using cs::Time;
+
+namespace {
+constexpr const char* carRecommendedPref = "CarRecommended";
+constexpr int lastLevel = 10;
+constexpr float timeAfterContinue = 5.0f;
+
+bool InLevelsMode() {
+  auto* gm = GameManager::instance;
+  return gm && gm->ModeName == GameMode::Normal;
+}
+
+// At least two digits, like a clock: 5 -> "05", 12 -> "12".
+std::string TwoDigits(float value) {
+  long n = std::lround(value);
+  char text[24];
+  std::snprintf(text, sizeof text, "%s%02ld", n < 0 ? "-" : "", std::labs(n));
+  return text;
+}
+
+std::string OneDecimal(float value) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%.1f", static_cast<double>(value));
+  return text;
+}
+
+void PlayButtonSound() {
+  WithSoundController([](auto& sound) { sound.ButtonSoundPlay(); });
+}
+
+// Full volume again before the scene changes, so the next scene is not silent.
+void RestoreListener() {
+  if (auto* gm = GameManager::instance) gm->SetAudioListener(1.0f);
+}
+
+// The next level to select after this one, unless the player is replaying an earlier level
+// past the open one.
+void AdvanceSelectedLevel() {
+  int current = PlayerPrefs::GetInt(Constants::currentLevelPref, 1);
+  int selected = PlayerPrefs::GetInt(Constants::selectedLevelPref, 1);
+  if (selected <= current) PlayerPrefs::SetInt(Constants::selectedLevelPref, selected + 1);
+}
+
+void ReloadCurrentScene() {
+  auto& engine = cs::Engine::Current();
+  engine.LoadScene(engine.ActiveScene().buildIndex());
+}
+}  // namespace
+
+void UIManager::Awake() {
+  // A scene entered from a frozen screen (pause, failure) must run.
+  Time::SetTimeScale(1.0f);
+}
+
+void UIManager::Start() {
+  if (InLevelsMode()) {
+    if (auto* label = highScoreText.get(); label && label->gameObject().parent())
+      label->gameObject().parent()->SetActive(false);
+  }
+  StartRoutine(GameStartingTimer());
+  WithSoundController([](auto& sound) {
+    sound.StopMusicCheck();
+    sound.IngameMusicPlay();
+  });
+  if (auto* ads = AdsManager::Instance) ads->SetCanvas(&gameObject());
+}
+
+cs::Routine UIManager::GameStartingTimer() {
+  Show(BtnsPanel, false);
+  co_await cs::Seconds(1.0);
+
+  WithSoundController([](auto& sound) { sound.TimeCounter(); });
+  SetLabel(StartTimer, "3");
+  co_await cs::Seconds(0.9);
+
+  WithSoundController([](auto& sound) { sound.TimeCounter(); });
+  SetLabel(StartTimer, "2");
+  co_await cs::Seconds(0.9);
+
+  WithSoundController([](auto& sound) { sound.TimeCounter(); });
+  if (InLevelsMode() && PlayerPrefs::GetInt(carRecommendedPref, 0) == 0) {
+    // Holds the countdown on "1" until the player has read the notice.
+    Show(carRecommendationPopup, true);
+    Time::SetTimeScale(0.0f);
+  }
+  SetLabel(StartTimer, "1");
+  co_await cs::Seconds(0.9);
+
+  WithSoundController([](auto& sound) { sound.FinalTimerCounter(); });
+  SetLabel(StartTimer, "GO");
+  co_await cs::Seconds(0.9);
+
+  SetLabel(StartTimer, "");
+  Show(BtnsPanel, true);
+  if (auto* gm = GameManager::instance) gm->isGameStarted = true;
+}
+
+void UIManager::ContinueBtn() {
+  Time::SetTimeScale(1.0f);
+  Show(carRecommendationPopup, false);
+}
+
+void UIManager::DisplayElapsedTime(float min, float secs) {
+  if (min <= 0.0f && secs <= 0.0f)
+    SetLabel(raceTimerText, "00:00");
+  else
+    SetLabel(raceTimerText, TwoDigits(min) + " : " + TwoDigits(secs));
+}
+
+void UIManager::DisplayFuelLimits(float val, float total) {
+  if (auto* gauge = fuelImage.get()) gauge->SetFillAmount(val / total);
+}
+
+void UIManager::DisplayHighScoreText(int val) {
+  SetLabel(highScoreText, std::to_string(val));
+}
+
+cs::Routine UIManager::DisplayText(std::string msg) {
+  Show(checkPointTextParent, true);
+  SetLabel(checkPointReachedText, msg);
+  co_await cs::Seconds(3.0);
+  SetLabel(checkPointReachedText, "");
+  Show(checkPointTextParent, false);
+}
+
+cs::Routine UIManager::ShowRandomMotivationMessage() {
+  if (textMessages.empty()) co_return;
+  // The draw stops short of the last entry, as the message list was written for it.
+  int index = cs::Random::Range(0, static_cast<int>(textMessages.size()) - 1);
+  SetLabel(motivationMessageText, textMessages[static_cast<std::size_t>(index)]);
+  Show(motivationParent, true);
+  co_await cs::Seconds(2.0);
+  SetLabel(motivationMessageText, "");
+  Show(motivationParent, false);
+}
+
+cs::Routine UIManager::ShowBossModeText() {
+  Show(bossModeObject, true);
+  co_await cs::Seconds(3.0);
+  Show(bossModeObject, false);
+}
+
+void UIManager::IsRacePressed(bool state) {
+  isRacePressed = state;
+}
+
+void UIManager::PauseGame() {
+  PlayButtonSound();
+  Time::SetTimeScale(0.0f);
+  Show(BtnsPanel, false);
+  Show(pausePanel, true);
+  if (auto* ads = AdsManager::Instance) {
+    ads->OnGamePause();
+    auto* gm = GameManager::instance;
+    ads->SetEvent("level_paused_at_level_" + std::to_string(gm ? gm->levelNo : 0));
+  }
+}
+
+void UIManager::ResumeGame() {
+  Time::SetTimeScale(1.0f);
+  Show(pausePanel, false);
+  Show(BtnsPanel, true);
+}
+
+void UIManager::TurnOffButtons() {
+  skipLevelTurnedOff_ = true;
+  SetInteractable(pauseWatchVideoBtn, false);
+  SetInteractable(levelOverWatchVideoBtn, false);
+}
+
+// --- result panels
+
+void UIManager::RewardUserOnLevelComplete() {
+  auto* gm = GameManager::instance;
+  if (!gm) return;
+  Constants::SetTotalCash(gm->coinsToReward);
+  SetLabel(coinsEarned, std::to_string(gm->coinsToReward));
+}
+
+cs::Routine UIManager::EnableLevelCompleteStars() {
+  auto* gm = GameManager::instance;
+  counter = gm ? gm->GetStarCount() : 0;
+  // A grade above the panel's star objects shows every star rather than reading past the list.
+  int shown = std::min(counter, static_cast<int>(levelCompleteStars.size()));
+  for (int i = 0; i < shown; ++i) {
+    cs::GameObject* star = levelCompleteStars[static_cast<std::size_t>(i)].get();
+    if (star) star->transform().localScale = glm::vec3(1.5f);
+    co_await cs::Seconds(0.35);
+    if (star) {
+      star->SetActive(true);
+      cs::TweenScale::Begin(*star, 0.5f, endingScale);
+    }
+    WithSoundController([](auto& sound) { sound.StarsSoundPlay(); });
+  }
+  if (auto* session = GameManager::instance) session->SetAudioListener(0.0f);
+}
+
+void UIManager::ActivateRewardedVideoMechanism() {
+  isWatchVideoSituation = true;
+  EnableLevelFailBtns(false);
+  ShowOwner(watchVideoBtn, true);
+}
+
+void UIManager::Update() {
+  if (!isWatchVideoSituation) return;
+  if (timeToWatchVideo <= 0.0f) {
+    if (auto* ads = AdsManager::Instance) ads->OnGameFail();
+    EnableLevelFailBtns(true);
+    isWatchVideoSituation = false;
+    ShowOwner(watchVideoBtn, false);
+  }
+  timeToWatchVideo -= Time::unscaledDeltaTime();
+  // Whole seconds left, shown as 15.0 ... 1.0, then 0.0 (never "-0.0") once the offer has ended.
+  SetLabel(watchVideoTimer, OneDecimal(std::max(0.0f, std::ceil(timeToWatchVideo))));
+}
+
+void UIManager::EnableLevelFailBtns(bool state) {
+  SetInteractable(homeBtn, state);
+  SetInteractable(replayBtn, state);
+  // On levels without a skip (the last level, endless runs) the skip button stays off for good.
+  SetInteractable(levelOverWatchVideoBtn, state && !skipLevelTurnedOff_);
+}
+
+void UIManager::ResetWatchVideoVariables() {
+  isWatchVideoSituation = false;
+  timeToWatchVideo = timeAfterContinue;
+  ShowOwner(watchVideoBtn, true);
+}
+
+bool UIManager::CheckForRewardedVideo() const {
+  auto* ads = AdsManager::Instance;
+  return ads && ads->HasRewardedVideo();
+}
+
+void UIManager::NextButtonPressed() {
+  Time::SetTimeScale(1.0f);
+  PlayButtonSound();
+  RestoreListener();
+  if (auto* ads = AdsManager::Instance) ads->OnNextButton();
+  if (PlayerPrefs::GetInt(Constants::currentLevelPref, 1) < lastLevel) {
+    AdvanceSelectedLevel();
+    StartRoutine(SwitchScene(true));
+  } else {
+    // After the last level the next button leads back to the menu.
+    StartRoutine(SwitchScene(false));
+  }
+}
+
+void UIManager::RestartGame() {
+  Time::SetTimeScale(1.0f);
+  PlayButtonSound();
+  RestoreListener();
+  StartRoutine(SwitchScene(true));
+  if (auto* ads = AdsManager::Instance) ads->OnReplayButton();
+}
+
+void UIManager::MainMenuButton() {
+  Time::SetTimeScale(1.0f);
+  PlayButtonSound();
+  RestoreListener();
+  StartRoutine(SwitchScene(false));
+  if (auto* ads = AdsManager::Instance) ads->OnHomeButton();
+}
+
+cs::Routine UIManager::SwitchScene(bool isGamePlay) {
+  // The loading panel covers the screen, so nothing else can be pressed while it waits.
+  Show(loadingPanel, true);
+  co_await cs::RealSeconds(2.5);
+  cs::Engine::Current().LoadScene(isGamePlay ? kGamePlayScene : kMainMenuScene);
+}
+
+// --- rewarded videos
+
+void UIManager::WatchVideo() {
+  auto* ads = AdsManager::Instance;
+  if (!ads || !ads->HasRewardedVideo()) return;
+  Listen(rewardListener_, &UIManager::Instance_OnRewardedVideoCallBack);
+  if (auto* gm = GameManager::instance) ads->ShowRewardedVideo(RewardType::Coins, gm->coinsToReward);
+}
+
+void UIManager::ShowRewardedVideo(bool CarWali) {
+  auto* ads = AdsManager::Instance;
+  if (ads) Listen(rewardListener_, &UIManager::Instance_OnRewardedVideoCallBack);
+  if (CarWali) return;
+  if (ads && ads->HasRewardedVideo()) ads->ShowRewardedVideo(RewardType::UnlockLevel, 0);
+}
+
+void UIManager::OnRespawn() {
+  auto* ads = AdsManager::Instance;
+  if (!ads || !ads->HasRewardedVideo()) return;
+  Listen(respawnListener_, &UIManager::AdsManager_OnRewardRespawn);
+  // The manager reports only watched videos; the video's own close tells an early exit apart.
+  if (auto* video = ads->rewardBasedVideo; video && !closeListener_) {
+    cs::Ref<UIManager> self(this);
+    closeListener_ = video->OnAdClosed.AddListener([self] {
+      if (auto* ui = self.get()) ui->OnContinueVideoClosed();
+    });
+  }
+  ads->ShowRewardedVideo(RewardType::Continue, 100);
+  isWatchVideoSituation = false;
+  continueVideoShowing_ = true;
+}
+
+void UIManager::OnContinueVideoClosed() {
+  StopListeningToVideoClose();
+  if (!continueVideoShowing_) return;  // paid: the run has already continued
+  // Closed early: the offer counts on from where it stopped, then frees the fail buttons.
+  continueVideoShowing_ = false;
+  isWatchVideoSituation = true;
+}
+
+void UIManager::Instance_OnRewardedVideoCallBack(RewardVideoResults result, RewardType type, int value) {
+  (void)value;
+  StopListening(rewardListener_);
+  if (result != RewardVideoResults::Completed) return;
+  if (type == RewardType::UnlockLevel) {
+    Time::SetTimeScale(1.0f);
+    if (auto* gm = GameManager::instance) gm->UnlockLevel();
+    if (PlayerPrefs::GetInt(Constants::currentLevelPref, 1) >= lastLevel) {
+      cs::Engine::Current().LoadScene(kMainMenuScene);
+      return;
+    }
+    AdvanceSelectedLevel();
+    if (auto* ads = AdsManager::Instance) ads->OnNextButton();
+    ReloadCurrentScene();
+  } else if (type == RewardType::Coins) {
+    auto* gm = GameManager::instance;
+    int reward = gm ? gm->coinsToReward : 0;
+    Constants::SetTotalCash(reward);
+    SetLabel(coinsEarned, std::to_string(reward * 2));
+    SetInteractable(doubleRewardBtn, false);
+  }
+}
+
+void UIManager::AdsManager_OnRewardRespawn(RewardVideoResults result, RewardType type, int value) {
+  (void)value;
+  StopListening(respawnListener_);
+  if (result != RewardVideoResults::Completed || type != RewardType::Continue) return;
+  continueVideoShowing_ = false;
+  Time::SetTimeScale(1.0f);
+  if (auto* gm = GameManager::instance) gm->RewardedVideoCB();
+  Show(BtnsPanel, true);
+  Show(gameOverPanel, false);
+  ResetWatchVideoVariables();
+}
+
+// One registration per listener: a video closed early leaves it in place, and a second one
+// would pay the next reward twice.
+void UIManager::Listen(std::optional<RewardListenerId>& id,
+                       void (UIManager::*listener)(RewardVideoResults, RewardType, int)) {
+  auto* ads = AdsManager::Instance;
+  if (!ads || id) return;
+  cs::Ref<UIManager> self(this);
+  id = ads->OnRewardedVideoCallBack.AddListener([self, listener](RewardVideoResults r, RewardType t, int v) {
+    if (auto* ui = self.get()) (ui->*listener)(r, t, v);
+  });
+}
+
+void UIManager::StopListening(std::optional<RewardListenerId>& id) {
+  if (auto* ads = AdsManager::Instance; ads && id) ads->OnRewardedVideoCallBack.RemoveListener(*id);
+  id.reset();
+}
+
+void UIManager::StopListeningToVideoClose() {
+  if (auto* ads = AdsManager::Instance; ads && ads->rewardBasedVideo && closeListener_)
+    ads->rewardBasedVideo->OnAdClosed.RemoveListener(*closeListener_);
+  closeListener_.reset();
+}
+
+void UIManager::OnDestroy() {
+  // The ad manager outlives the scene; nothing of this one may be called after it.
+  StopListening(rewardListener_);
+  StopListening(respawnListener_);
+  StopListeningToVideoClose();
+}
+
+void UIManager::OpenGame(std::string link) {
+  cs::Application::OpenURL(link);
+}
+
+}  // namespace game

@@ -1,0 +1,385 @@
+#include "game/scenes/GameplayInterface.h"
+
+#include <functional>
+#include <string>
+
+#include "engine/core/GameObject.h"
+#include "engine/input/DrivingButton.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "game/gameplay_ui/CanvasFit.h"
+#include "game/gameplay_ui/GameOverUI.h"
+#include "game/gameplay_ui/GameplayKeys.h"
+#include "game/gameplay_ui/LevelCompleteUI.h"
+#include "game/gameplay_ui/UIManager.h"
+
+namespace game {
+using cs::Button;
+using cs::GameObject;
+using cs::Image;
+using cs::RectTransform;
+using cs::Text;
+using cs::TextAnchor;
+
+namespace {
+// The look: deep blue glass cards, taxi yellow for what matters, white text.
+const glm::vec4 kCard{0.07f, 0.09f, 0.16f, 0.92f};
+const glm::vec4 kHudCard{0.07f, 0.09f, 0.16f, 0.72f};
+const glm::vec4 kDim{0.0f, 0.0f, 0.0f, 0.6f};
+const glm::vec4 kTrack{1.0f, 1.0f, 1.0f, 0.16f};
+const glm::vec4 kYellow{1.0f, 0.78f, 0.1f, 1.0f};
+const glm::vec4 kWhite{1.0f};
+const glm::vec4 kSoft{0.72f, 0.78f, 0.9f, 1.0f};
+const glm::vec4 kGreen{0.18f, 0.74f, 0.36f, 1.0f};
+const glm::vec4 kBlue{0.2f, 0.5f, 0.92f, 1.0f};
+const glm::vec4 kGrey{0.36f, 0.4f, 0.5f, 1.0f};
+const glm::vec4 kPurple{0.58f, 0.33f, 0.9f, 1.0f};
+const glm::vec4 kRed{0.88f, 0.24f, 0.24f, 1.0f};
+const glm::vec4 kDarkGlyph{0.2f, 0.22f, 0.3f, 1.0f};
+
+// Where an element sits in its parent: an anchor point, the element's pivot, an offset and a size.
+struct Place {
+  glm::vec2 anchor{0.5f};
+  glm::vec2 pivot{0.5f};
+  glm::vec2 position{0.0f};
+  glm::vec2 size{100.0f};
+};
+
+constexpr glm::vec2 kTopLeft{0.0f, 1.0f};
+constexpr glm::vec2 kTopCenter{0.5f, 1.0f};
+constexpr glm::vec2 kTopRight{1.0f, 1.0f};
+constexpr glm::vec2 kCenter{0.5f, 0.5f};
+constexpr glm::vec2 kBottomLeft{0.0f, 0.0f};
+constexpr glm::vec2 kBottomRight{1.0f, 0.0f};
+
+GameObject* Element(const std::string& name, GameObject* parent, const Place& place) {
+  auto* rt = RectTransform::Create(name, parent);
+  rt->anchorMin = rt->anchorMax = place.anchor;
+  rt->pivot = place.pivot;
+  rt->anchoredPosition = place.position;
+  rt->sizeDelta = place.size;
+  return &rt->gameObject();
+}
+
+GameObject* FullScreen(const std::string& name, GameObject* parent) {
+  auto* rt = RectTransform::Create(name, parent);
+  rt->Stretch();
+  return &rt->gameObject();
+}
+
+Image* Fill(GameObject* object, glm::vec4 color, float radius) {
+  auto* image = object->AddComponent<Image>();
+  image->color = color;
+  image->cornerRadius = radius;
+  return image;
+}
+
+GameObject* Card(const std::string& name, GameObject* parent, const Place& place, glm::vec4 color,
+                 float radius) {
+  GameObject* card = Element(name, parent, place);
+  Fill(card, color, radius);
+  return card;
+}
+
+Text* Label(const std::string& name, GameObject* parent, const Place& place, const std::string& text,
+            int fontSize, glm::vec4 color, TextAnchor alignment = TextAnchor::MiddleCenter) {
+  auto* label = Element(name, parent, place)->AddComponent<Text>();
+  label->text = text;
+  label->fontSize = fontSize;
+  label->color = color;
+  label->alignment = alignment;
+  label->bold = true;
+  return label;
+}
+
+// A label filling its parent, for captions on buttons and values on cards.
+Text* Caption(const std::string& name, GameObject* parent, const std::string& text, int fontSize,
+              glm::vec4 color = kWhite) {
+  auto* rt = RectTransform::Create(name, parent);
+  rt->Stretch();
+  auto* label = rt->gameObject().AddComponent<Text>();
+  label->text = text;
+  label->fontSize = fontSize;
+  label->color = color;
+  label->bold = true;
+  return label;
+}
+
+Button* MakeButton(const std::string& name, GameObject* parent, const Place& place,
+                   const std::string& caption, glm::vec4 color, std::function<void()> onClick) {
+  GameObject* object = Card(name, parent, place, color, place.size.y * 0.3f);
+  auto* button = object->AddComponent<Button>();
+  button->onClick.AddListener(std::move(onClick));
+  Caption("Label", object, caption, static_cast<int>(place.size.y * 0.36f));
+  return button;
+}
+
+// A pedal or steering button: holds its driving input while pressed, like the keys do.
+void AddDrivingButton(const std::string& name, GameObject* parent, const Place& place,
+                      const std::string& caption, cs::DrivingInput input) {
+  GameObject* object = Card(name, parent, place, kHudCard, place.size.x * 0.5f);
+  object->AddComponent<cs::DrivingButton>()->input = input;
+  Caption("Label", object, caption, static_cast<int>(place.size.x * 0.26f));
+}
+
+// A dimmed full-screen layer that takes every press, with a centred card on it.
+GameObject* ModalPanel(const std::string& name, GameObject* parent, glm::vec2 cardSize, GameObject** card) {
+  GameObject* panel = FullScreen(name, parent);
+  Fill(panel, kDim, 0.0f);
+  *card = Card("Card", panel, {kCenter, kCenter, {0.0f, 0.0f}, cardSize}, kCard, 28.0f);
+  panel->SetActive(false);
+  return panel;
+}
+
+// A gauge: a caption over a rounded track with a horizontal fill.
+Image* Gauge(const std::string& name, GameObject* parent, const Place& place, const std::string& caption,
+             const std::string& fillName, glm::vec4 fillColor) {
+  GameObject* card = Card(name, parent, place, kHudCard, 18.0f);
+  Label("Caption", card, {kTopLeft, kTopLeft, {16.0f, -6.0f}, {place.size.x - 32.0f, 24.0f}}, caption, 18,
+        kSoft, TextAnchor::MiddleLeft);
+  GameObject* track =
+      Card("Track", card, {{0.5f, 0.0f}, {0.5f, 0.0f}, {0.0f, 12.0f}, {place.size.x - 32.0f, 20.0f}}, kTrack,
+           10.0f);
+  auto* fillRt = RectTransform::Create(fillName, track);
+  fillRt->Stretch();
+  auto* fill = Fill(&fillRt->gameObject(), fillColor, 10.0f);
+  fill->type = Image::Type::Filled;
+  fill->fillMethod = Image::FillMethod::Horizontal;
+  fill->fillOrigin = Image::Left;
+  fill->raycastTarget = false;
+  return fill;
+}
+
+void BuildHud(GameObject* root, UIManager& ui) {
+  GameObject* hud = FullScreen("HUD", root);
+
+  GameObject* clock =
+      Card("RaceClock", hud, {kTopCenter, kTopCenter, {0.0f, -14.0f}, {300.0f, 96.0f}}, kHudCard, 24.0f);
+  Label("Caption", clock, {kTopCenter, kTopCenter, {0.0f, -4.0f}, {260.0f, 22.0f}}, "TIME LEFT", 16, kSoft);
+  ui.raceTimerText = Label("raceTimerText", clock,
+                           {{0.5f, 0.0f}, {0.5f, 0.0f}, {0.0f, 6.0f}, {280.0f, 66.0f}}, "--:--", 56, kWhite);
+
+  ui.barFillImage = Gauge("ProgressBar", hud, {kTopCenter, kTopCenter, {0.0f, -120.0f}, {440.0f, 58.0f}},
+                          "TO DESTINATION", "barFillImage", kYellow);
+  ui.barFillImage->SetFillAmount(0.0f);
+  ui.fuelImage = Gauge("FuelGauge", hud, {kTopLeft, kTopLeft, {20.0f, -14.0f}, {280.0f, 58.0f}}, "FUEL",
+                       "fuelImage", kGreen);
+
+  GameObject* score =
+      Card("ScoreDisplay", hud, {kTopRight, kTopRight, {-124.0f, -14.0f}, {220.0f, 96.0f}}, kHudCard, 24.0f);
+  Label("Caption", score, {kTopCenter, kTopCenter, {0.0f, -4.0f}, {200.0f, 22.0f}}, "SCORE", 16, kSoft);
+  ui.highScoreText = Label("highScoreText", score,
+                           {{0.5f, 0.0f}, {0.5f, 0.0f}, {0.0f, 6.0f}, {200.0f, 66.0f}}, "0", 48, kYellow);
+
+  GameObject* message = Card("checkPointTextParent", hud,
+                             {kTopCenter, kTopCenter, {0.0f, -196.0f}, {720.0f, 64.0f}}, kHudCard, 32.0f);
+  ui.checkPointTextParent = message;
+  ui.checkPointReachedText = Caption("checkPointReachedText", message, "", 32);
+  message->SetActive(false);
+
+  GameObject* motivation =
+      Element("motivationParent", hud, {kCenter, kCenter, {0.0f, 150.0f}, {720.0f, 70.0f}});
+  ui.motivationParent = motivation;
+  auto* motivationText = Caption("motivationMessageText", motivation, "", 48, kYellow);
+  motivationText->outline = true;
+  motivationText->outlineColor = {0.0f, 0.0f, 0.0f, 0.8f};
+  motivationText->effectDistance = {2.0f, -2.0f};
+  ui.motivationMessageText = motivationText;
+  motivation->SetActive(false);
+  ui.textMessages = {"Great Driving!", "Smooth Moves!", "Keep It Up!", "Awesome!", "You're On Fire!"};
+
+  GameObject* boss =
+      Card("bossModeObject", hud, {kCenter, kCenter, {0.0f, 220.0f}, {560.0f, 96.0f}}, kRed, 30.0f);
+  Caption("Label", boss, "BOSS MODE!", 56);
+  ui.bossModeObject = boss;
+  boss->SetActive(false);
+
+  auto* countdown =
+      Label("StartTimer", hud, {kCenter, kCenter, {0.0f, 40.0f}, {600.0f, 260.0f}}, "", 200, kYellow);
+  countdown->outline = true;
+  countdown->outlineColor = {0.05f, 0.05f, 0.1f, 0.9f};
+  countdown->effectDistance = {4.0f, -4.0f};
+  ui.StartTimer = countdown;
+}
+
+void BuildDrivingButtons(GameObject* root, UIManager& ui, GameplayKeys& keys) {
+  GameObject* panel = FullScreen("BtnsPanel", root);
+  ui.BtnsPanel = panel;
+  using cs::DrivingInput;
+  AddDrivingButton("LeftButton", panel, {kBottomLeft, kBottomLeft, {36.0f, 36.0f}, {150.0f, 150.0f}},
+                   "\u25C0", DrivingInput::Left);
+  AddDrivingButton("RightButton", panel, {kBottomLeft, kBottomLeft, {206.0f, 36.0f}, {150.0f, 150.0f}},
+                   "\u25B6", DrivingInput::Right);
+  AddDrivingButton("BrakeButton", panel, {kBottomRight, kBottomRight, {-226.0f, 36.0f}, {150.0f, 150.0f}},
+                   "BRAKE", DrivingInput::Brake);
+  AddDrivingButton("AccelerateButton", panel, {kBottomRight, kBottomRight, {-36.0f, 36.0f}, {170.0f, 170.0f}},
+                   "GAS", DrivingInput::Accelerate);
+  Button* pause = MakeButton("PauseButton", panel, {kTopRight, kTopRight, {-20.0f, -14.0f}, {96.0f, 96.0f}},
+                             "II", kHudCard, [&ui] { ui.PauseGame(); });
+  keys.pauseButton = &pause->gameObject();
+  keys.bindings.push_back({panel, cs::Action::Pause, &pause->gameObject()});
+}
+
+void BuildPausePanel(GameObject* root, UIManager& ui, GameplayKeys& keys) {
+  GameObject* card = nullptr;
+  GameObject* panel = ModalPanel("pausePanel", root, {520.0f, 540.0f}, &card);
+  ui.pausePanel = panel;
+  Label("Title", card, {kTopCenter, kTopCenter, {0.0f, -28.0f}, {460.0f, 80.0f}}, "PAUSED", 64, kYellow);
+  const glm::vec2 size{400.0f, 78.0f};
+  Button* resume = MakeButton("ResumeButton", card, {kTopCenter, kTopCenter, {0.0f, -136.0f}, size}, "RESUME",
+                              kGreen, [&ui] { ui.ResumeGame(); });
+  Button* restart = MakeButton("RestartButton", card, {kTopCenter, kTopCenter, {0.0f, -230.0f}, size},
+                               "RESTART", kBlue, [&ui] { ui.RestartGame(); });
+  for (cs::Action action : {cs::Action::Pause, cs::Action::Back, cs::Action::Confirm})
+    keys.bindings.push_back({panel, action, &resume->gameObject()});
+  keys.bindings.push_back({panel, cs::Action::Restart, &restart->gameObject()});
+  MakeButton("MenuButton", card, {kTopCenter, kTopCenter, {0.0f, -324.0f}, size}, "MAIN MENU", kGrey,
+             [&ui] { ui.MainMenuButton(); });
+  ui.pauseWatchVideoBtn =
+      MakeButton("pauseWatchVideoBtn", card, {kTopCenter, kTopCenter, {0.0f, -418.0f}, size},
+                 "SKIP LEVEL  (VIDEO)", kPurple, [&ui] { ui.ShowRewardedVideo(false); });
+}
+
+void BuildCarNotice(GameObject* root, UIManager& ui, GameplayKeys& keys) {
+  GameObject* card = nullptr;
+  GameObject* panel = ModalPanel("carRecommendationPopup", root, {660.0f, 380.0f}, &card);
+  ui.carRecommendationPopup = panel;
+  Label("Title", card, {kTopCenter, kTopCenter, {0.0f, -26.0f}, {600.0f, 64.0f}}, "HEADS UP!", 48, kYellow);
+  auto* body = Label("Message", card, {kCenter, kCenter, {0.0f, 20.0f}, {580.0f, 130.0f}},
+                     "This car is not recommended for this level.\nYou can still give it a go!", 30, kWhite);
+  body->bold = false;
+  Button* cont =
+      MakeButton("ContinueButton", card, {{0.5f, 0.0f}, {0.5f, 0.0f}, {0.0f, 32.0f}, {360.0f, 80.0f}},
+                 "CONTINUE", kGreen, [&ui] { ui.ContinueBtn(); });
+  for (cs::Action action : {cs::Action::Confirm, cs::Action::Back})
+    keys.bindings.push_back({panel, action, &cont->gameObject()});
+}
+
+// A caption on the left and its number on the right, one row of the results.
+Text* ResultRow(const std::string& name, GameObject* card, float y, const std::string& caption, int fontSize,
+                glm::vec4 valueColor) {
+  GameObject* row = Element(name + "Row", card, {kTopCenter, kTopCenter, {0.0f, y}, {560.0f, 40.0f}});
+  auto* left = Caption("Caption", row, caption, fontSize - 4, kSoft);
+  left->alignment = TextAnchor::MiddleLeft;
+  auto* value = Caption(name, row, "0", fontSize, valueColor);
+  value->alignment = TextAnchor::MiddleRight;
+  return value;
+}
+
+void BuildLevelClearPanel(GameObject* root, UIManager& ui, GameplayKeys& keys) {
+  GameObject* card = nullptr;
+  GameObject* panel = ModalPanel("levelClearPanel", root, {760.0f, 660.0f}, &card);
+  ui.levelClearPanel = panel;
+  auto* complete = panel->AddComponent<LevelCompleteUI>();
+  Label("Title", card, {kTopCenter, kTopCenter, {0.0f, -22.0f}, {700.0f, 70.0f}}, "LEVEL COMPLETE", 56,
+        kYellow);
+
+  // Grey slots for the best grade; the gold stars appear over them one by one.
+  constexpr int kStars = 5;
+  constexpr float kStarStep = 104.0f;
+  GameObject* stars =
+      Element("Stars", card, {kTopCenter, kTopCenter, {0.0f, -100.0f}, {kStars * kStarStep, 96.0f}});
+  for (int i = 0; i < kStars; ++i) {
+    std::string n = std::to_string(i + 1);
+    Place slot{{0.0f, 0.5f}, {0.5f, 0.5f}, {kStarStep * (i + 0.5f), 0.0f}, {96.0f, 96.0f}};
+    Caption("Slot", Element("StarSlot" + n, stars, slot), "\u2605", 88, kDarkGlyph);
+    auto* star = Caption("Star" + n, Element("StarHolder" + n, stars, slot), "\u2605", 88, kYellow);
+    star->gameObject().SetActive(false);
+    ui.levelCompleteStars.push_back(&star->gameObject());
+  }
+
+  ui.coinsEarned = ResultRow("coinsEarned", card, -214.0f, "COINS EARNED", 40, kYellow);
+  complete->levelBonus_lbl = ResultRow("levelBonus_lbl", card, -268.0f, "Level Bonus", 30, kWhite);
+  complete->starCollectBonus_lbl = ResultRow("starCollectBonus_lbl", card, -308.0f, "Star Bonus", 30, kWhite);
+  complete->Drift_label = ResultRow("Drift_label", card, -348.0f, "Drift Bonus", 30, kWhite);
+  complete->totalBonus_lbl = ResultRow("totalBonus_lbl", card, -394.0f, "TOTAL SCORE BONUS", 34, kYellow);
+
+  ui.doubleRewardBtn =
+      MakeButton("doubleRewardBtn", card, {kTopCenter, kTopCenter, {0.0f, -458.0f}, {520.0f, 72.0f}},
+                 "DOUBLE COINS  (VIDEO)", kPurple, [&ui] { ui.WatchVideo(); });
+  const glm::vec2 size{210.0f, 80.0f};
+  const glm::vec2 bottom{0.5f, 0.0f};
+  Button* menu = MakeButton("MenuButton", card, {bottom, bottom, {-236.0f, 30.0f}, size}, "MENU", kGrey,
+                            [&ui] { ui.MainMenuButton(); });
+  Button* restart = MakeButton("RestartButton", card, {bottom, bottom, {0.0f, 30.0f}, size}, "RESTART", kBlue,
+                               [&ui] { ui.RestartGame(); });
+  Button* next = MakeButton("NextButton", card, {bottom, bottom, {236.0f, 30.0f}, size}, "NEXT", kGreen,
+                            [&ui] { ui.NextButtonPressed(); });
+  keys.bindings.push_back({panel, cs::Action::Confirm, &next->gameObject()});
+  keys.bindings.push_back({panel, cs::Action::Restart, &restart->gameObject()});
+  keys.bindings.push_back({panel, cs::Action::Back, &menu->gameObject()});
+}
+
+void BuildGameOverPanel(GameObject* root, UIManager& ui, GameplayKeys& keys) {
+  GameObject* card = nullptr;
+  GameObject* panel = ModalPanel("gameOverPanel", root, {700.0f, 560.0f}, &card);
+  ui.gameOverPanel = panel;
+  panel->AddComponent<GameOverUI>();
+  Label("Title", card, {kTopCenter, kTopCenter, {0.0f, -22.0f}, {640.0f, 70.0f}}, "LEVEL FAILED", 56, kRed);
+  auto* best = Label("finalHighScoreText", card, {kTopCenter, kTopCenter, {0.0f, -96.0f}, {640.0f, 44.0f}},
+                     "High Score : 0", 32, kYellow);
+  best->gameObject().SetActive(false);
+  ui.finalHighScoreText = best;
+
+  auto* hint = Label("Hint", card, {kTopCenter, kTopCenter, {0.0f, -150.0f}, {640.0f, 40.0f}},
+                     "Watch a video to keep driving", 26, kSoft);
+  hint->bold = false;
+  Button* cont =
+      MakeButton("watchVideoBtn", card, {kTopCenter, kTopCenter, {0.0f, -200.0f}, {520.0f, 110.0f}},
+                 "CONTINUE  (VIDEO)", kGreen, [&ui] { ui.OnRespawn(); });
+  cont->gameObject().FindPath("Label")->GetComponent<RectTransform>()->anchoredPosition = {-50.0f, 0.0f};
+  GameObject* clock = Card("TimerBadge", &cont->gameObject(),
+                           {{1.0f, 0.5f}, {1.0f, 0.5f}, {-14.0f, 0.0f}, {110.0f, 82.0f}}, kCard, 26.0f);
+  ui.watchVideoTimer = Caption("watchVideoTimer", clock, "15.0", 40, kYellow);
+  ui.watchVideoBtn = cont;
+
+  const glm::vec2 size{200.0f, 80.0f};
+  const glm::vec2 bottom{0.5f, 0.0f};
+  ui.homeBtn = MakeButton("homeBtn", card, {bottom, bottom, {-222.0f, 36.0f}, size}, "HOME", kGrey,
+                          [&ui] { ui.MainMenuButton(); });
+  ui.replayBtn = MakeButton("replayBtn", card, {bottom, bottom, {0.0f, 36.0f}, size}, "RESTART", kBlue,
+                            [&ui] { ui.RestartGame(); });
+  ui.levelOverWatchVideoBtn =
+      MakeButton("levelOverWatchVideoBtn", card, {bottom, bottom, {222.0f, 36.0f}, size}, "SKIP LEVEL",
+                 kPurple, [&ui] { ui.ShowRewardedVideo(false); });
+  keys.bindings.push_back({panel, cs::Action::Confirm, &cont->gameObject()});
+  keys.bindings.push_back({panel, cs::Action::Restart, &ui.replayBtn->gameObject()});
+  keys.bindings.push_back({panel, cs::Action::Back, &ui.homeBtn->gameObject()});
+}
+
+void BuildLoadingPanel(GameObject* root, UIManager& ui) {
+  GameObject* panel = FullScreen("loadingPanel", root);
+  Fill(panel, {0.05f, 0.06f, 0.11f, 1.0f}, 0.0f);
+  Label("Title", panel, {kCenter, kCenter, {0.0f, 20.0f}, {800.0f, 100.0f}}, "LOADING...", 64, kYellow);
+  auto* tip = Label("Tip", panel, {kCenter, kCenter, {0.0f, -60.0f}, {900.0f, 50.0f}},
+                    "Park with all four wheels inside the bay", 28, kSoft);
+  tip->bold = false;
+  ui.loadingPanel = panel;
+  panel->SetActive(false);
+}
+}  // namespace
+
+UIManager* BuildGameplayInterface() {
+  auto* root = GameObject::Create("GameplayCanvas");
+  root->AddComponent<cs::Canvas>();
+  root->AddComponent<RectTransform>();
+  root->AddComponent<CanvasFit>();
+  auto* ui = root->AddComponent<UIManager>();
+  auto* keys = root->AddComponent<GameplayKeys>();
+  keys->ui = ui;
+
+  // Sibling order is drawing order: later panels sit on top, the loading panel above all.
+  BuildHud(root, *ui);
+  BuildDrivingButtons(root, *ui, *keys);
+  BuildPausePanel(root, *ui, *keys);
+  BuildCarNotice(root, *ui, *keys);
+  BuildLevelClearPanel(root, *ui, *keys);
+  BuildGameOverPanel(root, *ui, *keys);
+  BuildLoadingPanel(root, *ui);
+  return ui;
+}
+
+}  // namespace game
