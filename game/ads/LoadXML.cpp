@@ -1,0 +1,88 @@
+#include "game/ads/LoadXML.h"
+
+#include <pugixml.hpp>
+#include <utility>
+
+#include "engine/core/Log.h"
+#include "engine/prefs/PlayerPrefs.h"
+
+using namespace cs;
+
+namespace game {
+
+namespace {
+
+// (element, store key), in the order they are stored.
+const std::pair<const char*, const char*> kIds[] = {
+    {"AdmobBanner", "AdmobBannerID"},
+    {"AdmobInterstitials", "AdmobInterstitials"},
+    {"Heyzap", "Heyzap"},
+    {"Unity", "Unity"},
+    {"Analytics", "Analytics"},
+};
+const std::pair<const char*, const char*> kSettings[] = {
+    {"Banner", "Banner"}, {"OnPlay", "OnPlay"}, {"Pause", "Pause"},
+    {"Home", "Home"},     {"Replay", "Replay"}, {"Exit", "Exit"},
+};
+
+// Every descendant text joined, spaces and all.
+std::string InnerText(const pugi::xml_node& node) {
+  std::string out;
+  for (pugi::xml_node child : node.children()) {
+    if (child.type() == pugi::node_pcdata || child.type() == pugi::node_cdata)
+      out += child.value();
+    else if (child.type() == pugi::node_element)
+      out += InnerText(child);
+  }
+  return out;
+}
+
+template <std::size_t N>
+bool Store(const pugi::xpath_node_set& nodes, const std::pair<const char*, const char*> (&keys)[N]) {
+  for (const pugi::xpath_node& group : nodes) {
+    for (auto [element, key] : keys) {
+      pugi::xml_node child = group.node().child(element);
+      if (!child) {
+        Log::Error(std::string("LoadXML: ") + group.node().name() + " has no " + element + " element");
+        return false;
+      }
+      std::string value = InnerText(child);
+      Log::Info(std::string(element) + " = " + value);
+      PlayerPrefs::SetString(key, value);
+    }
+  }
+  return true;
+}
+
+}  // namespace
+
+bool LoadXML::ProcessIDS(const pugi::xpath_node_set& nodes) {
+  return Store(nodes, kIds);
+}
+
+bool LoadXML::ProcessAdsSettings(const pugi::xpath_node_set& nodes) {
+  return Store(nodes, kSettings);
+}
+
+Routine LoadXML::Download() {
+  auto request = WebRequest::Get(url, {}, limits);
+  co_await Until([request] { return request->isDone(); });
+  if (!request->error().empty()) {
+    Log::Error("ERROR: " + request->error());
+    co_return;
+  }
+  std::string text = request->text();
+  Log::Info("Loaded following XML " + text);
+  pugi::xml_document doc;
+  // Whitespace-only text is a value too: a key may hold just spaces.
+  pugi::xml_parse_result parsed = doc.load_string(text.c_str(), pugi::parse_default | pugi::parse_ws_pcdata);
+  if (!parsed) {
+    Log::Error(std::string("LoadXML: not a well-formed document: ") + parsed.description() + " at offset " +
+               std::to_string(parsed.offset));
+    co_return;
+  }
+  if (!ProcessIDS(doc.select_nodes("AdsData/AdID_Android"))) co_return;
+  ProcessAdsSettings(doc.select_nodes("AdsData/AdSettings"));
+}
+
+}  // namespace game
