@@ -229,29 +229,40 @@ void AdsManager::RequestTopRightBanner() {
                                      "topRightbannerView", TopRightBannerRequest);
 }
 
+namespace {
+// Show and hide act only on a banner that the start-up sequence has created.
+void SetShown(const std::unique_ptr<ads::BannerView>& view, bool shown) {
+  if (!view) return;
+  if (shown)
+    view->Show();
+  else
+    view->Hide();
+}
+}  // namespace
+
 void AdsManager::ShowMenuBanner() {
-  if (menubannerView) menubannerView->Show();
+  SetShown(menubannerView, true);
 }
 void AdsManager::HideMenuBanner() {
-  if (menubannerView) menubannerView->Hide();
+  SetShown(menubannerView, false);
 }
 void AdsManager::ShowRectBanner() {
-  if (rectbannerView) rectbannerView->Show();
+  SetShown(rectbannerView, true);
 }
 void AdsManager::HideRectBanner() {
-  if (rectbannerView) rectbannerView->Hide();
+  SetShown(rectbannerView, false);
 }
 void AdsManager::ShowTopLeftBanner() {
-  if (topLeftbannerView) topLeftbannerView->Show();
+  SetShown(topLeftbannerView, true);
 }
 void AdsManager::HideTopLeftBanner() {
-  if (topLeftbannerView) topLeftbannerView->Hide();
+  SetShown(topLeftbannerView, false);
 }
 void AdsManager::ShowTopRightBanner() {
-  if (topRightbannerView) topRightbannerView->Show();
+  SetShown(topRightbannerView, true);
 }
 void AdsManager::HideTopRightBanner() {
-  if (topRightbannerView) topRightbannerView->Hide();
+  SetShown(topRightbannerView, false);
 }
 void AdsManager::ShowOtherBanners() {
   ShowRectBanner();
