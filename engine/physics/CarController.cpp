@@ -15,7 +15,8 @@
 namespace cs {
 
 namespace {
-constexpr float kStill = 1.0f;  // km/h: below this the pedals choose direction, and an idle car is held
+constexpr float kStill = 1.0f;  // km/h: below this the pedals choose the direction
+constexpr float kHold = 3.0f;   // km/h: below this a car with no pedal pressed is held
 
 btVector3 Bt(const glm::vec3& v) {
   return {v.x, v.y, v.z};
@@ -204,9 +205,10 @@ void CarController::FixedUpdate() {
   // Bullet's brake is an impulse per substep.
   float sub = dt / PhysicsWorld::kSubsteps;
   float perWheelBrake = stop * t.brakeForce / kWheels * sub;
+  bool held = drive == 0.0f && stop == 0.0f && std::fabs(v) < kHold;
   if (drive == 0.0f && stop == 0.0f)
-    perWheelBrake = std::fabs(v) < kStill ? t.brakeForce / kWheels * sub  // held: no creep, no jitter
-                                          : t.rollingResistance / kWheels * sub;
+    perWheelBrake = (held ? t.brakeForce : t.rollingResistance) / kWheels * sub;
+  if (held && wheelsOnGround() == kWheels) HoldOnSlope();
   for (int i = 0; i < kWheels; ++i) {
     bool rear = i >= 2;
     btWheelInfo& w = vehicle_->getWheelInfo(i);
@@ -215,6 +217,18 @@ void CarController::FixedUpdate() {
     vehicle_->setBrake(handbraked ? std::max(perWheelBrake, t.handbrakeForce / 2 * sub) : perWheelBrake, i);
     w.m_frictionSlip = handbraked ? t.grip * t.handbrakeGrip : t.grip;
   }
+}
+
+// Bullet moves the body with the step's gravity before the brakes answer it, so a braked car on a
+// slope would creep a few millimetres a second. A held car cancels gravity along the ground.
+void CarController::HoldOnSlope() {
+  btVector3 normal(0, 0, 0);
+  for (int i = 0; i < kWheels; ++i) normal += vehicle_->getWheelInfo(i).m_raycastInfo.m_contactNormalWS;
+  if (normal.length2() < 1e-6f) return;
+  normal.normalize();
+  btVector3 g = world_->dynamics().getGravity();
+  btVector3 along = g - normal * g.dot(normal);
+  body_->AddForce(-Glm(along) * tuning.mass);
 }
 
 void CarController::AfterStep(float) {

@@ -65,6 +65,7 @@ class CarController : public Component {
   };
 
   void EnsureParts();
+  void HoldOnSlope();
   void AfterStep(float dt);  // the world has stepped: wheels follow, spin accumulates
   const DrivingAxes& Axes() const { return input ? *input : axes; }
 

@@ -32,12 +32,12 @@ struct CarTuning {
   float suspensionTravel = 0.2f;
 
   // drive
-  float engineForce = 5500.0f;       // N at the wheels, all four driven
-  float topSpeed = 110.0f;           // km/h
-  float reverseSpeed = 20.0f;        // km/h
-  float brakeForce = 10000.0f;       // N, all wheels
-  float handbrakeForce = 6000.0f;    // N, rear wheels
-  float rollingResistance = 150.0f;  // N, slows a coasting car
+  float engineForce = 5500.0f;        // N at the wheels, all four driven
+  float topSpeed = 110.0f;            // km/h
+  float reverseSpeed = 20.0f;         // km/h
+  float brakeForce = 10000.0f;        // N, all wheels
+  float handbrakeForce = 6000.0f;     // N, rear wheels
+  float rollingResistance = 1000.0f;  // N, slows a coasting car (engine braking included)
 
   // steering
   float steerLock = 35.0f;           // degrees at walking pace
