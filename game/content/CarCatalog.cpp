@@ -1,0 +1,60 @@
+#include "game/content/CarCatalog.h"
+
+#include "engine/render/ModelKit.h"
+#include "game/content/JsonFields.h"
+
+namespace game {
+namespace {
+
+CarData ReadCar(const JsonFields& f) {
+  CarData c;
+  c.name = f.String("name");
+  c.rank = f.Integer("rank", 1, 100);
+  c.acceleration = f.Integer("acceleration", 0, 100);
+  c.handling = f.Integer("handling", 0, 100);
+  c.brakes = f.Integer("brakes", 0, 100);
+  c.fuelCapacity = f.Number("fuelCapacity", 1.0f, 1.0e6f);
+  c.price = f.Integer("price", 0, 100000000);
+  const nlohmann::json& levels = f.Raw("recommendedLevels");
+  if (!levels.is_array()) f.Fail("recommendedLevels", "expected a list of level numbers");
+  for (const nlohmann::json& l : levels) {
+    if (!l.is_number_integer() || l.get<int>() < 1)
+      f.Fail("recommendedLevels", "expected level numbers from 1, got " + l.dump());
+    c.recommendedLevels.push_back(l.get<int>());
+  }
+  // The body and wheels match the drawn model; a car's own tuning may still change them.
+  nlohmann::json tuning = {{"length", 4.2},           {"width", 1.8},      {"height", 1.15},
+                           {"groundClearance", 0.32}, {"wheelBase", 2.68}, {"track", 1.68},
+                           {"wheelRadius", 0.36}};
+  if (f.Has("tuning")) {
+    if (!f.Raw("tuning").is_object()) f.Fail("tuning", "expected an object");
+    tuning.update(f.Raw("tuning"));
+  }
+  try {
+    c.tuning = cs::CarTuning::FromJson(tuning);
+  } catch (const std::exception& e) {
+    f.Fail("tuning", e.what());
+  }
+  JsonFields look = f.Object("look");
+  std::string model = look.String("model");
+  if (model == "taxi")
+    c.model = CarData::Model::Taxi;
+  else if (model != "car")
+    look.Fail("model", "expected car or taxi, got \"" + model + "\"");
+  c.color = look.Color("color", cs::ModelKit::Palette::kRed);
+  return c;
+}
+
+}  // namespace
+
+std::vector<CarData> CarCatalog::Load(const std::string& path) {
+  nlohmann::json doc = ReadContentFile(path);
+  if (!doc.is_object() || !doc.contains("cars") || !doc["cars"].is_array() || doc["cars"].size() < 2)
+    throw ContentError(path + ": expected an object with a list \"cars\" of at least two cars");
+  std::vector<CarData> cars;
+  for (std::size_t i = 0; i < doc["cars"].size(); ++i)
+    cars.push_back(ReadCar(JsonFields(path, "car " + std::to_string(i), doc["cars"][i])));
+  return cars;
+}
+
+}  // namespace game

@@ -1,0 +1,23 @@
+#pragma once
+#include <filesystem>
+#include <vector>
+
+#include "game/content/CarCatalog.h"
+#include "game/content/LevelCatalog.h"
+
+namespace game {
+
+// The data the scenes are built from, loaded once at start-up and installed for the builders.
+struct GameContent {
+  std::vector<LevelData> levels;
+  std::vector<CarData> cars;
+
+  // Reads levels.json and cars.json from the content folder; throws ContentError.
+  static GameContent Load(const std::filesystem::path& contentDir);
+
+  static void Install(GameContent content);
+  // The installed content, or null before Install.
+  static const GameContent* Current();
+};
+
+}  // namespace game

@@ -1,0 +1,75 @@
+#include "game/content/LevelCatalog.h"
+
+#include "engine/render/ModelKit.h"
+#include "game/content/JsonFields.h"
+
+namespace game {
+namespace {
+
+GroundPose ReadPose(const JsonFields& f) {
+  return {f.GroundPoint("at"), f.Number("heading", -360.0f, 360.0f, 0.0f)};
+}
+
+HurdleData::Kind ReadKind(const JsonFields& f) {
+  std::string kind = f.String("kind");
+  if (kind == "cone") return HurdleData::Kind::Cone;
+  if (kind == "barrel") return HurdleData::Kind::Barrel;
+  if (kind == "barrier") return HurdleData::Kind::Barrier;
+  if (kind == "car") return HurdleData::Kind::ParkedCar;
+  f.Fail("kind", "expected cone, barrel, barrier or car, got \"" + kind + "\"");
+}
+
+LevelData ReadLevel(const JsonFields& f) {
+  using namespace cs::ModelKit::Palette;
+  LevelData l;
+  l.name = f.String("name");
+  l.time = f.Number("time", 10.0f, 3600.0f);
+  l.coinReward = f.Integer("coinReward", 0, 1000000);
+  l.start = ReadPose(f.Object("start"));
+
+  JsonFields bay = f.Object("bay");
+  l.bay.pose = ReadPose(bay);
+  l.bay.width = bay.Number("width", 2.0f, 20.0f);
+  l.bay.length = bay.Number("length", 4.2f, 30.0f);
+  l.bay.reverse = bay.Bool("reverse", false);
+  if (f.Has("destination")) l.destination = ReadPose(f.Object("destination"));
+
+  l.waypoints = f.GroundPoints("waypoints", 1);
+  l.checkpoints = f.GroundPoints("checkpoints", 0);
+  l.fuelCans = f.GroundPoints("fuelCans", 0);
+  l.trees = f.GroundPoints("trees", 0);
+  for (const JsonFields& h : f.Objects("hurdles"))
+    l.hurdles.push_back({ReadKind(h), ReadPose(h), h.Color("color", kOrange)});
+  for (const JsonFields& g : f.Objects("gates"))
+    l.gates.push_back({ReadPose(g), g.Number("width", 3.0f, 30.0f)});
+  for (const JsonFields& t : f.Objects("traffic"))
+    l.traffic.push_back(
+        {t.GroundPoints("route", 2), t.Number("speed", 1.0f, 120.0f), t.Color("color", kBlue)});
+  for (const JsonFields& r : f.Objects("roads"))
+    l.roads.push_back(
+        {ReadPose(r), r.Number("length", 1.0f, 2000.0f), r.Number("width", 2.0f, 40.0f, 10.0f)});
+  for (const JsonFields& b : f.Objects("buildings"))
+    l.buildings.push_back({ReadPose(b), b.Number("width", 2.0f, 200.0f), b.Number("depth", 2.0f, 200.0f),
+                           b.Integer("floors", 1, 40), b.Color("wall", kCream), b.Color("roof", kRed)});
+  for (const JsonFields& p : f.Objects("lamps")) l.lamps.push_back(ReadPose(p));
+  if (f.Has("ground")) {
+    JsonFields g = f.Object("ground");
+    l.groundSize = g.Number("size", 20.0f, 4000.0f);
+    l.groundColor = g.Color("color", kGreen);
+  }
+  return l;
+}
+
+}  // namespace
+
+std::vector<LevelData> LevelCatalog::Load(const std::string& path) {
+  nlohmann::json doc = ReadContentFile(path);
+  if (!doc.is_object() || !doc.contains("levels") || !doc["levels"].is_array() || doc["levels"].empty())
+    throw ContentError(path + ": expected an object with a non-empty list \"levels\"");
+  std::vector<LevelData> levels;
+  for (std::size_t i = 0; i < doc["levels"].size(); ++i)
+    levels.push_back(ReadLevel(JsonFields(path, "level " + std::to_string(i + 1), doc["levels"][i])));
+  return levels;
+}
+
+}  // namespace game

@@ -1,0 +1,60 @@
+#include "game/scenes/CarBuilder.h"
+
+#include "engine/core/Engine.h"
+#include "engine/input/InputSystem.h"
+#include "engine/physics/CarController.h"
+#include "engine/render/Meshes.h"
+#include "engine/render/ModelKit.h"
+#include "game/content/CarCatalog.h"
+#include "game/vehicle/ArrowPointer.h"
+#include "game/vehicle/PlayerController.h"
+
+namespace game {
+namespace {
+
+cs::GameObject* FindByName(cs::GameObject& o, const std::string& name) {
+  if (o.name() == name) return &o;
+  for (auto& child : o.children())
+    if (cs::GameObject* found = FindByName(*child, name)) return found;
+  return nullptr;
+}
+
+}  // namespace
+
+cs::GameObject* BuildCar(cs::GameObject* parent, const CarData& data) {
+  namespace Kit = cs::ModelKit;
+  cs::GameObject* car = cs::GameObject::Create(data.name, parent);
+  car->SetActive(false);
+  car->SetTag("Player");
+  cs::GameObject* model =
+      data.model == CarData::Model::Taxi ? Kit::Taxi(car, "Model") : Kit::Car(car, data.color, "Model");
+
+  // The car's wheel probes carry the model's wheels, so they spin and steer with the physics.
+  const cs::CarTuning& t = data.tuning;
+  for (int i = 0; i < cs::CarController::kWheels; ++i) {
+    cs::GameObject* probe = cs::GameObject::Create(cs::CarController::kWheelTags[i], car);
+    float side = i % 2 == 0 ? -1.0f : 1.0f, end = i < 2 ? 1.0f : -1.0f;
+    probe->transform().localPosition = {side * t.track / 2, t.wheelRadius, end * t.wheelBase / 2};
+    if (cs::GameObject* wheel = FindByName(*model, cs::CarController::kVisualNames[i])) {
+      wheel->SetParent(probe, false);
+      wheel->transform().localPosition = glm::vec3(0.0f);
+    }
+  }
+
+  auto* controller = car->AddComponent<cs::CarController>(t);
+  if (auto* input = cs::Engine::Current().GetSystem<cs::InputSystem>()) controller->input = &input->axes();
+  auto* player = car->AddComponent<PlayerController>();
+  player->fuelRange = data.fuelCapacity;
+  car->AddComponent<ArrowPointer>();
+
+  cs::GameObject* arrow = cs::GameObject::Create("Arrow", car);
+  arrow->SetTag("Arrow");
+  arrow->transform().localPosition = {0.0f, 2.6f, 0.0f};
+  Kit::Part(arrow, "Head", cs::Meshes::Cone(), cs::Material::Glow(Kit::Palette::kGreen), {0.0f, 0.0f, 0.35f},
+            {0.6f, 0.7f, 0.6f}, {90.0f, 0.0f, 0.0f});
+  Kit::Part(arrow, "Shaft", cs::Meshes::Box(), cs::Material::Glow(Kit::Palette::kGreen), {0.0f, 0.0f, -0.25f},
+            {0.22f, 0.12f, 0.6f});
+  return car;
+}
+
+}  // namespace game

@@ -1,0 +1,49 @@
+#include "game/scenes/GameplayScene.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/physics/ChaseCamera.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Light.h"
+#include "engine/render/RenderSettings.h"
+#include "game/content/GameContent.h"
+#include "game/gameplay_ui/UIManager.h"
+#include "game/scenes/CarBuilder.h"
+#include "game/scenes/GameplayInterface.h"
+#include "game/scenes/LevelBuilder.h"
+#include "game/session/AutoPilot.h"
+#include "game/session/GameManager.h"
+
+namespace game {
+
+void BuildGameplayScene() {
+  const GameContent* content = GameContent::Current();
+  if (!content) {
+    cs::Log::Error("GamePlay: no game content installed");
+    return;
+  }
+
+  cs::GameObject* sun = cs::GameObject::Create("Sun");
+  sun->AddComponent<cs::Light>();
+  sun->transform().SetEulerAngles({52.0f, -35.0f, 0.0f});
+  cs::GameObject::Create("Sky")->AddComponent<cs::RenderSettings>();
+
+  cs::GameObject* camera = cs::GameObject::Create("cam");
+  camera->AddComponent<cs::Camera>();
+  auto* chase = camera->AddComponent<cs::ChaseCamera>();
+
+  cs::GameObject* levels = cs::GameObject::Create("LevelList");
+  cs::GameObject* cars = cs::GameObject::Create("CarsList");
+  UIManager* ui = BuildGameplayInterface();
+
+  auto* gm = cs::GameObject::Create("GameManager")->AddComponent<GameManager>();
+  gm->cam = chase;
+  gm->uiManager = ui;
+  for (std::size_t i = 0; i < content->levels.size(); ++i)
+    gm->LevelList.push_back(BuildLevel(levels, static_cast<int>(i + 1), content->levels[i]));
+  for (const CarData& car : content->cars) gm->CarsList.push_back(BuildCar(cars, car));
+
+  cs::GameObject::Create("AutoPilot")->AddComponent<AutoPilot>();
+}
+
+}  // namespace game

@@ -1,0 +1,237 @@
+#include "game/scenes/LevelBuilder.h"
+
+#include <string>
+
+#include "engine/core/GameObject.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/TrafficVehicle.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/Meshes.h"
+#include "engine/render/ModelKit.h"
+#include "engine/tween/TweenRotation.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "game/content/LevelCatalog.h"
+#include "game/session/Level.h"
+#include "game/session/LevelRoute.h"
+#include "game/session/Parking.h"
+#include "game/vehicle/Gate.h"
+#include "game/vehicle/TrafficController.h"
+
+namespace game {
+namespace {
+
+using cs::GameObject;
+using cs::Material;
+namespace Kit = cs::ModelKit;
+namespace Palette = cs::ModelKit::Palette;
+
+void Place(GameObject* o, const GroundPose& pose) {
+  o->transform().localPosition = pose.position;
+  o->transform().SetLocalEulerAngles({0.0f, pose.heading, 0.0f});
+}
+
+GameObject* Node(GameObject* parent, const std::string& name, const GroundPose& pose) {
+  GameObject* o = GameObject::Create(name, parent);
+  Place(o, pose);
+  return o;
+}
+
+cs::BoxCollider* Box(GameObject* o, glm::vec3 size, glm::vec3 center, bool trigger) {
+  auto* box = o->AddComponent<cs::BoxCollider>();
+  box->size = size;
+  box->center = center;
+  box->isTrigger = trigger;
+  return box;
+}
+
+// The heading of the route where it passes `p`, so checkpoints stand across the road and a car
+// respawned at one faces the way on.
+float RouteHeading(const LevelData& l, const glm::vec3& p) {
+  std::vector<glm::vec3> route{l.start.position};
+  route.insert(route.end(), l.waypoints.begin(), l.waypoints.end());
+  route.push_back(l.bay.pose.position);
+  float best = 1e9f, heading = l.start.heading;
+  for (std::size_t i = 0; i + 1 < route.size(); ++i) {
+    glm::vec3 a = route[i], b = route[i + 1], ab = b - a;
+    float t = glm::clamp(glm::dot(p - a, ab) / std::max(glm::dot(ab, ab), 1e-6f), 0.0f, 1.0f);
+    float d = glm::distance(p, a + ab * t);
+    if (d < best) {
+      best = d;
+      heading = glm::degrees(std::atan2(ab.x, ab.z));
+    }
+  }
+  return heading;
+}
+
+void BuildScenery(GameObject* root, const LevelData& l) {
+  GameObject* ground = Kit::Ground(root, l.groundSize, l.groundColor, "Ground");
+  Box(ground, {l.groundSize, 1.0f, l.groundSize}, {0.0f, -0.5f, 0.0f}, false);
+  for (const RoadData& r : l.roads) Place(Kit::Road(root, r.length, r.width, "Road"), r.pose);
+  for (const BuildingData& b : l.buildings) {
+    GameObject* o = Kit::Building(root, {b.width, b.depth, b.floors, b.wall, b.roof}, "Building");
+    Place(o, b.pose);
+    float height = 3.0f * static_cast<float>(b.floors);
+    Box(o, {b.width, height, b.depth}, {0.0f, height / 2, 0.0f}, false);
+  }
+  for (const glm::vec3& t : l.trees) {
+    GameObject* o = Kit::Tree(root, 1.0f, "Tree");
+    o->transform().localPosition = t;
+    Box(o, {0.5f, 3.0f, 0.5f}, {0.0f, 1.5f, 0.0f}, false);
+  }
+  for (const GroundPose& p : l.lamps) {
+    GameObject* o = Kit::StreetLamp(root, "StreetLamp");
+    Place(o, p);
+    Box(o, {0.3f, 4.8f, 0.3f}, {0.0f, 2.4f, 0.0f}, false);
+  }
+}
+
+void BuildHurdle(GameObject* parent, const HurdleData& h) {
+  GameObject* o = nullptr;
+  glm::vec3 size{0.6f, 0.8f, 0.6f};
+  switch (h.kind) {
+    case HurdleData::Kind::Cone:
+      o = Kit::TrafficCone(parent, "Cone");
+      break;
+    case HurdleData::Kind::Barrel:
+      o = Kit::Barrel(parent, h.color, "Barrel");
+      size = {0.7f, 1.0f, 0.7f};
+      break;
+    case HurdleData::Kind::Barrier:
+      o = Kit::Barrier(parent, "Barrier");
+      size = {2.0f, 1.1f, 0.4f};
+      break;
+    case HurdleData::Kind::ParkedCar:
+      o = Kit::Car(parent, h.color, "ParkedCar");
+      size = {1.84f, 1.55f, 4.4f};
+      // A parked car is solid as well: touching it fails the run, and nothing drives through it.
+      Box(o, size, {0.0f, size.y / 2, 0.0f}, false);
+      size += glm::vec3(0.16f, 0.0f, 0.16f);
+      break;
+  }
+  Place(o, h.pose);
+  o->SetTag("Hurdles");
+  Box(o, size, {0.0f, size.y / 2, 0.0f}, true);
+}
+
+GameObject* BuildMarker(GameObject* parent, const std::string& name, const std::string& tag,
+                        const glm::vec3& at, float heading, glm::vec3 volume, const Material& look,
+                        glm::vec3 lookScale) {
+  GameObject* o = Node(parent, name, {at, heading});
+  o->SetTag(tag);
+  Box(o, volume, {0.0f, volume.y / 2, 0.0f}, true);
+  Kit::Part(o, "Look", cs::Meshes::Box(), look, {0.0f, lookScale.y / 2 + 0.02f, 0.0f}, lookScale);
+  return o;
+}
+
+void BuildGate(GameObject* parent, const GateData& g) {
+  GameObject* o = Node(parent, "Gate", g.pose);
+  // The volume reaches well ahead of the arms, so they are up before the car gets there.
+  Box(o, {g.width, 4.0f, 16.0f}, {0.0f, 2.0f, 0.0f}, true);
+  auto* gate = o->AddComponent<Gate>();
+  for (float side : {-1.0f, 1.0f}) {
+    Kit::Part(o, "Post", cs::Meshes::Box(), Material::Solid(Palette::kGrey), {side * g.width / 2, 0.6f, 0.0f},
+              {0.3f, 1.2f, 0.3f});
+    GameObject* arm = GameObject::Create(side < 0 ? "GateArm_L" : "GateArm_R", o);
+    arm->transform().localPosition = {side * g.width / 2, 1.1f, 0.0f};
+    Kit::Part(arm, "Boom", cs::Meshes::Box(), Material::Solid(Palette::kRed),
+              {-side * g.width / 4, 0.0f, 0.0f}, {g.width / 2 - 0.2f, 0.15f, 0.12f});
+    auto* swing = arm->AddComponent<cs::TweenRotation>();
+    swing->from = glm::vec3(0.0f);
+    swing->to = {0.0f, 0.0f, side * 80.0f};
+    swing->duration = 0.6f;
+    gate->gate.push_back(swing);
+  }
+}
+
+void BuildTraffic(GameObject* parent, const TrafficData& t) {
+  glm::vec3 dir = t.route[1] - t.route[0];
+  GameObject* o = Node(parent, "TrafficCar", {t.route[0], glm::degrees(std::atan2(dir.x, dir.z))});
+  Kit::Car(o, t.color, "Model");
+  auto* vehicle = o->AddComponent<cs::TrafficVehicle>();
+  vehicle->waypoints = t.route;
+  vehicle->speed = t.speed;
+  o->AddComponent<TrafficController>();
+}
+
+void BuildBay(GameObject* root, const BayData& b) {
+  GameObject* o = Node(root, "ParkingBay", b.pose);
+  Box(o, {b.width, 1.0f, b.length}, {0.0f, 0.3f, 0.0f}, true);
+  auto* parking = o->AddComponent<Parking>();
+  parking->mat = {Material::Glass(Palette::kSky, 0.55f), Material::Glass(Palette::kYellow, 0.7f),
+                  Material::Glass(Palette::kOrange, 0.75f), Material::Glow(Palette::kGreen)};
+  GameObject* surface = GameObject::Create("Surface", o);
+  surface->transform().localPosition = {0.0f, 0.012f, 0.0f};
+  surface->transform().localScale = {b.width, 1.0f, b.length};
+  parking->rend = surface->AddComponent<cs::MeshRenderer>(cs::Meshes::Plane(), parking->mat[0]);
+  for (float side : {-1.0f, 1.0f}) {
+    Kit::Part(o, "Line", cs::Meshes::Box(), Material::Solid(Palette::kWhite),
+              {side * b.width / 2, 0.01f, 0.0f}, {0.15f, 0.02f, b.length});
+  }
+  Kit::Part(o, "Line", cs::Meshes::Box(), Material::Solid(Palette::kWhite), {0.0f, 0.01f, b.length / 2},
+            {b.width, 0.02f, 0.15f});
+
+  // The timer sits on a canvas of its own, above the driving controls' corner of the screen.
+  GameObject* canvasObject = GameObject::Create("ParkingTimerCanvas", o);
+  canvasObject->AddComponent<cs::RectTransform>();
+  canvasObject->AddComponent<cs::Canvas>()->sortingOrder = 5;
+  cs::RectTransform* display = cs::RectTransform::Create("ParkingTimer", canvasObject);
+  display->anchorMin = display->anchorMax = {0.5f, 0.72f};
+  display->sizeDelta = {96.0f, 96.0f};
+  cs::RectTransform* timer = cs::RectTransform::Create("timerImg", &display->gameObject());
+  timer->Stretch();
+  auto* img = timer->gameObject().AddComponent<cs::Image>();
+  img->type = cs::Image::Type::Filled;
+  img->fillMethod = cs::Image::FillMethod::Radial360;
+  img->fillOrigin = cs::Image::RadialTop;
+  img->SetFillAmount(0.0f);
+  img->color = {0.2f, 0.5f, 0.95f, 1.0f};
+  img->raycastTarget = false;
+  img->SetEnabled(false);
+  parking->timerImg = img;
+  display->gameObject().SetActive(false);
+}
+
+}  // namespace
+
+GameObject* BuildLevel(GameObject* parent, int number, const LevelData& l) {
+  GameObject* root = GameObject::Create("Level" + std::to_string(number), parent);
+  root->SetActive(false);
+  auto* level = root->AddComponent<Level>();
+  level->time = l.time;
+  level->coinReward = l.coinReward;
+  level->vehiclePos = Node(root, "vehiclePos", l.start);
+  level->endingPos = Node(root, "endingPos", l.bay.pose);
+
+  BuildScenery(root, l);
+  GameObject* hurdles = GameObject::Create("Hurdles", root);
+  for (const HurdleData& h : l.hurdles) BuildHurdle(hurdles, h);
+  for (const GateData& g : l.gates) BuildGate(root, g);
+  for (const TrafficData& t : l.traffic) BuildTraffic(root, t);
+  BuildBay(root, l.bay);
+  if (l.destination)
+    BuildMarker(root, "FinalDestination", "FinalDestination", l.destination->position, l.destination->heading,
+                {6.0f, 4.0f, 6.0f}, Material::Glass(Palette::kGreen, 0.5f), {5.0f, 0.05f, 5.0f});
+
+  auto* route = root->AddComponent<LevelRoute>();
+  route->points = l.waypoints;
+  route->bayCenter = l.bay.pose.position;
+  route->bayForward = cs::Transform::FromEuler({0.0f, l.bay.pose.heading, 0.0f}) * glm::vec3(0, 0, 1);
+  route->reverseIn = l.bay.reverse;
+  GameObject* markers = GameObject::Create("Waypoints", root);
+  for (std::size_t i = 0; i < l.waypoints.size(); ++i)
+    route->markers.push_back(BuildMarker(markers, "Waypoint" + std::to_string(i + 1), "GreenPointer",
+                                         l.waypoints[i], RouteHeading(l, l.waypoints[i]), {6.0f, 4.0f, 6.0f},
+                                         Material::Glow(Palette::kGreen), {1.2f, 0.04f, 1.2f}));
+  for (std::size_t i = 0; i < l.checkpoints.size(); ++i)
+    BuildMarker(root, "CheckPoint" + std::to_string(i + 1), "CheckPoint", l.checkpoints[i],
+                RouteHeading(l, l.checkpoints[i]), {10.0f, 4.0f, 2.0f},
+                Material::Glass(Palette::kYellow, 0.45f), {9.0f, 3.0f, 0.2f});
+  for (std::size_t i = 0; i < l.fuelCans.size(); ++i)
+    BuildMarker(root, "FuelCan" + std::to_string(i + 1), "FuelCan", l.fuelCans[i], 0.0f, {1.2f, 1.2f, 1.2f},
+                Material::Solid(Palette::kRed), {0.5f, 0.7f, 0.35f});
+  return root;
+}
+
+}  // namespace game

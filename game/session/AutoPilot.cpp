@@ -1,0 +1,196 @@
+#include "game/session/AutoPilot.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/Engine.h"
+#include "engine/input/InputSystem.h"
+#include "engine/physics/CarController.h"
+#include "game/session/GameManager.h"
+#include "game/session/Level.h"
+#include "game/session/LevelRoute.h"
+#include "game/vehicle/PlayerController.h"
+
+namespace game {
+namespace {
+
+bool autoplay = false;
+
+constexpr float kCruise = 28.0f;       // km/h on the straight
+constexpr float kCornerSpeed = 13.0f;  // km/h through a right-angle turn
+constexpr float kReverseSpeed = 8.0f;  // km/h backing into a bay
+constexpr float kLookAhead = 5.0f;     // m along the path
+constexpr float kArrived = 0.35f;      // m short of the path's end counts as there
+constexpr float kStill = 0.6f;         // km/h
+
+// A stick or trigger position that comes out of the input system's dead zone as `value`.
+float Raw(float value, float zone) {
+  if (value == 0.0f) return 0.0f;
+  return std::copysign(zone + (1.0f - zone) * std::min(1.0f, std::abs(value)), value);
+}
+
+glm::vec2 Flat(const glm::vec3& v) {
+  return {v.x, v.z};
+}
+
+}  // namespace
+
+void SetAutoplay(bool on) {
+  autoplay = on;
+}
+bool AutoplayEnabled() {
+  return autoplay;
+}
+
+void AutoPilot::Begin(const LevelRoute& route, const glm::vec3& carPosition) {
+  path_.assign(1, carPosition);
+  path_.insert(path_.end(), route.points.begin(), route.points.end());
+  bayCenter_ = route.bayCenter;
+  reverseIn_ = route.reverseIn;
+  if (!reverseIn_) path_.push_back(bayCenter_);
+  segment_ = 0;
+  phase_ = Phase::Forward;
+}
+
+AutoPilot::Controls AutoPilot::Follow(const cs::CarController& car, bool reverse, bool& arrived) {
+  const cs::Transform& t = car.transform();
+  glm::vec2 pos = Flat(t.position());
+
+  // Where along the path the car is: move on past every segment whose end it has passed.
+  float along = 0.0f;
+  while (true) {
+    glm::vec2 a = Flat(path_[segment_]), b = Flat(path_[segment_ + 1]);
+    float len = std::max(glm::distance(a, b), 1e-3f);
+    along = glm::dot(pos - a, (b - a) / len);
+    if (along < len || segment_ + 2 >= path_.size()) break;
+    ++segment_;
+  }
+  glm::vec2 a = Flat(path_[segment_]), b = Flat(path_[segment_ + 1]);
+  float segLen = std::max(glm::distance(a, b), 1e-3f);
+  glm::vec2 dir = (b - a) / segLen;
+  float remainingOnSegment = segLen - along;
+  float remaining = remainingOnSegment;
+  for (std::size_t i = segment_ + 1; i + 1 < path_.size(); ++i)
+    remaining += glm::distance(Flat(path_[i]), Flat(path_[i + 1]));
+
+  // The pursuit point: kLookAhead further along the path, or its end.
+  glm::vec2 target = a + dir * std::max(along, 0.0f);
+  float ahead = kLookAhead;
+  for (std::size_t i = segment_; ahead > 0.0f && i + 1 < path_.size(); ++i) {
+    glm::vec2 from = i == segment_ ? target : Flat(path_[i]);
+    glm::vec2 to = Flat(path_[i + 1]);
+    float len = glm::distance(from, to);
+    if (len >= ahead || i + 2 >= path_.size()) {
+      target = len > 1e-4f ? from + (to - from) * std::min(1.0f, ahead / len) : to;
+      break;
+    }
+    ahead -= len;
+    target = to;
+  }
+  // Near the end, aim past it along the last leg, so the car comes in straight.
+  if (remaining < kLookAhead) target = Flat(path_.back()) + dir * (kLookAhead - remaining);
+
+  Controls c;
+  arrived = remaining <= kArrived;
+  if (arrived) return c;
+
+  // Pure pursuit: the arc through the pursuit point, as a share of the steering lock.
+  glm::vec3 local = glm::inverse(t.rotation()) * (glm::vec3(target.x, 0.0f, target.y) - t.position());
+  float forwardDist = reverse ? -local.z : local.z;
+  float alpha = std::atan2(local.x, forwardDist);
+  float ld = std::max(glm::length(glm::vec2(local.x, local.z)), 1.0f);
+  float delta = std::atan(2.0f * car.tuning.wheelBase * std::sin(alpha) / ld);
+  c.steer = std::clamp(glm::degrees(delta) / car.tuning.steerLock, -1.0f, 1.0f);
+
+  // Speed: slow for the next corner and for the end of the path.
+  float wanted = reverse ? kReverseSpeed : kCruise;
+  if (segment_ + 2 < path_.size()) {
+    glm::vec2 next = glm::normalize(Flat(path_[segment_ + 2]) - b + glm::vec2(1e-6f));
+    float turn = glm::degrees(std::acos(std::clamp(glm::dot(dir, next), -1.0f, 1.0f)));
+    float cornerSpeed = glm::mix(kCruise, kCornerSpeed, std::min(1.0f, turn / 70.0f));
+    wanted = std::min(wanted, cornerSpeed + 1.6f * remainingOnSegment);
+  }
+  wanted = std::min(wanted, 2.5f + 2.0f * remaining);
+  float speed = reverse ? -car.speed() : car.speed();
+  float error = wanted - speed;
+  float go = error > 0.0f ? std::clamp(0.12f * error + 0.15f, 0.0f, 1.0f) : 0.0f;
+  float stop = error < -2.0f ? std::clamp(-0.1f * error, 0.0f, 1.0f) : 0.0f;
+  c.throttle = reverse ? stop : go;
+  c.brake = reverse ? go : stop;
+  return c;
+}
+
+AutoPilot::Controls AutoPilot::Hold(const cs::CarController& car) const {
+  Controls c;
+  float v = car.speed();
+  if (v > kStill)
+    c.brake = 1.0f;
+  else if (v < -kStill)
+    c.throttle = 1.0f;
+  c.handbrake = true;
+  return c;
+}
+
+void AutoPilot::FixedUpdate() {
+  auto* input = cs::Engine::Current().GetSystem<cs::InputSystem>();
+  GameManager* gm = GameManager::instance;
+  if (!autoplay || !input || !gm || !gm->playerController) {
+    Release();
+    return;
+  }
+  auto* car = gm->playerController->GetComponent<cs::CarController>();
+  if (!car) return;
+  if (phase_ == Phase::Waiting) {
+    const LevelRoute* route = gm->currlevel ? gm->currlevel->GetComponent<LevelRoute>() : nullptr;
+    if (!route || !gm->isGameStarted) return;
+    Begin(*route, car->transform().position());
+  }
+  if (gm->isGameComplete || gm->isGameOver) phase_ = Phase::Holding;
+
+  Controls c;
+  bool arrived = false;
+  switch (phase_) {
+    case Phase::Forward:
+      c = Follow(*car, false, arrived);
+      if (arrived) phase_ = reverseIn_ ? Phase::Stopping : Phase::Holding;
+      break;
+    case Phase::Stopping:
+      c = Hold(*car);
+      if (std::abs(car->speed()) < kStill) {
+        path_ = {car->transform().position(), bayCenter_};
+        segment_ = 0;
+        phase_ = Phase::Reverse;
+      }
+      break;
+    case Phase::Reverse:
+      c = Follow(*car, true, arrived);
+      if (arrived) phase_ = Phase::Holding;
+      break;
+    case Phase::Holding:
+    case Phase::Waiting:
+      c = Hold(*car);
+      break;
+  }
+  Send(*input, c);
+}
+
+void AutoPilot::Send(cs::InputSystem& input, const Controls& c) {
+  using cs::PadAxis;
+  input.SetPadAxis(kPad, PadAxis::LeftX, Raw(c.steer, cs::InputSystem::kStickDeadZone));
+  input.SetPadAxis(kPad, PadAxis::RightTrigger, Raw(c.throttle, cs::InputSystem::kTriggerDeadZone));
+  input.SetPadAxis(kPad, PadAxis::LeftTrigger, Raw(c.brake, cs::InputSystem::kTriggerDeadZone));
+  input.SetPadButton(kPad, cs::PadButton::X, c.handbrake);
+  holdingPad_ = true;
+}
+
+void AutoPilot::Release() {
+  if (!holdingPad_) return;
+  if (auto* input = cs::Engine::Current().GetSystem<cs::InputSystem>()) input->RemovePad(kPad);
+  holdingPad_ = false;
+}
+
+void AutoPilot::OnDisable() {
+  Release();
+}
+
+}  // namespace game

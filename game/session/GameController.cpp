@@ -1,0 +1,31 @@
+#include "game/session/GameController.h"
+
+#include "engine/prefs/PlayerPrefs.h"
+#include "game/session/Level.h"
+#include "game/settings/Constants.h"
+
+namespace game {
+
+GameController* GameController::Instance = nullptr;
+
+void GameController::Awake() {
+  if (!Instance) Instance = this;
+}
+
+void GameController::OnDestroy() {
+  if (Instance == this) Instance = nullptr;
+}
+
+void GameController::Start() {
+  levelNo = cs::PlayerPrefs::GetInt(Constants::selectedLevelPref, 1);
+  if (levelNo < 1 || levelNo > static_cast<int>(levels.size()) || !levels[levelNo - 1]) return;
+  cs::GameObject& level = *levels[levelNo - 1];
+  level.SetActive(true);
+  currentLevel = level.GetComponent<Level>();
+}
+
+void GameController::CarToEnable() {
+  carIndex = cs::PlayerPrefs::GetInt(Constants::selectedVehiclePref, 1);
+}
+
+}  // namespace game

@@ -1,0 +1,15 @@
+#include "game/session/LevelRoute.h"
+
+#include "engine/core/Engine.h"
+#include "game/vehicle/ArrowPointer.h"
+
+namespace game {
+
+void LevelRoute::OnEnable() {
+  for (ArrowPointer* arrow : cs::Engine::Current().FindObjectsOfType<ArrowPointer>(true)) {
+    arrow->ArrowtargetList = markers;
+    arrow->localCounter = 0;
+  }
+}
+
+}  // namespace game

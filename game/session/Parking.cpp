@@ -1,0 +1,97 @@
+#include "game/session/Parking.h"
+
+#include "engine/core/Engine.h"
+#include "engine/physics/Collider.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/ui/Image.h"
+#include "game/gameplay_ui/UIManager.h"
+#include "game/gameplay_ui/UiRefs.h"
+#include "game/gameplay_ui/WithSoundController.h"
+#include "game/session/GameManager.h"
+
+namespace game {
+namespace {
+constexpr glm::vec4 kTimerGreen{0.2f, 0.85f, 0.3f, 1.0f};
+constexpr glm::vec4 kTimerBlue{0.2f, 0.5f, 0.95f, 1.0f};
+}  // namespace
+
+void Parking::Start() {
+  RegisterInvokable("LevelClear", [this] { LevelClear(); });
+}
+
+bool* Parking::WheelFlag(const std::string& tag) {
+  if (tag == "Wheel_FL") return &Wheel_FL;
+  if (tag == "Wheel_FR") return &Wheel_FR;
+  if (tag == "Wheel_BL") return &Wheel_BL;
+  if (tag == "Wheel_BR") return &Wheel_BR;
+  return nullptr;
+}
+
+void Parking::ShowMaterial(int index) {
+  if (auto* r = rend.get(); r && index < static_cast<int>(mat.size())) r->material = mat[index];
+}
+
+void Parking::ShowTimer(bool shown) {
+  if (auto* img = timerImg.get()) {
+    if (cs::GameObject* display = img->gameObject().parent()) display->SetActive(shown);
+    img->SetEnabled(shown);
+  }
+}
+
+void Parking::OnTriggerEnter(cs::Collider& other) {
+  if (bool* wheel = WheelFlag(other.gameObject().tag())) {
+    ShowMaterial(1);
+    *wheel = true;
+  }
+}
+
+void Parking::OnTriggerStay(cs::Collider&) {
+  if (AllWheelsOnParkingPlane || !(Wheel_FL && Wheel_FR && Wheel_BL && Wheel_BR)) return;
+  ShowMaterial(2);
+  ShowTimer(true);
+  cs::Image* img = timerImg.get();
+  if (!img) return;
+  img->SetFillAmount(img->fillAmount() + kFillPerStay);
+  if (img->fillAmount() == 1.0f) {
+    ShowMaterial(3);
+    img->color = kTimerGreen;
+    Parked();
+  }
+}
+
+void Parking::Parked() {
+  if (oncePlay) return;
+  GameManager* gm = GameManager::instance;
+  // A failed run does not park its way to the level-clear panel; after a continue it can.
+  if (gm && gm->isGameOver) return;
+  WithSoundController([](auto& sound) { sound.RightParking(); });
+  oncePlay = true;
+  Invoke("LevelClear", kLevelClearDelay);
+  WithSoundController([](auto& sound) { sound.LevelCompleteSound(); });
+  // The bay ends the level: the session pays, unlocks and grades as at a destination.
+  if (gm) StartRoutine(gm->LevelComplete());
+}
+
+void Parking::LevelClear() {
+  if (OnceCall) return;
+  if (auto* ui = cs::Engine::Current().FindObjectOfType<UIManager>()) Show(ui->levelClearPanel, true);
+  WithSoundController([](auto& sound) { sound.LevelCompleteSound(); });
+  OnceCall = true;
+}
+
+void Parking::OnTriggerExit(cs::Collider& other) {
+  if (bool* wheel = WheelFlag(other.gameObject().tag())) {
+    ShowMaterial(1);
+    *wheel = false;
+    WithSoundController([](auto& sound) { sound.WrongParking(); });
+  }
+  if (Wheel_FL || Wheel_FR || Wheel_BL || Wheel_BR) return;
+  ShowMaterial(0);
+  if (auto* img = timerImg.get()) {
+    img->SetFillAmount(0.0f);
+    img->color = kTimerBlue;
+  }
+  ShowTimer(false);
+}
+
+}  // namespace game

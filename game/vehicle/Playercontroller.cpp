@@ -1,0 +1,24 @@
+#include "game/vehicle/Playercontroller.h"
+
+#include "engine/physics/Collider.h"
+#include "engine/physics/Rigidbody.h"
+#include "game/session/GameManager.h"
+
+namespace game {
+
+void Playercontroller::OnTriggerEnter(cs::Collider& other) {
+  if (!vehicleBody || !vehicleBody->CompareTag("Player") ||
+      !other.gameObject().CompareTag("FinalDestination"))
+    return;
+  if (auto* gm = GameManager::instance) gm->isGameComplete = true;
+  StartRoutine(FreezeCar());
+  other.gameObject().SetActive(false);
+}
+
+cs::Routine Playercontroller::FreezeCar() {
+  co_await cs::Seconds(1.5);
+  if (auto* body = vehicleBody ? vehicleBody->GetComponentInParent<cs::Rigidbody>() : nullptr)
+    body->SetKinematic(true);
+}
+
+}  // namespace game

@@ -1,0 +1,14 @@
+#include "game/vehicle/VehicleSettings.h"
+
+#include "game/gameplay_ui/WithSoundController.h"
+#include "game/settings/Constants.h"
+
+namespace game {
+
+void VehicleSettings::ControlSelection(const std::string& choice) {
+  WithSoundController([](auto& sound) { sound.ButtonSoundPlay(); });
+  Constants::SetVehicleControl(choice == "tilt" ? "tilt" : "buttons");
+  gameObject().SetActive(false);
+}
+
+}  // namespace game
