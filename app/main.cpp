@@ -52,7 +52,9 @@ int main(int argc, char** argv) {
   GameSetup setup;
   setup.dataDir = cs::DataDirectory(options->dataDir);
   setup.contentDir = cs::ContentDirectory(options->contentDir);
-  setup.ads = options->ads;
+  setup.ads = !options->ads       ? GameSetup::Ads::None
+              : options->headless ? GameSetup::Ads::Scripted
+                                  : GameSetup::Ads::Desktop;
   setup.autoplay = options->autoplay;
 
   LogFile logFile(setup.dataDir / "curbside.log");

@@ -1,5 +1,9 @@
 #include "game/Game.h"
 
+#include <cstdio>
+#include <optional>
+#include <random>
+
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/RecordingBackend.h"
 #include "engine/core/Engine.h"
@@ -8,13 +12,34 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/ui/EventSystem.h"
+#include "game/ads/AdsPrefabs.h"
+#include "game/ads/AdsSettings.h"
+#include "game/content/JsonFields.h"
 #include "game/scenes/SceneNames.h"
 #include "game/scenes/StartScene.h"
+#include "sdk/ads/DesktopAdNetwork.h"
+#include "sdk/ads/ScriptedAdNetwork.h"
+#include "sdk/analytics/JsonLinesAnalytics.h"
 
 using namespace cs;
 
+namespace {
+std::string NewSessionId() {
+  std::random_device device;
+  char id[17];
+  std::snprintf(id, sizeof id, "%08x%08x", device(), device());
+  return id;
+}
+}  // namespace
+
 bool InstallGame(Engine& engine, GameSetup& setup, std::string& error) {
-  (void)error;
+  std::optional<game::AdsSettings> ads;
+  try {
+    if (setup.ads != GameSetup::Ads::None) ads = game::AdsSettings::Load(setup.contentDir);
+  } catch (const game::ContentError& e) {
+    error = e.what();
+    return false;
+  }
   engine.AddSystem<PrefsStore>(setup.dataDir / "prefs.json");
   engine.AddSystem<InputSystem>();
   engine.AddSystem<PhysicsWorld>();
@@ -22,8 +47,16 @@ bool InstallGame(Engine& engine, GameSetup& setup, std::string& error) {
   if (!setup.audio) setup.audio = std::make_unique<RecordingBackend>(engine.clock());
   engine.AddSystem<AudioSystem>(std::move(setup.audio));
   engine.AddSystem<WebRequests>();
+  engine.AddSystem<JsonLinesAnalytics>(setup.dataDir / "analytics.jsonl", NewSessionId());
+  if (setup.ads == GameSetup::Ads::Desktop) engine.AddSystem<ads::DesktopAdNetwork>();
+  if (setup.ads == GameSetup::Ads::Scripted) engine.AddSystem<ads::ScriptedAdNetwork>();
 
-  engine.RegisterScene({kStartScene, BuildStartScene, nullptr});
+  engine.RegisterScene({kStartScene,
+                        [ads] {
+                          BuildStartScene();
+                          if (ads) game::BuildAdsManager(*ads);
+                        },
+                        nullptr});
   return true;
 }
 
@@ -31,4 +64,7 @@ void StartGame(Engine& engine) {
   engine.LoadScene(0);
 }
 
-void AddGameCommands(ScriptRunner&) {}
+void AddGameCommands(ScriptRunner& runner) {
+  if (auto* network = Engine::Current().GetSystem<ads::ScriptedAdNetwork>())
+    ads::AddAdCommands(runner, *network);
+}

@@ -14,7 +14,9 @@ struct GameSetup {
   std::filesystem::path dataDir;
   std::filesystem::path contentDir;
   std::unique_ptr<cs::AudioBackend> audio;  // null: a silent recording back end
-  bool ads = true;
+  // Which ad network serves the ad manager: none (no manager at all), the desktop one that draws
+  // test ads, or the scripted one that automation fills and closes on command.
+  enum class Ads { None, Desktop, Scripted } ads = Ads::Scripted;
   bool autoplay = false;
 };
 

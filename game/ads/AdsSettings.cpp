@@ -34,10 +34,12 @@ AdsSettings AdsSettings::FromJson(const nlohmann::json& ads, const std::string& 
       {"testInterstitialUnitId", &s.testInterstitialUnitId},
       {"testRewardedVideoUnitId", &s.testRewardedVideoUnitId},
       {"testDeviceId", &s.testDeviceId},
-      {"adsDataUrl", &s.adsDataUrl},
       {"storeUrl", &s.storeUrl},
   };
   for (auto& [name, field] : strings) *field = f.String(name);
+  // No address means the remote settings are not fetched (desktop builds ship without one).
+  if (f.Has("adsDataUrl") && ads["adsDataUrl"].is_string())
+    s.adsDataUrl = ads["adsDataUrl"].get<std::string>();
   if (!std::regex_match(s.testDeviceId, std::regex("[0-9A-Fa-f]{32}")))
     f.Fail("testDeviceId", "must be 32 hexadecimal digits");
   return s;

@@ -65,6 +65,10 @@ bool LoadXML::ProcessAdsSettings(const pugi::xpath_node_set& nodes) {
 }
 
 Routine LoadXML::Download() {
+  if (url.empty()) {
+    Log::Info("LoadXML: no remote settings address is configured; keeping the stored values");
+    co_return;
+  }
   auto request = WebRequest::Get(url, {}, limits);
   co_await Until([request] { return request->isDone(); });
   if (!request->error().empty()) {
