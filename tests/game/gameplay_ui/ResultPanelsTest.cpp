@@ -123,11 +123,13 @@ TEST_F(ResultPanelsTest, SkipLevelVideoOpensTheNextLevelAtOnce) {
   StartRace();
   cs::Ref<GameManager> session(&gm());
   ASSERT_TRUE(Click("BtnsPanel/PauseButton"));
-  RunReal(3.0);  // the pause interstitial follows its waiting overlay; the player closes it
+  RunReal(3.1);  // the pause interstitial follows its waiting overlay; the player closes it
   ASSERT_EQ(network.ShownName(), "onPauseInterstitial");
   ASSERT_TRUE(network.Close());
+  RunReal(0.6);  // and its overlay goes
   ASSERT_TRUE(ads->HasRewardedVideo());
-  ASSERT_TRUE(Click("pausePanel/Card/pauseWatchVideoBtn"));
+  std::string error;
+  ASSERT_TRUE(cs::EventSystem::Click(Object("pausePanel/Card/pauseWatchVideoBtn"), &error)) << error;
   ASSERT_TRUE(network.FinishRewardedVideo());
   EXPECT_EQ(PlayerPrefs::GetInt("CurrentLevel"), 3);
   EXPECT_EQ(PlayerPrefs::GetInt("SelectedLevel"), 3);
