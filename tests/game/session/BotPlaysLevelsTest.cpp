@@ -1,0 +1,39 @@
+#include <gtest/gtest.h>
+
+#include "engine/core/Time.h"
+#include "game/session/Level.h"
+#include "game/settings/Constants.h"
+#include "tests/game/session/SessionFixture.h"
+
+namespace game::test {
+namespace {
+
+class BotPlaysLevels : public SessionFixture, public ::testing::WithParamInterface<int> {};
+
+// Each level on a fresh store: the bot parks within the time limit, the level pays its reward
+// and opens the next one, and the level-clear panel follows.
+TEST_P(BotPlaysLevels, ParksWithinTheLimitAndIsPaid) {
+  int level = GetParam();
+  Open(level);
+  int reward = gm().coinsToReward;
+  float limit = gm().currlevel->time;
+  SetAutoplay(true);
+  RunToStart();
+  double started = engine.clock().time;
+  bool done = engine.RunUntil([&] { return gm().isGameComplete || gm().isGameOver; }, limit + 5.0);
+  glm::vec3 p = car().transform().position();
+  ASSERT_TRUE(done) << "level " << level << " car at " << p.x << "," << p.z;
+  ASSERT_TRUE(gm().isGameComplete) << "level " << level << " failed with the car at " << p.x << "," << p.z
+                                   << " after " << engine.clock().time - started << " s";
+  EXPECT_LT(engine.clock().time - started, limit);
+  EXPECT_EQ(Constants::GetTotalCash(), reward);
+  EXPECT_EQ(cs::PlayerPrefs::GetInt("CurrentLevel", 1), level + 1);
+  engine.RunFor(3.5);
+  EXPECT_TRUE(Object("levelClearPanel") && Object("levelClearPanel")->activeInHierarchy());
+  std::printf("level %d parked after %.1f s of %.0f\n", level, engine.clock().time - started - 3.5, limit);
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryLevel, BotPlaysLevels, ::testing::Range(1, 11));
+
+}  // namespace
+}  // namespace game::test

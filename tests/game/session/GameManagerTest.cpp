@@ -1,0 +1,221 @@
+#include <gtest/gtest.h>
+
+#include "engine/audio/AudioListener.h"
+#include "engine/core/Time.h"
+#include "engine/input/InputSystem.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
+#include "game/gameplay_ui/UIManager.h"
+#include "game/session/Level.h"
+#include "game/settings/Constants.h"
+#include "tests/game/session/SessionFixture.h"
+
+namespace game::test {
+namespace {
+
+using cs::PlayerPrefs;
+
+bool Active(cs::GameObject* o) {
+  return o && o->activeInHierarchy();
+}
+
+using GameManagerSetUp = SessionFixture;
+
+TEST_F(GameManagerSetUp, PutsTheSavedCarOnTheSavedLevel) {
+  Open(3, 2);
+  EXPECT_EQ(gm().ModeName, GameMode::Normal);
+  EXPECT_EQ(gm().levelNo, 3);
+  EXPECT_EQ(gm().CarIndex, 2);
+  ASSERT_TRUE(gm().currlevel);
+  EXPECT_EQ(&gm().currlevel->gameObject(), gm().LevelList[2].get());
+  EXPECT_EQ(gm().coinsToReward, gm().currlevel->coinReward);
+  EXPECT_EQ(gm().currentTime, gm().currlevel->time);
+  EXPECT_EQ(gm().fuelValue, gm().playerController->fuelRange);
+  EXPECT_EQ(&car(), gm().CarsList[2].get());
+  EXPECT_TRUE(car().activeSelf());
+  for (int i : {0, 1, 3}) EXPECT_FALSE(gm().CarsList[i]->activeSelf()) << i;
+  for (std::size_t i = 0; i < gm().LevelList.size(); ++i)
+    EXPECT_EQ(gm().LevelList[i]->activeSelf(), i == 2) << i;
+  glm::vec3 start = gm().currlevel->vehiclePos->transform().position();
+  EXPECT_NEAR(glm::distance(glm::vec2(car().transform().position().x, car().transform().position().z),
+                            glm::vec2(start.x, start.z)),
+              0.0f, 0.05f);
+}
+
+TEST_F(GameManagerSetUp, ModeTwoIsEndlessWithCarZero) {
+  PlayerPrefs::SetInt("Mode", 2);
+  PlayerPrefs::SetInt("SelectedVehicle_", 3);
+  engine.LoadScene(kGamePlayScene);
+  engine.Step();
+  EXPECT_EQ(gm().ModeName, GameMode::Endless);
+  EXPECT_EQ(gm().CarIndex, 0);
+  EXPECT_EQ(gm().levelNo, 0);
+  EXPECT_EQ(gm().coinsToReward, 0);
+  EXPECT_EQ(gm().currentTime, gm().endlessRaceTimer);
+}
+
+TEST_F(GameManagerSetUp, SavedChoicesOutsideTheSceneFallBackToTheNearest) {
+  struct Case {
+    int level, car, wantLevelIndex, wantCar;
+  } cases[] = {{11, 1, 9, 1}, {0, 1, 0, 1}, {2, 40, 1, 5}, {2, -3, 1, 0}};
+  for (const Case& c : cases) {
+    Open(c.level, c.car);
+    EXPECT_EQ(&gm().currlevel->gameObject(), gm().LevelList[c.wantLevelIndex].get()) << c.level;
+    EXPECT_EQ(gm().CarIndex, c.wantCar) << c.car;
+  }
+}
+
+TEST_F(GameManagerSetUp, LevelTenTurnsOffTheVideoButtonsAndNineKeepsThem) {
+  for (int level : {9, 10}) {
+    Open(level);
+    engine.RunFor(0.5);
+    auto* ui = gm().uiManager.get();
+    ASSERT_TRUE(ui);
+    bool inert = level >= 10;
+    EXPECT_EQ(ui->pauseWatchVideoBtn->interactable(), !inert) << level;
+  }
+}
+
+using GameManagerRules = SessionFixture;
+
+TEST_F(GameManagerRules, UnlockOnlyFromTheHighestOpenLevel) {
+  struct Case {
+    int current, completed, after;
+  } cases[] = {{5, 3, 5}, {5, 5, 6}, {1, 1, 2}, {10, 10, 11}};
+  for (const Case& c : cases) {
+    Open(c.completed);
+    PlayerPrefs::SetInt("CurrentLevel", c.current);
+    gm().UnlockLevel();
+    EXPECT_EQ(PlayerPrefs::GetInt("CurrentLevel", 1), c.after) << c.current << " " << c.completed;
+  }
+}
+
+TEST_F(GameManagerRules, StarGradeFromTheTimeLeft) {
+  struct Case {
+    float left;
+    int stars;
+  } cases[] = {{99.0f, 5}, {50.0f, 5}, {49.9f, 3}, {25.0f, 3}, {24.9f, 2}, {0.2f, 2}};
+  for (const Case& c : cases) {
+    Open(1);  // a 100 s level
+    gm().currentTime = c.left;
+    gm().SetStarCount();
+    EXPECT_EQ(gm().GetStarCount(), c.stars) << c.left;
+  }
+}
+
+TEST_F(GameManagerRules, CompletionPaysOnceAndOpensThePanelAfterThreeSeconds) {
+  Open(2);
+  RunToStart();
+  int reward = gm().coinsToReward;
+  car().GetComponent<PlayerController>()->StartRoutine(gm().LevelComplete());
+  car().GetComponent<PlayerController>()->StartRoutine(gm().LevelComplete());
+  car().GetComponent<PlayerController>()->StartRoutine(gm().LevelFail());
+  EXPECT_TRUE(gm().isGameComplete);
+  EXPECT_FALSE(gm().isGameOver);
+  EXPECT_EQ(Constants::GetTotalCash(), reward);
+  EXPECT_EQ(PlayerPrefs::GetInt("CurrentLevel", 1), 3);
+  engine.RunFor(2.95);
+  EXPECT_FALSE(Active(Object("levelClearPanel")));
+  engine.RunFor(0.1);
+  EXPECT_TRUE(Active(Object("levelClearPanel")));
+  EXPECT_FALSE(Active(Object("BtnsPanel")));
+  EXPECT_EQ(Constants::GetTotalCash(), reward);
+}
+
+TEST_F(GameManagerRules, AHurdleStopsTheCarDeadAndFailsAfterTwoAndAHalfSeconds) {
+  Open(1);
+  RunToStart();
+  auto* input = engine.GetSystem<cs::InputSystem>();
+  input->Press(cs::DrivingInput::Accelerate);
+  engine.RunFor(1.5);
+  input->Release(cs::DrivingInput::Accelerate);
+  ASSERT_GT(controller().speed(), 5.0f);
+  // A cone dropped just ahead of the car.
+  cs::GameObject* cone = gm().currlevel->gameObject().FindPath("Hurdles/Cone");
+  ASSERT_TRUE(cone);
+  cone->transform().SetPosition(car().transform().position() + car().transform().forward() * 3.5f);
+  ASSERT_TRUE(engine.RunUntil([&] { return gm().isGameOver; }, 2.0));
+  double failedAt = engine.clock().time;
+  engine.Step();
+  EXPECT_LT(glm::length(car().GetComponent<cs::Rigidbody>()->velocity()), 1.0f);
+  engine.RunUntil([&] { return Active(Object("gameOverPanel")); }, 4.0);
+  EXPECT_NEAR(engine.clock().time - failedAt, 2.5, 0.05);
+  EXPECT_EQ(cs::Time::timeScale(), 0.0f);
+  EXPECT_EQ(cs::AudioListener::volume(), 0.0f);
+  // Reaching the destination after the failure changes nothing.
+  car().GetComponent<PlayerController>()->StartRoutine(gm().LevelComplete());
+  EXPECT_FALSE(gm().isGameComplete);
+  EXPECT_EQ(Constants::GetTotalCash(), 0);
+}
+
+TEST_F(GameManagerRules, TheClockRunningOutFailsWithZeroShown) {
+  Open(1);
+  RunToStart();
+  gm().currentTime = 0.5f;
+  ASSERT_TRUE(engine.RunUntil([&] { return gm().isGameOver; }, 1.0));
+  EXPECT_LT(gm().currentTime, 0.1f);
+  auto* label = Object("raceTimerText") ? Object("raceTimerText")->GetComponent<cs::Text>() : nullptr;
+  ASSERT_TRUE(label);
+  EXPECT_EQ(label->text, "00:00");
+  engine.RunFor(2.6);
+  EXPECT_TRUE(Active(Object("gameOverPanel")));
+}
+
+TEST_F(GameManagerRules, FuelBurnsPerSixtiethOfASecondWhateverTheFrameRate) {
+  for (double frame : {1.0 / 60.0, 1.0 / 30.0, 1.0 / 144.0}) {
+    Open(1);
+    RunToStart();
+    gm().uiManager->IsRacePressed(true);
+    float before = gm().fuelValue;
+    double end = engine.clock().time + 1.0;
+    while (engine.clock().time < end - 1e-9) engine.Step(frame);
+    EXPECT_NEAR(before - gm().fuelValue, 60 * gm().fuelValToDecrement, gm().fuelValToDecrement + 1e-3)
+        << frame;
+  }
+}
+
+TEST_F(GameManagerRules, RunningOutOfFuelFailsWithTheMessage) {
+  Open(1);
+  RunToStart();
+  gm().fuelValue = 2.0f;
+  gm().uiManager->IsRacePressed(true);
+  ASSERT_TRUE(engine.RunUntil([&] { return gm().isGameOver; }, 1.0));
+  EXPECT_TRUE(gm().isFuelEmpty);
+  engine.Step();
+  bool shown = false;
+  engine.ForEachObject([&](cs::GameObject& o) {
+    if (auto* t = o.GetComponent<cs::Text>(); t && o.activeInHierarchy() && t->text == "You Ran Out Of Fuel")
+      shown = true;
+  });
+  EXPECT_TRUE(shown);
+}
+
+TEST_F(GameManagerRules, AContinueRespawnsAboveTheStartOrTheLastCheckpoint) {
+  Open(5);  // a level with checkpoints
+  RunToStart();
+  glm::vec3 start = gm().currlevel->vehiclePos->transform().position();
+  car().GetComponent<PlayerController>()->StartRoutine(gm().LevelFail());
+  gm().fuelValue = 0.0f;
+  gm().isFuelEmpty = true;
+  float clock = gm().currentTime;
+  gm().RewardedVideoCB();
+  EXPECT_FALSE(gm().isGameOver);
+  EXPECT_FALSE(gm().isFuelEmpty);
+  EXPECT_EQ(gm().fuelValue, gm().playerController->fuelRange);
+  EXPECT_EQ(gm().currentTime, clock + 30.0f);
+  EXPECT_NEAR(car().transform().position().y, start.y + 4.0f, 1e-3);
+
+  cs::GameObject* checkpoint = gm().currlevel->gameObject().Child("CheckPoint1");
+  ASSERT_TRUE(checkpoint);
+  gm().CallCheckPointReached(*checkpoint);
+  EXPECT_FALSE(checkpoint->activeSelf());
+  EXPECT_EQ(gm().currentTime, clock + 30.0f);  // no bonus time outside Endless mode
+  car().GetComponent<PlayerController>()->StartRoutine(gm().LevelFail());
+  gm().RewardedVideoCB();
+  glm::vec3 at = checkpoint->transform().position();
+  EXPECT_NEAR(glm::distance(car().transform().position(), at + glm::vec3(0, 2, 0)), 0.0f, 1e-3);
+}
+
+}  // namespace
+}  // namespace game::test

@@ -1,0 +1,68 @@
+#pragma once
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine/audio/AudioBackend.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/physics/CarController.h"
+#include "engine/prefs/PlayerPrefs.h"
+#include "engine/ui/Canvas.h"
+#include "game/Game.h"
+#include "game/content/GameContent.h"
+#include "game/scenes/GameplayScene.h"
+#include "game/scenes/SceneNames.h"
+#include "game/session/AutoPilot.h"
+#include "game/session/GameManager.h"
+#include "game/vehicle/PlayerController.h"
+#include "tests/support/TempDir.h"
+
+namespace game::test {
+
+// The real gameplay scene built from content/ on a fresh store, with the standard systems.
+class SessionFixture : public ::testing::Test {
+ protected:
+  SessionFixture() {
+    cs::Log::SetQuiet(true);
+    cs::Canvas::SetScreenSize(1280, 720);
+    GameSetup setup;
+    setup.dataDir = dir.path();
+    setup.contentDir = std::string(CURBSIDE_SOURCE_DIR) + "/content";
+    setup.ads = GameSetup::Ads::None;
+    std::string error;
+    EXPECT_TRUE(InstallGame(engine, setup, error)) << error;
+    GameContent::Install(GameContent::Load(setup.contentDir));
+    if (engine.BuildIndexOf(kGamePlayScene) < 0)
+      engine.RegisterScene({kGamePlayScene, BuildGameplayScene, {}});
+  }
+  ~SessionFixture() override { SetAutoplay(false); }
+
+  // Opens the gameplay scene on a level, with the recommended car (no recommendation notice).
+  GameManager& Open(int level, int car = 1) {
+    cs::PlayerPrefs::SetInt("Mode", 1);
+    cs::PlayerPrefs::SetInt("SelectedLevel", level);
+    cs::PlayerPrefs::SetInt("CurrentLevel", level);
+    cs::PlayerPrefs::SetInt("SelectedVehicle_", car);
+    cs::PlayerPrefs::SetInt("CarRecommended", 1);
+    engine.LoadScene(kGamePlayScene);
+    engine.Step();
+    engine.Step();
+    return *GameManager::instance;
+  }
+  // Runs until the race clock is released by the start countdown.
+  void RunToStart() {
+    ASSERT_TRUE(
+        engine.RunUntil([] { return GameManager::instance && GameManager::instance->isGameStarted; }, 10.0));
+  }
+
+  GameManager& gm() { return *GameManager::instance; }
+  cs::GameObject& car() { return gm().playerController->gameObject(); }
+  cs::CarController& controller() { return *car().GetComponent<cs::CarController>(); }
+  cs::GameObject* Object(const std::string& path) { return engine.FindPath(path); }
+
+  cs::test::TempDir dir{"curbside-session"};
+  cs::Engine engine;
+};
+
+}  // namespace game::test
