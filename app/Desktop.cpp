@@ -1,13 +1,17 @@
 #include "app/Desktop.h"
 
 #include <cstdio>
+#include <stdexcept>
 
 #include "app/Options.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Paths.h"
+#include "engine/input/InputSystem.h"
+#include "engine/input/SdlInput.h"
 #include "engine/render/FrameLoop.h"
 #include "engine/render/GlRenderer.h"
 #include "engine/render/GlWindow.h"
+#include "engine/ui/EventSystem.h"
 
 namespace cs {
 
@@ -27,12 +31,19 @@ int RunDesktop(const Options& options, Engine& engine) {
         error.c_str());
     return kNoDisplayExitCode;
   }
-  engine.AddSystem<GlRenderer>(engine);
+  try {
+    engine.AddSystem<GlRenderer>(engine);
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "curbside: the renderer cannot start: %s\n", e.what());
+    return 1;
+  }
+  SdlInput input(engine.GetSystem<InputSystem>(), engine.GetSystem<EventSystem>());
 
   FrameLoopSettings loop;
   loop.screenshot = options.screenshot;
   loop.frames = options.frames;
   loop.screenshotDir = DataDirectory(options.dataDir);
+  loop.onEvent = [&](const SDL_Event& e) { input.Handle(e); };
   return RunFrameLoop(engine, *gl, loop);
 }
 

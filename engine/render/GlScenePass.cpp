@@ -55,7 +55,6 @@ in vec4 vShadow;
 uniform sampler2DShadow uShadowMap;
 uniform int uShadows;
 uniform float uShadowStrength;
-uniform float uShadowTexel;
 uniform vec3 uSunDirection;  // the way the light travels
 uniform vec3 uSunColor;
 uniform vec3 uAmbientSky;
@@ -71,15 +70,12 @@ float Sunlit(vec3 n) {
   if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
   // Slope-scaled bias keeps faces that graze the light free of acne.
   float bias = 0.0008 + 0.002 * (1.0 - abs(dot(n, uSunDirection)));
-  float lit = 0.0;
-  for (int i = 0; i < 4; ++i) {
-    vec2 o = vec2((i & 1) == 0 ? -0.5 : 0.5, (i & 2) == 0 ? -0.5 : 0.5) * uShadowTexel * 1.5;
-    lit += texture(uShadowMap, vec3(p.xy + o, p.z - bias));
-  }
+  // One tap: the linear-filtered comparison already blends the four nearest texels.
+  float lit = texture(uShadowMap, vec3(p.xy, p.z - bias));
   // Fade out towards the map's edge so the shadowed area has no visible border.
   vec2 edge = min(p.xy, 1.0 - p.xy);
   float fade = clamp(min(edge.x, edge.y) * 12.0, 0.0, 1.0);
-  return mix(1.0, lit * 0.25, fade);
+  return mix(1.0, lit, fade);
 }
 
 void main() {
@@ -138,6 +134,24 @@ void main() {
   fragColor = vec4(sky, 1.0);
 }
 )";
+
+// The six planes of a clip volume, pointing inwards (Gribb and Hartmann's extraction).
+struct Frustum {
+  glm::vec4 planes[6];
+  explicit Frustum(const glm::mat4& m) {
+    glm::mat4 t = glm::transpose(m);
+    for (int i = 0; i < 3; ++i) {
+      planes[2 * i] = t[3] + t[i];
+      planes[2 * i + 1] = t[3] - t[i];
+    }
+    for (glm::vec4& p : planes) p /= glm::length(glm::vec3(p));
+  }
+  bool Touches(glm::vec3 center, float radius) const {
+    for (const glm::vec4& p : planes)
+      if (glm::dot(glm::vec3(p), center) + p.w < -radius) return false;
+    return true;
+  }
+};
 
 }  // namespace
 
@@ -219,23 +233,32 @@ GlScenePass::Instance GlScenePass::MakeInstance(const glm::mat4& model, const Ma
   return i;
 }
 
-void GlScenePass::Gather(const Engine& engine, const Camera& camera) {
+void GlScenePass::Gather(const Engine& engine, const glm::mat4& view, const glm::mat4& viewProj,
+                         const glm::mat4& shadowVp) {
   opaque_.Clear();
   casters_.Clear();
   transparent_.clear();
-  glm::mat4 view = camera.ViewMatrix();
+  const Frustum seen(viewProj), lit(shadowVp);
   for (MeshRenderer* r : engine.FindObjectsOfType<MeshRenderer>()) {
     if (!r->mesh || r->mesh->indices().empty()) continue;
+    const Mesh& mesh = *r->mesh;
     glm::mat4 model = r->transform().LocalToWorld();
+    // A bounding sphere is enough to skip what lies outside the view or the shadow map; on a
+    // software rasteriser the vertices of unseen props cost as much as the seen ones.
+    glm::vec3 center = glm::vec3(model * glm::vec4((mesh.boundsMin() + mesh.boundsMax()) * 0.5f, 1.0f));
+    float scale = std::max({glm::length(glm::vec3(model[0])), glm::length(glm::vec3(model[1])),
+                            glm::length(glm::vec3(model[2]))});
+    float radius = 0.5f * glm::length(mesh.boundsMax() - mesh.boundsMin()) * scale;
+    bool inView = seen.Touches(center, radius);
+    bool casts = r->castShadows && !r->material.transparent() && lit.Touches(center, radius);
+    if (!inView && !casts) continue;
     Instance inst = MakeInstance(model, r->material);
     Upload(r->mesh);
-    if (r->material.transparent()) {
-      float depth = (view * model[3]).z;
-      transparent_.push_back({depth, {r->mesh.get(), inst}});
-    } else {
-      opaque_.byMesh[r->mesh.get()].push_back(inst);
-      if (r->castShadows) casters_.byMesh[r->mesh.get()].push_back(inst);
-    }
+    if (inView && r->material.transparent())
+      transparent_.push_back({(view * glm::vec4(center, 1.0f)).z, {&mesh, inst}});
+    else if (inView)
+      opaque_.byMesh[&mesh].push_back(inst);
+    if (casts) casters_.byMesh[&mesh].push_back(inst);
   }
   // Far to near, so nearer glass blends over what lies behind it.
   std::stable_sort(transparent_.begin(), transparent_.end(),
@@ -320,13 +343,15 @@ void GlScenePass::Draw(const Engine& engine, glm::ivec2 viewport) {
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     return;
   }
-  Gather(engine, *camera);
-
   Light* sun = Light::Sun(engine);
   glm::vec3 sunDir = sun ? glm::normalize(sun->direction()) : glm::normalize(glm::vec3(0.4f, -1.0f, 0.3f));
   glm::vec3 sunColor = sun ? sun->color * sun->intensity : glm::vec3(0.0f);
-  bool shadows = sun && sun->shadows && !casterBatches_.empty();
   glm::mat4 shadowVp = ShadowMatrix(*camera, sunDir, sun ? sun->shadowDistance : 70.0f);
+  float aspect = static_cast<float>(viewport.x) / static_cast<float>(std::max(viewport.y, 1));
+  glm::mat4 view = camera->ViewMatrix();
+  glm::mat4 viewProj = camera->ProjectionMatrix(aspect) * view;
+  Gather(engine, view, viewProj, shadowVp);
+  bool shadows = sun && sun->shadows && !casterBatches_.empty();
 
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LEQUAL);
@@ -335,7 +360,11 @@ void GlScenePass::Draw(const Engine& engine, glm::ivec2 viewport) {
     glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
     glViewport(0, 0, kShadowMapSize, kShadowMapSize);
     glClear(GL_DEPTH_BUFFER_BIT);
-    glDisable(GL_CULL_FACE);  // thin parts and planes must cast from either side
+    // Back faces only: the depth stored is the far side of each part, which keeps lit faces
+    // clear of self-shadowing without a large offset.
+    glEnable(GL_CULL_FACE);
+    glFrontFace(GL_CW);
+    glCullFace(GL_FRONT);
     glEnable(GL_POLYGON_OFFSET_FILL);
     glPolygonOffset(1.5f, 3.0f);
     depth_.Use();
@@ -349,12 +378,8 @@ void GlScenePass::Draw(const Engine& engine, glm::ivec2 viewport) {
   glm::vec4 clear = camera->backgroundColor;
   glClearColor(clear.r, clear.g, clear.b, 1.0f);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-  float aspect = static_cast<float>(viewport.x) / static_cast<float>(std::max(viewport.y, 1));
-  glm::mat4 viewProj = camera->ProjectionMatrix(aspect) * camera->ViewMatrix();
 
   // Meshes wind clockwise seen from outside in our left-handed world.
-  glEnable(GL_CULL_FACE);
-  glFrontFace(GL_CW);
   glCullFace(GL_BACK);
   lit_.Use();
   lit_.Set("uViewProj", viewProj);
@@ -364,7 +389,6 @@ void GlScenePass::Draw(const Engine& engine, glm::ivec2 viewport) {
   lit_.Set("uShadowMatrix", bias * shadowVp);
   lit_.Set("uShadows", shadows ? 1 : 0);
   lit_.Set("uShadowStrength", sun ? sun->shadowStrength : 0.0f);
-  lit_.Set("uShadowTexel", 1.0f / kShadowMapSize);
   lit_.Set("uSunDirection", sunDir);
   lit_.Set("uSunColor", sunColor);
   lit_.Set("uAmbientSky", air.ambientSky);

@@ -20,7 +20,7 @@ class Engine;
 // instanced call, which keeps a busy town cheap even on a software rasteriser.
 class GlScenePass {
  public:
-  static constexpr int kShadowMapSize = 2048;
+  static constexpr int kShadowMapSize = 1024;
 
   GlScenePass();
   ~GlScenePass();
@@ -56,7 +56,9 @@ class GlScenePass {
 
   static Instance MakeInstance(const glm::mat4& model, const Material& material);
   GpuMesh& Upload(const MeshPtr& mesh);
-  void Gather(const Engine& engine, const Camera& camera);
+  // Sorts what the camera sees into batches, and what may throw a shadow into the view.
+  void Gather(const Engine& engine, const glm::mat4& view, const glm::mat4& viewProj,
+              const glm::mat4& shadowVp);
   void AppendGroups(Groups& groups, std::vector<Batch>& batches);
   void DrawBatches(const std::vector<Batch>& batches);
   glm::mat4 ShadowMatrix(const Camera& camera, glm::vec3 sunDirection, float distance) const;

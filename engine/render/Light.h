@@ -11,7 +11,7 @@ class Engine;
 class Light : public Component {
  public:
   glm::vec3 color{1.0f, 0.96f, 0.88f};
-  float intensity = 1.0f;
+  float intensity = 0.8f;
   bool shadows = true;
   float shadowStrength = 0.65f;  // 0 no darkening, 1 black shadows
   float shadowDistance = 70.0f;  // shadows are drawn this far around the camera

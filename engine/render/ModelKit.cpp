@@ -190,6 +190,13 @@ GameObject* StreetLamp(GameObject* parent, const std::string& name) {
   return l;
 }
 
+// Flat ground throws no shadow worth drawing: leaving it out of the shadow map saves filling it.
+void NoShadows(GameObject* root) {
+  std::vector<MeshRenderer*> parts;
+  root->GetComponentsInChildren(parts, true);
+  for (MeshRenderer* p : parts) p->castShadows = false;
+}
+
 GameObject* Road(GameObject* parent, float length, float width, const std::string& name) {
   GameObject* r = Node(parent, name, {});
   Part(r, "Asphalt", Meshes::Box(), Solid(kAsphalt), {0, -0.05f, 0}, {width, 0.1f, length});
@@ -202,12 +209,14 @@ GameObject* Road(GameObject* parent, float length, float width, const std::strin
   constexpr float kDash = 2.0f, kGap = 2.0f;
   for (float z = -length * 0.5f + kGap; z + kDash <= length * 0.5f; z += kDash + kGap)
     Part(r, "Line", Meshes::Box(), Solid(kWhite), {0, 0.005f, z + kDash * 0.5f}, {0.18f, 0.01f, kDash});
+  NoShadows(r);
   return r;
 }
 
 GameObject* Ground(GameObject* parent, float size, const glm::vec3& color, const std::string& name) {
   GameObject* g = Node(parent, name, {});
   Part(g, "Grass", Meshes::Box(), Solid(color), {0, -0.15f, 0}, {size, 0.2f, size});
+  NoShadows(g);
   return g;
 }
 

@@ -220,6 +220,12 @@ TEST_F(RenderedTest, TownWithHud) {
   EXPECT_GT(png.Count(500, 300, 800, 560, [](glm::ivec3 c) { return c.r > 150 && c.g < 100 && c.b < 100; }),
             3000)
       << "the red car";
+  // The trees on the right throw their shadows onto the grass beside them.
+  glm::ivec3 open = png.At(1200, 680);
+  EXPECT_GT(png.Count(1080, 470, 1280, 560,
+                      [&](glm::ivec3 c) { return c.g > c.r + 10 && c.g > c.b + 10 && c.g < open.g * 3 / 4; }),
+            500)
+      << "shadows on the grass";
 
   // The HUD over it.
   const glm::ivec3 blue{31, 89, 217}, black{0, 0, 0}, yellow{255, 217, 0}, green{0, 255, 0};

@@ -1,0 +1,282 @@
+// Frames per second of a busy town with shadows and a full HUD at 1280x720, and the time from
+// process launch to the first finished frame. Uses $DISPLAY, or a private Xvfb when it is unset.
+#include <SDL.h>
+#include <benchmark/benchmark.h>
+#include <epoxy/gl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <string>
+
+#include "engine/core/Engine.h"
+#include "engine/render/Camera.h"
+#include "engine/render/GlRenderer.h"
+#include "engine/render/GlWindow.h"
+#include "engine/render/Light.h"
+#include "engine/render/ModelKit.h"
+#include "engine/render/RenderSettings.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "tests/engine/render/XvfbServer.h"
+
+using namespace cs;
+using namespace cs::ModelKit;
+
+namespace {
+
+constexpr int kObjects = 400;
+
+double Now() {
+  return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+
+// 400 props on a 20 x 20 grid around a crossroads: cars, taxis, people, trees, buildings, cones,
+// barrels, barriers and lamps, each made of several parts.
+void BuildTown() {
+  GameObject::Create("Air")->AddComponent<RenderSettings>();
+  GameObject* sun = GameObject::Create("Sun");
+  sun->AddComponent<Light>();
+  sun->transform().localRotation = Transform::LookRotation(glm::normalize(glm::vec3(0.5f, -0.75f, 0.4f)));
+  Ground(nullptr, 400.0f);
+  Road(nullptr, 200.0f);
+  Road(nullptr, 200.0f)->transform().SetLocalEulerAngles({0, 90, 0});
+  const glm::vec3 colors[] = {Palette::kRed, Palette::kBlue, Palette::kGreen, Palette::kPurple,
+                              Palette::kOrange};
+  for (int i = 0; i < kObjects; ++i) {
+    int gx = i % 20 - 10, gz = i / 20 - 10;
+    glm::vec3 at{gx * 9.0f + 4.5f, 0, gz * 9.0f + 4.5f};
+    GameObject* o = nullptr;
+    switch (i % 9) {
+      case 0:
+        o = Car(nullptr, colors[i % 5]);
+        break;
+      case 1:
+        o = Taxi(nullptr);
+        break;
+      case 2:
+        o = Person(nullptr, {colors[(i + 2) % 5]});
+        break;
+      case 3:
+        o = Tree(nullptr, 1.0f + 0.1f * (i % 4));
+        break;
+      case 4:
+        o = Building(nullptr, {7, 7, 1 + i % 4, Palette::kCream, colors[i % 5]});
+        break;
+      case 5:
+        o = TrafficCone(nullptr);
+        break;
+      case 6:
+        o = Barrel(nullptr, colors[i % 5]);
+        break;
+      case 7:
+        o = Barrier(nullptr);
+        break;
+      default:
+        o = StreetLamp(nullptr);
+        break;
+    }
+    o->transform().localPosition = at;
+    o->transform().SetLocalEulerAngles({0, static_cast<float>(i * 37 % 360), 0});
+  }
+  GameObject* eye = GameObject::Create("Camera");
+  eye->AddComponent<Camera>();
+  eye->transform().localPosition = {-6, 9, -22};
+  eye->transform().LookAt({4, 0, 10});
+}
+
+RectTransform* Element(GameObject* parent, const char* name, glm::vec2 anchor, glm::vec2 position,
+                       glm::vec2 size) {
+  RectTransform* rt = RectTransform::Create(name, parent);
+  rt->anchorMin = rt->anchorMax = rt->pivot = anchor;
+  rt->anchoredPosition = position;
+  rt->sizeDelta = size;
+  return rt;
+}
+
+Image* Panel(GameObject* parent, const char* name, glm::vec2 anchor, glm::vec2 position, glm::vec2 size,
+             glm::vec4 color, float radius = 14.0f) {
+  Image* image = Element(parent, name, anchor, position, size)->gameObject().AddComponent<Image>();
+  image->color = color;
+  image->cornerRadius = radius;
+  return image;
+}
+
+Text* Label(GameObject* parent, const std::string& text, int size, bool bold = true) {
+  RectTransform* rt = RectTransform::Create("Label", parent);
+  rt->Stretch();
+  Text* t = rt->gameObject().AddComponent<Text>();
+  t->text = text;
+  t->fontSize = size;
+  t->bold = bold;
+  t->shadow = true;
+  t->outline = true;
+  t->effectDistance = {2, -2};
+  return t;
+}
+
+// A driving HUD: timer, score, coins, level, fuel bar, speed dial, pause, six driving buttons,
+// a mission banner and a minimap.
+void BuildHud() {
+  GameObject* canvas = GameObject::Create("Canvas");
+  canvas->AddComponent<Canvas>();
+  const glm::vec4 panel{0.1f, 0.2f, 0.45f, 0.8f};
+  Label(&Panel(canvas, "Timer", {0.5f, 1}, {0, -16}, {220, 70}, panel)->gameObject(), "01:23", 44);
+  Label(&Panel(canvas, "Score", {0, 1}, {16, -16}, {260, 60}, panel)->gameObject(), "SCORE 12345", 30);
+  Label(&Panel(canvas, "Coins", {1, 1}, {-16, -16}, {220, 60}, panel)->gameObject(), "9 870", 30);
+  Label(&Panel(canvas, "Level", {0, 1}, {16, -86}, {200, 44}, panel)->gameObject(), "Level 7", 24, false);
+  Image* fuel = Panel(canvas, "Fuel", {0, 1}, {16, -140}, {260, 28}, {0, 0, 0, 0.6f}, 8);
+  RectTransform* fillRt = RectTransform::Create("Fill", &fuel->gameObject());
+  fillRt->Stretch();
+  Image* fill = fillRt->gameObject().AddComponent<Image>();
+  fill->color = {0.3f, 0.9f, 0.3f, 1};
+  fill->type = Image::Type::Filled;
+  fill->cornerRadius = 8;
+  fill->SetFillAmount(0.7f);
+  Image* dial = Panel(canvas, "Speed", {1, 0}, {-40, 220}, {160, 160}, {0, 0, 0, 0.5f}, 80);
+  RectTransform* sweepRt = RectTransform::Create("Sweep", &dial->gameObject());
+  sweepRt->Stretch();
+  Image* sweep = sweepRt->gameObject().AddComponent<Image>();
+  sweep->color = {1, 0.6f, 0.1f, 1};
+  sweep->type = Image::Type::Filled;
+  sweep->fillMethod = Image::FillMethod::Radial360;
+  sweep->cornerRadius = 80;
+  sweep->SetFillAmount(0.62f);
+  Label(&dial->gameObject(), "87", 48);
+  Image* pause = Panel(canvas, "Pause", {1, 1}, {-16, -90}, {70, 70}, {1, 1, 1, 0.9f}, 35);
+  pause->gameObject().AddComponent<Button>();
+  Label(&pause->gameObject(), "II", 32);
+  const char* buttons[] = {"<", ">", "GAS", "BRAKE", "HAND", "CAM"};
+  for (int i = 0; i < 6; ++i) {
+    glm::vec2 anchor = i < 2 ? glm::vec2(0, 0) : glm::vec2(1, 0);
+    glm::vec2 at = i < 2 ? glm::vec2(30 + 150 * i, 30) : glm::vec2(-230 - 130 * (i - 2) + 0.0f, 30);
+    Image* b = Panel(canvas, buttons[i], anchor, at, {120, 120}, {1, 1, 1, 0.35f}, 24);
+    b->gameObject().AddComponent<Button>();
+    Label(&b->gameObject(), buttons[i], 30);
+  }
+  Image* banner = Panel(canvas, "Mission", {0.5f, 1}, {0, -100}, {640, 60}, {1, 0.85f, 0.2f, 0.9f});
+  Text* mission =
+      Label(&banner->gameObject(), "Pick up the passenger at the station and park in the bay", 22);
+  mission->wrap = true;
+  Panel(canvas, "Minimap", {0, 0.5f}, {16, 0}, {180, 180}, {0.95f, 0.95f, 0.9f, 0.85f}, 90);
+}
+
+struct Session {
+  std::unique_ptr<XvfbServer> xvfb;
+  std::unique_ptr<GlWindow> window;
+  std::unique_ptr<Engine> engine;
+};
+
+// Opens the window and builds the scene; null with a message when there is no display.
+std::unique_ptr<Session> Open() {
+  auto s = std::make_unique<Session>();
+  if (!std::getenv("DISPLAY")) {
+    s->xvfb = std::make_unique<XvfbServer>(1280, 720);
+    if (s->xvfb->display().empty()) {
+      std::fprintf(stderr, "render_bench: no $DISPLAY and Xvfb did not start\n");
+      return nullptr;
+    }
+    setenv("DISPLAY", s->xvfb->display().c_str(), 1);
+  }
+  std::string error;
+  WindowSettings settings;
+  settings.vsync = false;
+  s->window = GlWindow::Open(settings, error);
+  if (!s->window) {
+    std::fprintf(stderr, "render_bench: %s\n", error.c_str());
+    return nullptr;
+  }
+  s->engine = std::make_unique<Engine>();
+  s->engine->AddSystem<GlRenderer>(*s->engine);
+  BuildTown();
+  BuildHud();
+  glm::ivec2 size = s->window->DrawableSize();
+  Canvas::SetScreenSize(size.x, size.y);
+  return s;
+}
+
+// One frame as the desktop loop draws it, finished before the clock stops.
+void Frame(Session& s) {
+  s.engine->Step(1.0 / 60.0);
+  s.window->Present();
+  glFinish();
+}
+
+void BM_TownFrame(benchmark::State& state) {
+  static std::unique_ptr<Session> session = Open();
+  if (!session) {
+    state.SkipWithError("no display");
+    return;
+  }
+  for (int i = 0; i < 5; ++i) Frame(*session);  // warm the caches: meshes, glyphs, shader variants
+  for (auto _ : state) Frame(*session);
+  state.counters["fps"] =
+      benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_TownFrame)->Unit(benchmark::kMillisecond)->MinTime(3.0)->UseRealTime();
+
+// Runs this program again in --first-frame mode and takes the time from fork to the moment the
+// child's first frame has finished (it prints its steady clock, shared by both processes).
+void BM_LaunchToFirstFrame(benchmark::State& state) {
+  char self[4096] = {};
+  if (readlink("/proc/self/exe", self, sizeof self - 1) <= 0) {
+    state.SkipWithError("cannot find this program");
+    return;
+  }
+  static std::unique_ptr<XvfbServer> xvfb;
+  if (!std::getenv("DISPLAY")) {
+    xvfb = std::make_unique<XvfbServer>(1280, 720);
+    setenv("DISPLAY", xvfb->display().c_str(), 1);
+  }
+  for (auto _ : state) {
+    int out[2];
+    if (pipe(out) != 0) {
+      state.SkipWithError("pipe");
+      return;
+    }
+    double start = Now();
+    pid_t pid = fork();
+    if (pid == 0) {
+      dup2(out[1], STDOUT_FILENO);
+      close(out[0]);
+      execl(self, self, "--first-frame", static_cast<char*>(nullptr));
+      _exit(127);
+    }
+    close(out[1]);
+    char buffer[64] = {};
+    ssize_t n = read(out[0], buffer, sizeof buffer - 1);
+    close(out[0]);
+    int status = 0;
+    waitpid(pid, &status, 0);
+    if (n <= 0 || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+      state.SkipWithError("the child did not draw a frame");
+      return;
+    }
+    state.SetIterationTime(std::strtod(buffer, nullptr) - start);
+  }
+}
+BENCHMARK(BM_LaunchToFirstFrame)->Unit(benchmark::kMillisecond)->Iterations(5)->UseManualTime();
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc == 2 && std::strcmp(argv[1], "--first-frame") == 0) {
+    std::unique_ptr<Session> s = Open();
+    if (!s) return 1;
+    Frame(*s);
+    std::printf("%.6f\n", Now());
+    std::fflush(stdout);
+    return 0;
+  }
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}
