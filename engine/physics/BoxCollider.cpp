@@ -9,8 +9,8 @@ std::unique_ptr<btCollisionShape> BoxCollider::CreateShape() const {
   return std::make_unique<btBoxShape>(btVector3(h.x, h.y, h.z));
 }
 
-WorldBox BoxCollider::Bounds() const {
-  return {WorldCenter(), glm::mat3_cast(WorldRotation()), glm::abs(size * transform().lossyScale()) * 0.5f};
+WorldBox BoxCollider::BoundsIn(const glm::mat4& objectToWorld) const {
+  return BoxIn(objectToWorld, center, size * 0.5f);
 }
 
 }  // namespace cs

@@ -8,7 +8,7 @@ class BoxCollider : public Collider {
   glm::vec3 size{1.0f};  // full extents in the object's local space (scaled by it)
 
   std::unique_ptr<btCollisionShape> CreateShape() const override;
-  WorldBox Bounds() const override;
+  WorldBox BoundsIn(const glm::mat4& objectToWorld) const override;
 };
 
 }  // namespace cs

@@ -2,6 +2,8 @@
 
 #include <btBulletCollisionCommon.h>
 
+#include <cmath>
+
 #include "engine/physics/PhysicsWorld.h"
 
 namespace cs {
@@ -12,12 +14,28 @@ Collider::~Collider() {
   if (world_) world_->Remove(this);
 }
 
-glm::vec3 Collider::WorldCenter() const {
-  return transform().TransformPoint(center);
+WorldBox Collider::BoxIn(const glm::mat4& m, const glm::vec3& localCenter, const glm::vec3& localHalf) {
+  WorldBox b;
+  b.center = glm::vec3(m * glm::vec4(localCenter, 1.0f));
+  for (int i = 0; i < 3; ++i) {
+    glm::vec3 axis(m[i]);
+    float scale = glm::length(axis);
+    b.axes[i] = scale > 0.0f ? axis / scale : glm::vec3(0.0f);
+    b.halfExtents[i] = std::fabs(localHalf[i] * scale);
+  }
+  return b;
 }
 
-glm::quat Collider::WorldRotation() const {
-  return transform().rotation();
+bool Collider::Measure() {
+  glm::mat4 pose = transform().LocalToWorld();
+  if (pose == seenPose_) return false;
+  seenPose_ = pose;
+  box_ = BoundsIn(pose);
+  glm::vec3 reach(0.0f);
+  for (int j = 0; j < 3; ++j) reach += glm::abs(box_.axes[j]) * box_.halfExtents[j];
+  low_ = box_.center - reach;
+  high_ = box_.center + reach;
+  return true;
 }
 
 void Collider::OnEnable() {

@@ -35,24 +35,26 @@ class Collider : public Component {
 
   // Bullet's shape in the object's scaled local frame, centred on `center`'s origin.
   virtual std::unique_ptr<btCollisionShape> CreateShape() const = 0;
-  // The oriented box that bounds the collider in the world.
-  virtual WorldBox Bounds() const = 0;
-  // The world sphere of a sphere collider; false for other shapes.
-  virtual bool WorldSphere(glm::vec3& centre, float& radius) const {
-    (void)centre;
-    (void)radius;
-    return false;
-  }
-
-  // The world pose of the shape's origin (object pose moved by `center`), without scale.
-  glm::vec3 WorldCenter() const;
-  glm::quat WorldRotation() const;
+  // The oriented box that bounds the collider when its object has this local-to-world matrix;
+  // for a sphere, a cube whose half extent is the radius.
+  virtual WorldBox BoundsIn(const glm::mat4& objectToWorld) const = 0;
+  virtual bool IsSphere() const { return false; }
+  WorldBox Bounds() const { return BoundsIn(transform().LocalToWorld()); }
+  // The bounds as measured at the last physics step (what trigger events were computed from).
+  const WorldBox& worldBox() const { return box_; }
+  const glm::vec3& worldLow() const { return low_; }  // its axis-aligned bounds
+  const glm::vec3& worldHigh() const { return high_; }
 
   void OnEnable() override;
   void OnDisable() override;
 
   // Call after changing `center`, size or `isTrigger` on an enabled collider.
   void Refresh();
+
+ protected:
+  // A box of the object's space (centre, half extents) carried into the world by its matrix.
+  static WorldBox BoxIn(const glm::mat4& objectToWorld, const glm::vec3& localCenter,
+                        const glm::vec3& localHalf);
 
  private:
   friend class PhysicsWorld;
@@ -63,7 +65,13 @@ class Collider : public Component {
   Rigidbody* body_ = nullptr;
   std::unique_ptr<btCollisionShape> shape_;    // a static solid's own shape
   std::unique_ptr<btCollisionObject> object_;  // a static solid's own Bullet object
-  unsigned serial_ = 0;                        // registration order: events come in a stable order
+  // Re-measures the world box when the object has moved; true when it had.
+  bool Measure();
+
+  glm::mat4 seenPose_{0.0f};  // the object's matrix the box was measured at
+  WorldBox box_;
+  glm::vec3 low_{0.0f}, high_{0.0f};
+  unsigned serial_ = 0;  // registration order: events come in a stable order
 };
 
 }  // namespace cs

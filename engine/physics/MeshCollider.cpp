@@ -28,18 +28,17 @@ std::unique_ptr<btCollisionShape> MeshCollider::CreateShape() const {
   // Bullet keeps a pointer to the triangles, so they live as long as this collider.
   mesh_ = std::make_unique<btTriangleMesh>();
   glm::vec3 s = transform().lossyScale();
+  glm::vec3 mid = (min_ + max_) * 0.5f;
   auto at = [&](std::size_t i) {
-    glm::vec3 p = (vertices_[i] - center) * s;  // the shape's origin is `center`
+    glm::vec3 p = (vertices_[i] - mid) * s;  // the shape's origin is the middle of its bounds
     return btVector3(p.x, p.y, p.z);
   };
   for (std::size_t i = 0; i < vertices_.size(); i += 3) mesh_->addTriangle(at(i), at(i + 1), at(i + 2));
   return std::make_unique<btBvhTriangleMeshShape>(mesh_.get(), true);
 }
 
-WorldBox MeshCollider::Bounds() const {
-  glm::vec3 s = glm::abs(transform().lossyScale());
-  glm::vec3 mid = (min_ + max_) * 0.5f;
-  return {transform().TransformPoint(mid), glm::mat3_cast(WorldRotation()), (max_ - min_) * 0.5f * s};
+WorldBox MeshCollider::BoundsIn(const glm::mat4& objectToWorld) const {
+  return BoxIn(objectToWorld, center + (min_ + max_) * 0.5f, (max_ - min_) * 0.5f);
 }
 
 }  // namespace cs

@@ -14,12 +14,12 @@ class MeshCollider : public Collider {
   MeshCollider();
   ~MeshCollider() override;
 
-  // Triangles as vertex triples in the object's local space; call before the object is enabled
-  // or call Refresh() afterwards.
+  // Triangles as vertex triples in the object's local space (moved by `center`); call before the object is
+  // enabled or call Refresh() afterwards.
   void SetTriangles(std::vector<glm::vec3> vertices);
 
   std::unique_ptr<btCollisionShape> CreateShape() const override;
-  WorldBox Bounds() const override;
+  WorldBox BoundsIn(const glm::mat4& objectToWorld) const override;
 
  private:
   std::vector<glm::vec3> vertices_;

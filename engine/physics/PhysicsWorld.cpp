@@ -47,6 +47,8 @@ PhysicsWorld::PhysicsWorld()
       dynamics_(std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(),
                                                           config_.get())) {
   dynamics_->setGravity(btVector3(0, -9.81f, 0));
+  // Static objects keep their bounds until they move; Bullet would refresh all of them each step.
+  dynamics_->setForceUpdateAllAabbs(false);
 }
 
 PhysicsWorld::~PhysicsWorld() {
@@ -79,6 +81,8 @@ void PhysicsWorld::Add(Collider* c) {
   if (!c->serial_) c->serial_ = nextSerial_++;
   colliders_.push_back(c);
   c->body_ = BodyOf(*c);
+  c->seenPose_ = glm::mat4(0.0f);  // its size may have changed: measure afresh
+  c->Measure();
   if (c->isTrigger) return;
   if (c->body_) {
     c->body_->shapeDirty_ = true;
@@ -91,6 +95,7 @@ void PhysicsWorld::Add(Collider* c) {
   c->object_->setUserIndex(kStaticCollider);
   c->object_->setUserPointer(c);
   c->object_->setFriction(0.8f);
+  c->object_->setActivationState(ISLAND_SLEEPING);  // Bullet then leaves its bounds alone until it moves
   SyncStaticCollider(*c);
   dynamics_->addCollisionObject(c->object_.get(), btBroadphaseProxy::StaticFilter,
                                 btBroadphaseProxy::AllFilter ^ btBroadphaseProxy::StaticFilter);
@@ -138,12 +143,9 @@ void PhysicsWorld::Remove(CarController* car) {
 }
 
 void PhysicsWorld::SyncStaticCollider(Collider& c) {
-  btTransform t;
-  glm::quat q = c.WorldRotation();
-  t.setRotation(btQuaternion(q.x, q.y, q.z, q.w));
-  t.setOrigin(Bt(c.WorldCenter()));
-  if (t == c.object_->getWorldTransform()) return;
-  c.object_->setWorldTransform(t);
+  const WorldBox& b = c.box_;
+  glm::quat q = glm::quat_cast(b.axes);
+  c.object_->setWorldTransform(btTransform(btQuaternion(q.x, q.y, q.z, q.w), Bt(b.center)));
   if (c.object_->getBroadphaseHandle()) dynamics_->updateSingleAabb(c.object_.get());
 }
 
@@ -154,14 +156,18 @@ void PhysicsWorld::FixedStep(double dt) {
     if (b->shapeDirty_) b->Build();
     b->PullPose();
   }
+  // Still colliders are measured before the step (they may have been moved by hand), the ones
+  // on bodies after it; a static solid tells Bullet only when it has moved.
   for (Collider* c : colliders_)
-    if (c->object_) SyncStaticCollider(*c);
+    if (!c->body_ && c->Measure() && c->object_) SyncStaticCollider(*c);
 
   float sub = static_cast<float>(dt) / kSubsteps;
   dynamics_->stepSimulation(sub * kSubsteps, kSubsteps, sub);
 
   for (Rigidbody* b : bodies_) b->PushPose();
   for (CarController* car : cars_) car->AfterStep(static_cast<float>(dt));
+  for (Collider* c : colliders_)
+    if (c->body_) c->Measure();
   ++steps_;
   triggers_.Update(colliders_);
 }

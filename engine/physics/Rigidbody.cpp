@@ -112,8 +112,9 @@ void Rigidbody::Build() {
   glm::quat toLocal = glm::inverse(rotation);
   for (Collider* c : world_->colliders_) {
     if (c->body_ != this || c->isTrigger) continue;
-    glm::vec3 offset = toLocal * (c->WorldCenter() - position) - centerOfMass;
-    btTransform local(Bt(toLocal * c->WorldRotation()), Bt(offset));
+    WorldBox box = c->Bounds();  // the shape sits at the centre of its bounds
+    glm::vec3 offset = toLocal * (box.center - position) - centerOfMass;
+    btTransform local(Bt(toLocal * glm::quat_cast(box.axes)), Bt(offset));
     childShapes_.push_back(c->CreateShape());
     childColliders_.push_back(c);
     shape_->addChildShape(local, childShapes_.back().get());

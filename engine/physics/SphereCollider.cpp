@@ -2,27 +2,20 @@
 
 #include <btBulletCollisionCommon.h>
 
+#include <algorithm>
+
 namespace cs {
 
-namespace {
-float WorldRadius(const Collider& c, float radius) {
-  glm::vec3 s = glm::abs(c.transform().lossyScale());
-  return radius * std::max(s.x, std::max(s.y, s.z));
-}
-}  // namespace
-
 std::unique_ptr<btCollisionShape> SphereCollider::CreateShape() const {
-  return std::make_unique<btSphereShape>(WorldRadius(*this, radius));
+  glm::vec3 s = glm::abs(transform().lossyScale());
+  return std::make_unique<btSphereShape>(radius * std::max(s.x, std::max(s.y, s.z)));
 }
 
-WorldBox SphereCollider::Bounds() const {
-  return {WorldCenter(), glm::mat3(1.0f), glm::vec3(WorldRadius(*this, radius))};
-}
-
-bool SphereCollider::WorldSphere(glm::vec3& centre, float& worldRadius) const {
-  centre = WorldCenter();
-  worldRadius = WorldRadius(*this, radius);
-  return true;
+WorldBox SphereCollider::BoundsIn(const glm::mat4& objectToWorld) const {
+  WorldBox b = BoxIn(objectToWorld, center, glm::vec3(radius));
+  b.axes = glm::mat3(1.0f);
+  b.halfExtents = glm::vec3(std::max(b.halfExtents.x, std::max(b.halfExtents.y, b.halfExtents.z)));
+  return b;
 }
 
 }  // namespace cs

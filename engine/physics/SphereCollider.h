@@ -8,8 +8,8 @@ class SphereCollider : public Collider {
   float radius = 0.5f;  // scaled by the object's largest scale axis
 
   std::unique_ptr<btCollisionShape> CreateShape() const override;
-  WorldBox Bounds() const override;
-  bool WorldSphere(glm::vec3& centre, float& worldRadius) const override;
+  WorldBox BoundsIn(const glm::mat4& objectToWorld) const override;
+  bool IsSphere() const override { return true; }
 };
 
 }  // namespace cs

@@ -10,16 +10,6 @@ namespace cs {
 
 namespace {
 
-struct Volume {
-  Collider* collider;
-  Rigidbody* body;
-  WorldBox box;
-  glm::vec3 lo, hi;  // world axis-aligned bounds
-  bool sphere;
-  glm::vec3 centre;
-  float radius;
-};
-
 // Hidden, disabled, out of the world or about to be destroyed: it takes no part any more.
 bool Gone(const Collider* c) {
   if (!c || !c->IsAlive() || !c->isActiveAndEnabled()) return true;
@@ -28,14 +18,8 @@ bool Gone(const Collider* c) {
   return false;
 }
 
-Volume Measure(Collider* c) {
-  Volume v{c, c->attachedRigidbody(), c->Bounds(), {}, {}, false, {}, 0.0f};
-  glm::vec3 reach(0.0f);
-  for (int j = 0; j < 3; ++j) reach += glm::abs(v.box.axes[j]) * v.box.halfExtents[j];
-  v.lo = v.box.center - reach;
-  v.hi = v.box.center + reach;
-  v.sphere = c->WorldSphere(v.centre, v.radius);
-  return v;
+bool Apart(const glm::vec3& aLo, const glm::vec3& aHi, const glm::vec3& bLo, const glm::vec3& bHi) {
+  return glm::any(glm::greaterThan(aLo, bHi)) || glm::any(glm::greaterThan(bLo, aHi));
 }
 
 bool SphereInBox(const glm::vec3& centre, float radius, const WorldBox& b) {
@@ -81,16 +65,20 @@ bool BoxesOverlap(const WorldBox& a, const WorldBox& b) {
   return true;
 }
 
-bool Overlap(const Volume& a, const Volume& b) {
-  if (glm::any(glm::greaterThan(a.lo, b.hi)) || glm::any(glm::greaterThan(b.lo, a.hi))) return false;
-  if (a.sphere && b.sphere) {
-    glm::vec3 d = a.centre - b.centre;
-    float reach = a.radius + b.radius;
+// A sphere's box has its centre and, as half extent, its radius.
+bool Overlap(const Collider& a, const Collider& b) {
+  if (Apart(a.worldLow(), a.worldHigh(), b.worldLow(), b.worldHigh())) return false;
+  const WorldBox& ab = a.worldBox();
+  const WorldBox& bb = b.worldBox();
+  bool aSphere = a.IsSphere(), bSphere = b.IsSphere();
+  if (aSphere && bSphere) {
+    glm::vec3 d = ab.center - bb.center;
+    float reach = ab.halfExtents.x + bb.halfExtents.x;
     return glm::dot(d, d) <= reach * reach;
   }
-  if (a.sphere) return SphereInBox(a.centre, a.radius, b.box);
-  if (b.sphere) return SphereInBox(b.centre, b.radius, a.box);
-  return BoxesOverlap(a.box, b.box);
+  if (aSphere) return SphereInBox(ab.center, ab.halfExtents.x, bb);
+  if (bSphere) return SphereInBox(bb.center, bb.halfExtents.x, ab);
+  return BoxesOverlap(ab, bb);
 }
 
 enum class Kind { Enter, Stay, Exit };
@@ -132,27 +120,36 @@ void Send(Kind kind, Collider* a, Collider* b) {
 }  // namespace
 
 void TriggerEvents::Update(const std::vector<Collider*>& colliders) {
-  std::vector<Volume> moving, still;
-  for (Collider* c : colliders)
-    if (!Gone(c)) (c->attachedRigidbody() ? moving : still).push_back(Measure(c));
-
-  // At least one side of a pair moves with a body: a moving trigger meets everything, a still one
-  // only what moves.
-  std::vector<std::pair<Key, Pair>> now;
-  auto test = [&](const Volume& t, const Volume& o) {
-    if (&t == &o || t.body == o.body) return;
-    if (o.collider->isTrigger && o.collider->serial_ < t.collider->serial_) return;  // seen from o's side
-    if (!Overlap(t, o)) return;
-    now.push_back({{t.collider->serial_, o.collider->serial_}, {t.collider, o.collider}});
-  };
-  for (const Volume& t : moving) {
-    if (!t.collider->isTrigger) continue;
-    for (const Volume& o : moving) test(t, o);
-    for (const Volume& o : still) test(t, o);
+  // At least one side of a pair moves with a body, so still colliders away from everything that
+  // moves are out at once; of the rest, a moving trigger meets everything, a still one what moves.
+  moving_.clear();
+  still_.clear();
+  glm::vec3 lo(INFINITY), hi(-INFINITY);
+  for (Collider* c : colliders) {
+    if (Gone(c) || !c->attachedRigidbody()) continue;
+    moving_.push_back(c);
+    lo = glm::min(lo, c->worldLow());
+    hi = glm::max(hi, c->worldHigh());
   }
-  for (const Volume& t : still) {
-    if (!t.collider->isTrigger) continue;
-    for (const Volume& o : moving) test(t, o);
+  for (Collider* c : colliders)
+    if (!c->attachedRigidbody() && !Apart(lo, hi, c->worldLow(), c->worldHigh()) && !Gone(c))
+      still_.push_back(c);
+
+  std::vector<std::pair<Key, Pair>> now;
+  auto test = [&](Collider* t, Collider* o) {
+    if (t == o || t->attachedRigidbody() == o->attachedRigidbody()) return;
+    if (o->isTrigger && o->serial_ < t->serial_) return;  // seen from o's side
+    if (!Overlap(*t, *o)) return;
+    now.push_back({{t->serial_, o->serial_}, {t, o}});
+  };
+  for (Collider* t : moving_) {
+    if (!t->isTrigger) continue;
+    for (Collider* o : moving_) test(t, o);
+    for (Collider* o : still_) test(t, o);
+  }
+  for (Collider* t : still_) {
+    if (!t->isTrigger) continue;
+    for (Collider* o : moving_) test(t, o);
   }
   std::sort(now.begin(), now.end(), [](const auto& x, const auto& y) { return x.first < y.first; });
 

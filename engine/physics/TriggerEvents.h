@@ -29,6 +29,7 @@ class TriggerEvents {
   using Key = std::pair<unsigned, unsigned>;
 
   std::vector<std::pair<Key, Pair>> pairs_;  // sorted by key
+  std::vector<Collider*> moving_, still_;    // this step's candidates, kept to save allocations
 };
 
 }  // namespace cs
