@@ -8,6 +8,7 @@
 #include "engine/core/Clock.h"
 #include "engine/core/Engine.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/physics/BulletMath.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
@@ -17,13 +18,6 @@ namespace cs {
 namespace {
 constexpr float kStill = 1.0f;  // km/h: below this the pedals choose the direction
 constexpr float kHold = 3.0f;   // km/h: below this a car with no pedal pressed is held
-
-btVector3 Bt(const glm::vec3& v) {
-  return {v.x, v.y, v.z};
-}
-glm::vec3 Glm(const btVector3& v) {
-  return {v.x(), v.y(), v.z()};
-}
 
 float MoveTowards(float from, float to, float step) {
   return from < to ? std::min(from + step, to) : std::max(from - step, to);

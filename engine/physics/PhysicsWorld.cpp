@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "engine/core/Engine.h"
+#include "engine/physics/BulletMath.h"
 #include "engine/physics/CarController.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
@@ -14,13 +15,6 @@ namespace cs {
 namespace {
 constexpr int kStaticCollider = 1;
 constexpr int kBody = 2;
-
-btVector3 Bt(const glm::vec3& v) {
-  return {v.x, v.y, v.z};
-}
-glm::vec3 Glm(const btVector3& v) {
-  return {v.x(), v.y(), v.z()};
-}
 
 struct RayCallback : btCollisionWorld::ClosestRayResultCallback {
   RayCallback(const btVector3& from, const btVector3& to, const btCollisionObject* skip)
@@ -145,7 +139,7 @@ void PhysicsWorld::Remove(CarController* car) {
 void PhysicsWorld::SyncStaticCollider(Collider& c) {
   const WorldBox& b = c.box_;
   glm::quat q = glm::quat_cast(b.axes);
-  c.object_->setWorldTransform(btTransform(btQuaternion(q.x, q.y, q.z, q.w), Bt(b.center)));
+  c.object_->setWorldTransform(btTransform(Bt(q), Bt(b.center)));
   if (c.object_->getBroadphaseHandle()) dynamics_->updateSingleAabb(c.object_.get());
 }
 

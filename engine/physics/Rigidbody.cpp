@@ -2,25 +2,11 @@
 
 #include <btBulletDynamicsCommon.h>
 
+#include "engine/physics/BulletMath.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsWorld.h"
 
 namespace cs {
-
-namespace {
-btVector3 Bt(const glm::vec3& v) {
-  return {v.x, v.y, v.z};
-}
-glm::vec3 Glm(const btVector3& v) {
-  return {v.x(), v.y(), v.z()};
-}
-btQuaternion Bt(const glm::quat& q) {
-  return {q.x, q.y, q.z, q.w};
-}
-glm::quat Glm(const btQuaternion& q) {
-  return {q.w(), q.x(), q.y(), q.z()};
-}
-}  // namespace
 
 Rigidbody::Rigidbody() = default;
 

@@ -13,33 +13,25 @@ struct CarCase {
   CarTuning tuning;
 };
 
-CarTuning Heavy() {
-  CarTuning t;
-  t.mass = 1900;
-  t.engineForce = 7000;
-  t.brakeForce = 14000;
-  t.grip = 1.3f;
-  t.wheelBase = 2.9f;
-  t.track = 1.65f;
-  t.length = 4.8f;
-  t.steerLock = 32;
-  t.topSpeed = 130;
-  return t;
-}
-
-CarTuning Nimble() {
-  CarTuning t;
-  t.mass = 950;
-  t.engineForce = 4800;
-  t.brakeForce = 9000;
-  t.grip = 1.9f;
-  t.wheelBase = 2.3f;
-  t.track = 1.45f;
-  t.length = 3.6f;
-  t.steerLock = 38;
-  t.topSpeed = 95;
-  return t;
-}
+// Field order is the struct's: designated initialisers must follow it.
+const CarTuning kHeavy{.mass = 1900,
+                       .length = 4.8f,
+                       .wheelBase = 2.9f,
+                       .track = 1.65f,
+                       .grip = 1.3f,
+                       .engineForce = 7000,
+                       .topSpeed = 130,
+                       .brakeForce = 14000,
+                       .steerLock = 32};
+const CarTuning kNimble{.mass = 950,
+                        .length = 3.6f,
+                        .wheelBase = 2.3f,
+                        .track = 1.45f,
+                        .grip = 1.9f,
+                        .engineForce = 4800,
+                        .topSpeed = 95,
+                        .brakeForce = 9000,
+                        .steerLock = 38};
 
 class CarDrives : public PhysicsTest, public ::testing::WithParamInterface<CarCase> {
  protected:
@@ -126,8 +118,8 @@ TEST_P(CarDrives, StaysUprightWhenSteeredHardAtSpeed) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cars, CarDrives,
-                         ::testing::Values(CarCase{"Default", CarTuning{}}, CarCase{"Heavy", Heavy()},
-                                           CarCase{"Nimble", Nimble()}),
+                         ::testing::Values(CarCase{"Default", CarTuning{}}, CarCase{"Heavy", kHeavy},
+                                           CarCase{"Nimble", kNimble}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 struct SlopeCase {

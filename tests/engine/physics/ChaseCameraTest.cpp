@@ -1,0 +1,99 @@
+#include "engine/physics/ChaseCamera.h"
+#include "tests/engine/physics/PhysicsFixture.h"
+
+namespace cs::test {
+namespace {
+
+class ChaseCameraTest : public PhysicsTest {
+ protected:
+  GameObject* target = nullptr;
+  ChaseCamera* cam = nullptr;
+  void SetUp() override {
+    target = GameObject::Create("Target");
+    target->transform().localPosition = {10, 0, 10};
+    target->transform().SetEulerAngles({0, 90, 0});  // facing +X
+    GameObject* o = GameObject::Create("Camera");
+    cam = o->AddComponent<ChaseCamera>();
+    cam->SetTarget(target);
+    engine.Step();
+  }
+  glm::vec3 Eye() const { return cam->transform().position(); }
+  glm::vec3 Resting() const {
+    return target->transform().position() - target->transform().forward() * cam->distance +
+           glm::vec3(0, cam->height, 0);
+  }
+};
+
+// It starts behind and above, looking at the target; a jump of the target is followed smoothly,
+// not in one frame, and caught up with in a second or two.
+TEST_F(ChaseCameraTest, FollowsFromBehindAndAboveWithDamping) {
+  EXPECT_LT(glm::length(Eye() - Resting()), 0.01f);
+  glm::vec3 toTarget =
+      glm::normalize(target->transform().position() + glm::vec3(0, cam->lookHeight, 0) - Eye());
+  EXPECT_GT(glm::dot(cam->transform().forward(), toTarget), 0.999f);
+
+  target->transform().localPosition += glm::vec3(10, 0, 0);
+  engine.Step();
+  float afterOneFrame = glm::length(Eye() - Resting());
+  EXPECT_GT(afterOneFrame, 5.0f);
+  engine.RunFor(2.0);
+  EXPECT_LT(glm::length(Eye() - Resting()), 0.1f);
+}
+
+// The target turns round: the camera swings round behind it over time.
+TEST_F(ChaseCameraTest, SwingsBehindATurnedTarget) {
+  target->transform().SetEulerAngles({0, 0, 0});  // now facing +Z
+  engine.Step();
+  EXPECT_GT(glm::length(Eye() - Resting()), 1.0f);
+  engine.RunFor(3.0);
+  EXPECT_LT(glm::length(Eye() - Resting()), 0.1f);
+}
+
+// A wall between the target and the camera's place: the camera stays on the target's side.
+TEST_F(ChaseCameraTest, StaysInFrontOfWalls) {
+  GameObject* wall = GameObject::Create("Wall");
+  wall->transform().localPosition = {7, 2, 10};  // 3 m behind the target
+  auto* box = wall->AddComponent<BoxCollider>();
+  box->size = {0.5f, 8, 8};
+  box->Refresh();
+  cam->Snap();
+  engine.RunFor(1.0);
+  EXPECT_GT(Eye().x, 7.25f);
+  EXPECT_LT(glm::length(Eye() - target->transform().position()), cam->distance);
+}
+
+TEST_F(ChaseCameraTest, TargetCanChangeAtRunTime) {
+  GameObject* other = GameObject::Create("Other");
+  other->transform().localPosition = {-30, 0, 0};
+  cam->SetTarget(other);
+  engine.RunFor(3.0);
+  glm::vec3 resting = other->transform().position() - other->transform().forward() * cam->distance +
+                      glm::vec3(0, cam->height, 0);
+  EXPECT_LT(glm::length(Eye() - resting), 0.1f);
+}
+
+// The views the game cycles through: high above looking down for parking, on the bumper looking ahead.
+TEST_F(ChaseCameraTest, ModesCycleThroughTopDownAndBumper) {
+  cam->CycleMode();
+  EXPECT_EQ(cam->mode(), CameraMode::TopDown);
+  engine.Step();
+  glm::vec3 above = Eye() - target->transform().position();
+  EXPECT_NEAR(above.y, cam->topDownHeight, 0.01f);
+  EXPECT_LT(glm::length(glm::vec2(above.x, above.z)), 0.05f);
+  EXPECT_LT(cam->transform().forward().y, -0.99f);
+  EXPECT_GT(glm::dot(cam->transform().up(), target->transform().forward()), 0.99f);  // car's nose at the top
+
+  cam->CycleMode();
+  EXPECT_EQ(cam->mode(), CameraMode::Bumper);
+  engine.Step();
+  EXPECT_LT(glm::length(Eye() - target->transform().TransformPoint(cam->bumperOffset)), 0.001f);
+  EXPECT_GT(glm::dot(cam->transform().forward(), target->transform().forward()), 0.999f);
+
+  cam->CycleMode();
+  EXPECT_EQ(cam->mode(), CameraMode::Chase);
+  engine.Step();
+  EXPECT_LT(glm::length(Eye() - Resting()), 0.01f);
+}
+
+}  // namespace
+}  // namespace cs::test
