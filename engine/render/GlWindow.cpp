@@ -16,6 +16,15 @@ std::unique_ptr<GlWindow> GlWindow::Open(const WindowSettings& settings, std::st
     error = std::string("no display: ") + SDL_GetError();
     return nullptr;
   }
+  // Without a display SDL falls back to drawing off screen, which would run a window nobody sees;
+  // that fallback counts as no display unless it was asked for by name.
+  std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+  const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+  if ((driver == "offscreen" || driver == "dummy") && !(asked && driver == asked)) {
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    error = "no display (only SDL's " + driver + " video driver is available)";
+    return nullptr;
+  }
   std::unique_ptr<GlWindow> w(new GlWindow());
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);

@@ -249,3 +249,18 @@ TEST_F(RenderedTest, TownWithHud) {
   EXPECT_TRUE(Near(png.At(1140, 140), {0, 0, 255})) << "picture bottom left";
   EXPECT_TRUE(Near(png.At(1220, 140), {255, 0, 0})) << "picture bottom right";
 }
+
+// With no display the window must refuse to open, not fall back to drawing off screen unseen.
+TEST(GlWindowTest, NoDisplayIsAnError) {
+  std::string saved = std::getenv("DISPLAY") ? std::getenv("DISPLAY") : "";
+  setenv("DISPLAY", ":7391", 1);  // nobody serves this one
+  unsetenv("WAYLAND_DISPLAY");
+  unsetenv("SDL_VIDEODRIVER");
+  std::string error;
+  EXPECT_EQ(GlWindow::Open(WindowSettings{}, error), nullptr);
+  EXPECT_NE(error.find("display"), std::string::npos) << error;
+  if (saved.empty())
+    unsetenv("DISPLAY");
+  else
+    setenv("DISPLAY", saved.c_str(), 1);
+}
