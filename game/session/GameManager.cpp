@@ -11,6 +11,7 @@
 #include "engine/physics/ChaseCamera.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/ui/Image.h"
+#include "game/ads/AdsManager.h"
 #include "game/gameplay_ui/UIManager.h"
 #include "game/gameplay_ui/UiRefs.h"
 #include "game/session/Level.h"
@@ -40,6 +41,8 @@ void GameManager::Awake() {
   CarEnable();
   if (ModeName == GameMode::Normal) CheckLevelToEnable();
   SetCarProperties();
+  if (ModeName == GameMode::Endless)
+    if (auto* ui = uiManager.get()) ui->TurnOffButtons();
   currentTime = ModeName == GameMode::Normal && currlevel ? currlevel->time : endlessRaceTimer;
   StartRoutine(ProgressBar());
   if (playerController) fuelValue = playerController->fuelRange;
@@ -66,7 +69,7 @@ void GameManager::CheckLevelToEnable() {
   root->SetActive(true);
   currlevel = root->GetComponent<Level>();
   if (currlevel) coinsToReward = currlevel->coinReward;
-  // The level-loading analytics event goes out through the ad manager once there is one.
+  if (auto* ads = AdsManager::Instance) ads->SetEvent("level_loading_" + std::to_string(levelNo));
 }
 
 void GameManager::SetCarProperties() {
@@ -133,7 +136,10 @@ cs::Routine GameManager::LevelComplete() {
   isGameComplete = true;
   UnlockLevel();
   co_await cs::Seconds(1.0);
-  // The game-complete placement and the "level_completed_" event go here once the ad manager exists.
+  if (auto* ads = AdsManager::Instance) {
+    ads->OnGameComplete();
+    ads->SetEvent("level_completed_" + std::to_string(levelNo));
+  }
   co_await cs::Seconds(2.0);
   if (auto* ui = uiManager.get()) {
     Show(ui->BtnsPanel, false);
@@ -145,7 +151,7 @@ cs::Routine GameManager::LevelComplete() {
 cs::Routine GameManager::LevelFail() {
   if (isGameOver || isGameComplete) co_return;
   isGameOver = true;
-  // The "level_failed_" event goes here once the ad manager exists.
+  if (auto* ads = AdsManager::Instance) ads->SetEvent("level_failed_" + std::to_string(levelNo));
   co_await cs::Seconds(2.5);
   if (auto* ui = uiManager.get()) {
     Show(ui->BtnsPanel, false);

@@ -1,0 +1,84 @@
+// The gameplay scene headless: one frame of the last level with its traffic, and the driving bot
+// playing every level from the start countdown to the parked car.
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <string>
+
+#include "engine/audio/AudioBackend.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/prefs/PlayerPrefs.h"
+#include "engine/ui/Canvas.h"
+#include "game/Game.h"
+#include "game/content/GameContent.h"
+#include "game/scenes/GameplayScene.h"
+#include "game/scenes/SceneNames.h"
+#include "game/session/AutoPilot.h"
+#include "game/session/GameManager.h"
+
+namespace {
+
+// The standard systems on a throw-away store, the content installed and the scene registered.
+struct Session {
+  std::filesystem::path dir = std::filesystem::temp_directory_path() / "curbside-bench";
+  cs::Engine engine;
+
+  Session() {
+    cs::Log::SetQuiet(true);
+    cs::Canvas::SetScreenSize(1280, 720);
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    GameSetup setup;
+    setup.dataDir = dir;
+    setup.contentDir = std::string(CURBSIDE_SOURCE_DIR) + "/content";
+    setup.ads = GameSetup::Ads::None;
+    std::string error;
+    if (!InstallGame(engine, setup, error)) cs::Log::Error(error);
+    game::GameContent::Install(game::GameContent::Load(setup.contentDir));
+    if (engine.BuildIndexOf(kGamePlayScene) < 0)
+      engine.RegisterScene({kGamePlayScene, game::BuildGameplayScene, {}});
+  }
+  ~Session() { std::filesystem::remove_all(dir); }
+
+  // Loads a level and runs its start countdown out.
+  void Start(int level) {
+    cs::PlayerPrefs::SetInt("SelectedLevel", level);
+    cs::PlayerPrefs::SetInt("CurrentLevel", level);
+    cs::PlayerPrefs::SetInt("CarRecommended", 1);
+    engine.LoadScene(kGamePlayScene);
+    engine.Step();
+    engine.RunUntil([] { return game::GameManager::instance && game::GameManager::instance->isGameStarted; },
+                    10.0);
+  }
+};
+
+void BM_Level10Frame(benchmark::State& state) {
+  Session s;
+  s.Start(10);
+  for (auto _ : state) s.engine.Step();
+}
+BENCHMARK(BM_Level10Frame)->Unit(benchmark::kMicrosecond);
+
+void BM_BotPlaysAllLevels(benchmark::State& state) {
+  Session s;
+  game::SetAutoplay(true);
+  double gameSeconds = 0;
+  int parked = 0;
+  for (auto _ : state) {
+    for (int level = 1; level <= 10; ++level) {
+      s.Start(level);
+      double start = s.engine.clock().time;
+      parked += s.engine.RunUntil([] { return game::GameManager::instance->isGameComplete; }, 300.0);
+      gameSeconds += s.engine.clock().time - start;
+    }
+  }
+  game::SetAutoplay(false);
+  state.counters["parked"] = parked;
+  state.counters["game_s"] = gameSeconds;
+}
+BENCHMARK(BM_BotPlaysAllLevels)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
