@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <utility>
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -199,9 +200,20 @@ TEST_F(GPGSManagerTest, SetLeaderBoardFillsOnlyTheLabelsGiven) {
   EXPECT_EQ(score->text, "2500");
 
   // Labels gone before the answer are skipped, not written through.
+  // Asked and closed within one frame: the answer comes the next.
+  struct AskThenClose : Component {
+    std::function<void()> step;
+    void Update() override {
+      if (step) std::exchange(step, nullptr)();
+    }
+  };
+  auto* asker = GameObject::Create("Asker")->AddComponent<AskThenClose>();
+  asker->step = [&] {
+    manager->SetLeaderBoard(name, score, rank);
+    engine.Destroy(canvas);
+  };
   log.Clear();
-  manager->SetLeaderBoard(name, score, rank);
-  engine.Destroy(canvas);
+  engine.Step();
   Answer();
   EXPECT_FALSE(log.Contains("LeaderBoard_"));
 }
