@@ -15,6 +15,8 @@
 #include "game/ads/AdsPrefabs.h"
 #include "game/ads/AdsSettings.h"
 #include "game/content/JsonFields.h"
+#include "game/scenes/LoadingScreen.h"
+#include "game/scenes/MainMenuScene.h"
 #include "game/scenes/SceneNames.h"
 #include "game/scenes/StartScene.h"
 #include "sdk/ads/DesktopAdNetwork.h"
@@ -54,9 +56,12 @@ bool InstallGame(Engine& engine, GameSetup& setup, std::string& error) {
   engine.RegisterScene({kStartScene,
                         [ads] {
                           BuildStartScene();
-                          if (ads) game::BuildAdsManager(*ads);
+                          if (ads) game::BuildAdsManager(*ads)->Loading = game::LoadingScreenPrefab();
                         },
                         nullptr});
+  auto menu = game::MainMenuSceneDef(setup.contentDir, error);
+  if (!menu) return false;
+  engine.RegisterScene(std::move(*menu));
   return true;
 }
 

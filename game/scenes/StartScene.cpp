@@ -1,23 +1,30 @@
 #include "game/scenes/StartScene.h"
 
+#include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
-#include "engine/ui/Canvas.h"
-#include "engine/ui/RectTransform.h"
-#include "engine/ui/Text.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "game/audio/SoundController.h"
+#include "game/flow/SplashUI.h"
+#include "game/scenes/LoadingScreen.h"
+#include "game/scenes/UiKit.h"
 
-using namespace cs;
+using namespace game;
+using namespace game::ui;
 
 void BuildStartScene() {
-  auto* canvas = GameObject::Create("SplashCanvas");
-  canvas->AddComponent<Canvas>();
-  canvas->AddComponent<RectTransform>();
-  auto* title = GameObject::Create("Title", canvas);
-  auto* rt = title->AddComponent<RectTransform>();
-  rt->anchorMin = {0.0f, 0.0f};
-  rt->anchorMax = {1.0f, 1.0f};
-  rt->sizeDelta = {0.0f, 0.0f};
-  auto* text = title->AddComponent<Text>();
-  text->text = "Curbside";
-  text->fontSize = 96;
-  text->alignment = TextAnchor::MiddleCenter;
+  // The audio controller moves to the persistent scene when it wakes; its clips are made while
+  // the menu loads (see the menu scene's loader), so the splash shows at once.
+  auto* sound = cs::GameObject::Create("SoundController");
+  sound->AddComponent<cs::AudioSource>();
+  sound->AddComponent<SoundController>();
+
+  cs::GameObject* canvas = ScreenCanvas("SplashCanvas");
+  auto* splash = canvas->AddComponent<SplashUI>();
+  cs::GameObject* screen = BuildLoadingScreen(canvas);
+  // The whole splash is the tap area that skips the wait.
+  auto* tap = screen->AddComponent<cs::Button>();
+  tap->onClick.AddListener([splash] { splash->SceneChange(); });
+  splash->Loading_txt = Label("Loading_txt", screen, {kBottomCenter, kBottomCenter, {0, 40}, {900, 40}},
+                              "TAP TO START", 26, kSoft);
 }

@@ -1,0 +1,67 @@
+#pragma once
+#include "engine/audio/AudioClip.h"
+#include "engine/core/Component.h"
+#include "engine/core/Object.h"
+
+namespace cs {
+class AudioSource;
+}
+
+namespace game {
+
+// The one persistent audio object: menu and in-game music, the short interface and driving sounds
+// and the level-end jingles, each gated by the player's music or sound switch at the moment of the
+// call. Everything plays on the AudioSource of its own object: music and jingles replace its clip,
+// short sounds are one-shots layered over it.
+class SoundController : public cs::Component {
+ public:
+  static SoundController* instance;
+
+  cs::ClipPtr menu_music_clip;
+  cs::ClipPtr ingame_music_clip;
+  cs::ClipPtr btn_sound_clip;
+  cs::ClipPtr In_Game_Siren;
+  cs::ClipPtr level_complete;
+  cs::ClipPtr game_over;
+  cs::ClipPtr wrongParking;
+  cs::ClipPtr rightParking;
+  cs::ClipPtr timerCounter;
+  cs::ClipPtr finalTimeCounter;
+  cs::ClipPtr carCrash;
+  cs::ClipPtr starsCollect;
+
+  // The button click of the live controller, when there is one.
+  static void Click();
+  // The button click of a controller a screen looked up when it started, when it found one.
+  static void Click(const cs::Ref<SoundController>& found);
+
+  // Sets every clip to the game's synthesised sounds, made once per process and shared. Making
+  // them can be spread over frames: step i of SynthesisSteps() makes the i-th clip.
+  void UseSynthesisedClips();
+  static int SynthesisSteps();
+  static void Synthesise(int step);
+
+  void Awake() override;
+  void OnDestroy() override;
+
+  void MenuMusicPlay();
+  void IngameMusicPlay();
+  void StopMusicCheck();
+  void LevelCompleteSound();
+  void GameOverSound();
+  void IngamePoliceSiren();
+  void ButtonSoundPlay();
+  void RightParking();
+  void WrongParking();
+  void TimeCounter();
+  void FinalTimerCounter();
+  void StarsSoundPlay();
+  void CarCrashSoundPlay();
+
+ private:
+  cs::AudioSource* Source() const;
+  void PlayClip(const cs::ClipPtr& clip, bool loop);
+  void OneShot(const cs::ClipPtr& clip);
+};
+
+}  // namespace game

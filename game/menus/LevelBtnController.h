@@ -1,0 +1,23 @@
+#pragma once
+#include "engine/core/Component.h"
+#include "engine/core/Object.h"
+
+namespace cs {
+class Image;
+class Text;
+}  // namespace cs
+
+namespace game {
+
+// One button of the main menu's level list: its caption, padlock and highlight.
+class LevelBtnController : public cs::Component {
+ public:
+  cs::Ref<cs::GameObject> lockImage;
+  cs::Ref<cs::Text> levelNoText;
+  int levelNoToDisplay = 1;
+  cs::Ref<cs::Image> selectedImage;
+
+  void Start() override;
+};
+
+}  // namespace game

@@ -1,0 +1,126 @@
+#include "game/menus/LevelSelection.h"
+
+#include <algorithm>
+
+#include "engine/core/Engine.h"
+#include "engine/prefs/PlayerPrefs.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "game/audio/SoundController.h"
+#include "game/gameplay_ui/UiRefs.h"
+#include "game/menus/UIController.h"
+#include "game/settings/Constants.h"
+
+namespace game {
+using cs::PlayerPrefs;
+
+std::string LevelSelection::ModeKey() {
+  return "MissionMode_" + std::to_string(UIController::SelectedMissionMode);
+}
+
+std::string LevelSelection::StarsKey(int levelno) {
+  return "MissionModeStars_" + std::to_string(UIController::SelectedMissionMode) + "_" +
+         std::to_string(levelno);
+}
+
+int LevelSelection::GetTotalUnlockLevels() {
+  return PlayerPrefs::GetInt(ModeKey(), 0);
+}
+
+void LevelSelection::SetTotalUnlockLevels() {
+  PlayerPrefs::SetInt(Constants::currentLevelPref, PlayerPrefs::GetInt(Constants::currentLevelPref, 1) + 1);
+}
+
+int LevelSelection::GetTotalStarsInEachLevel(int levelno) {
+  return PlayerPrefs::GetInt(StarsKey(levelno), 0);
+}
+
+void LevelSelection::SetTotalStarsInEachLevel(int newVal) {
+  int old = GetTotalStarsInEachLevel(UIController::SelectedLevel);
+  if (UIController::LevelStar <= old) return;
+  PlayerPrefs::SetInt(StarsKey(UIController::SelectedLevel), std::min(old + newVal, 3));
+}
+
+void LevelSelection::Start() {
+  Initialize();
+  CheckToUpdateLevelsUnlock();
+  cs::Engine& engine = cs::Engine::Current();
+  uiController = engine.FindObjectOfType<UIController>(true);
+  soundController = engine.FindObjectOfType<SoundController>(true);
+}
+
+void LevelSelection::Initialize() {
+  if (!PlayerPrefs::HasKey(ModeKey())) PlayerPrefs::SetInt(ModeKey(), 1);
+}
+
+void LevelSelection::DisableAllStars() {
+  for (auto& stars : levelwiseStars)
+    for (auto& star : stars.totalStar) Show(star, false);
+}
+
+void LevelSelection::CheckToUpdateLevelsUnlock() {
+  Initialize();
+  auto tile = [this](int i) -> cs::GameObject* {
+    return i < static_cast<int>(levelList.size()) ? levelList[i].get() : nullptr;
+  };
+  for (int i = 0; i < static_cast<int>(levelList.size()); ++i) {
+    if (auto* t = tile(i)) {
+      if (auto* b = t->GetComponent<cs::Button>()) b->SetInteractable(false);
+      if (auto* image = t->GetComponent<cs::Image>(); image && LevelImgList.size() > 3)
+        image->sprite = LevelImgList[3];
+    }
+  }
+  int open = std::min(GetTotalUnlockLevels(), static_cast<int>(levelList.size()));
+  DisableAllStars();
+  LocalCounter = 0;
+  for (int i = 0; i < open; ++i) {
+    if (auto* t = tile(i)) {
+      if (auto* image = t->GetComponent<cs::Image>(); image && LevelImgList.size() > 2) {
+        image->sprite = LevelImgList[LocalCounter];
+        image->SetNativeSize();
+      }
+      if (auto* b = t->GetComponent<cs::Button>()) b->SetInteractable(true);
+    }
+    LocalCounter = (LocalCounter + 1) % 3;
+    if (i < static_cast<int>(levelwiseStars.size())) {
+      int stars = std::clamp(GetTotalStarsInEachLevel(i + 1), 0, 3);
+      for (int s = 0; s < stars; ++s) Show(levelwiseStars[i].totalStar[s], true);
+    }
+  }
+}
+
+// Every level shows its three objective rows, whatever its task count; redrawn for the new level.
+void LevelSelection::LevelObjectiveDescription(int) {
+  std::size_t rows = std::min<std::size_t>(3, totalObjectivesList.size());
+  for (std::size_t i = 0; i < rows; ++i) Show(totalObjectivesList[i], false);
+  for (std::size_t i = 0; i < rows; ++i) Show(totalObjectivesList[i], true);
+}
+
+void LevelSelection::LevelsClick(int val) {
+  LevelObjectiveDescription(val);
+  UIController::SelectedLevel = val;
+  Show(playBtn, true);
+  SoundController::Click(soundController);
+}
+
+void LevelSelection::PlayBtnClicked() {
+  SoundController::Click(soundController);
+}
+
+cs::Routine LevelSelection::WaitForDelay(int val) {
+  co_await cs::Seconds(0.1);
+  if (val == 0)
+    for (auto& row : totalObjectivesList) Show(row, false);
+}
+
+void LevelSelection::BackBtnClicked() {
+  StartRoutine(WaitForDelay(0));
+  if (auto* panel = LevelUIPanel.get())
+    if (auto* rt = panel->GetComponent<cs::RectTransform>()) rt->anchoredPosition.x = 440.0f;
+  if (auto* ui = uiController.get()) ui->PlayTweenAnim(2);
+  Show(playBtn, false);
+  SoundController::Click(soundController);
+}
+
+}  // namespace game

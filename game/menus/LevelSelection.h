@@ -1,0 +1,61 @@
+#pragma once
+#include <array>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Object.h"
+
+namespace cs {
+struct Sprite;
+}
+
+namespace game {
+
+class SoundController;
+class UIController;
+
+// The mission-mode level grid: ten tiles with up to three stars each, per difficulty mode.
+class LevelSelection : public cs::Component {
+ public:
+  struct Stars {
+    std::string name;
+    std::array<cs::Ref<cs::GameObject>, 3> totalStar;
+  };
+
+  std::vector<Stars> levelwiseStars;
+  std::vector<cs::Ref<cs::GameObject>> levelList;
+  std::vector<std::shared_ptr<const cs::Sprite>> LevelImgList;  // 0-2 open tiles in turn, 3 closed
+  int LocalCounter = 0;
+  std::array<int, 10> EasyModeNoOfTask{4, 4, 4, 4, 4, 4, 4, 4, 4, 4};
+  std::array<int, 10> MediumModeNoOfTask{4, 4, 4, 4, 4, 4, 4, 4, 4, 4};
+  std::array<int, 10> HardModeNoOfTask{4, 4, 4, 4, 4, 4, 4, 4, 4, 4};
+  std::vector<cs::Ref<cs::GameObject>> totalObjectivesList;
+  std::vector<cs::Ref<cs::GameObject>> Mylevelarray;
+  cs::Ref<cs::GameObject> LevelUIPanel;
+  cs::Ref<cs::GameObject> playBtn;
+  cs::Ref<UIController> uiController;
+  cs::Ref<SoundController> soundController;
+
+  static int GetTotalUnlockLevels();
+  static void SetTotalUnlockLevels();
+  static int GetTotalStarsInEachLevel(int levelno);
+  static void SetTotalStarsInEachLevel(int newVal);
+  static std::string ModeKey();
+  static std::string StarsKey(int levelno);
+
+  void Start() override;
+  void CheckToUpdateLevelsUnlock();
+  void LevelsClick(int val);
+  void PlayBtnClicked();
+  void BackBtnClicked();
+
+ private:
+  void Initialize();
+  void DisableAllStars();
+  void LevelObjectiveDescription(int val);
+  cs::Routine WaitForDelay(int val);
+};
+
+}  // namespace game

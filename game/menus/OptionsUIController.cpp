@@ -1,0 +1,70 @@
+#include "game/menus/OptionsUIController.h"
+
+#include "engine/core/Engine.h"
+#include "engine/prefs/PlayerPrefs.h"
+#include "engine/ui/Image.h"
+#include "game/audio/SoundController.h"
+#include "game/settings/Constants.h"
+
+namespace game {
+using cs::PlayerPrefs;
+
+void OptionsUIController::ShowSwitch(const cs::Ref<cs::Image>& image, bool on) {
+  if (auto* i = image.get()) i->sprite = on ? btnOn_Img : btnOff_Img;
+}
+
+void OptionsUIController::ShowSteering(bool tilt) {
+  if (auto* i = tilt_Img.get()) i->sprite = tilt ? checkboxOn : checkboxOff;
+  if (auto* i = button_Img.get()) i->sprite = tilt ? checkboxOff : checkboxOn;
+}
+
+void OptionsUIController::Start() {
+  if (PlayerPrefs::HasKey("music")) {
+    ShowSwitch(music_Img, Constants::isMusicOn());
+  } else {
+    Constants::setMusic(0);
+    ShowSwitch(music_Img, true);
+  }
+  if (PlayerPrefs::HasKey("sound")) {
+    ShowSwitch(sound_Img, Constants::isSoundOn());
+  } else {
+    Constants::setSound(0);
+    ShowSwitch(sound_Img, true);
+  }
+  soundController = cs::Engine::Current().FindObjectOfType<SoundController>(true);
+  ShowSteering(Constants::GetVehicleControl() == "tilt");
+}
+
+void OptionsUIController::MusicClicked() {
+  bool wasOn = Constants::isMusicOn();
+  ShowSwitch(music_Img, !wasOn);
+  Constants::setMusic(wasOn ? 1 : 0);
+  if (auto* sound = soundController.get()) {
+    if (wasOn)
+      sound->StopMusicCheck();
+    else
+      sound->MenuMusicPlay();
+  }
+  SoundController::Click(soundController);
+}
+
+void OptionsUIController::SoundClicked() {
+  bool wasOn = Constants::isSoundOn();
+  ShowSwitch(sound_Img, !wasOn);
+  Constants::setSound(wasOn ? 1 : 0);
+  SoundController::Click(soundController);
+}
+
+void OptionsUIController::CheckBoxClicked(const std::string& val) {
+  bool tilt = val == "tilt";
+  ShowSteering(tilt);
+  Constants::SetVehicleControl(tilt ? "tilt" : "buttons");
+  SoundController::Click(soundController);
+}
+
+// There are no loaded assets to release here; the click is all that is left.
+void OptionsUIController::BackPressed() {
+  SoundController::Click(soundController);
+}
+
+}  // namespace game

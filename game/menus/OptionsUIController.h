@@ -1,0 +1,38 @@
+#pragma once
+#include <memory>
+#include <string>
+
+#include "engine/core/Component.h"
+#include "engine/core/Object.h"
+
+namespace cs {
+class Image;
+struct Sprite;
+}  // namespace cs
+
+namespace game {
+
+class SoundController;
+
+// The settings panel: music and sound switches and the steering choice, saved at once.
+class OptionsUIController : public cs::Component {
+ public:
+  std::shared_ptr<const cs::Sprite> btnOn_Img, btnOff_Img;
+  cs::Ref<cs::Image> music_Img, sound_Img;
+  std::shared_ptr<const cs::Sprite> checkboxOn, checkboxOff;
+  cs::Ref<cs::Image> tilt_Img, button_Img;
+  cs::Ref<SoundController> soundController;
+
+  void Start() override;
+
+  void MusicClicked();
+  void SoundClicked();
+  void CheckBoxClicked(const std::string& val);
+  void BackPressed();
+
+ private:
+  void ShowSwitch(const cs::Ref<cs::Image>& image, bool on);
+  void ShowSteering(bool tilt);
+};
+
+}  // namespace game

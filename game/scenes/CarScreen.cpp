@@ -1,0 +1,119 @@
+// The car screen of the menu scene: the card, the buttons, both popups and the loading screen.
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "game/menus/CarSelectionUI.h"
+#include "game/menus/MainMenuManager.h"
+#include "game/scenery/TouchDragArea.h"
+#include "game/scenes/MenuScreens.h"
+#include "game/scenes/UiKit.h"
+
+namespace game {
+using namespace ui;
+using cs::GameObject;
+
+namespace {
+
+CarSelectionUI::CarDetails DetailsOf(const CarData& car, int position) {
+  CarSelectionUI::CarDetails d;
+  d.Name = car.name;
+  d.Rank = std::to_string(car.rank);
+  d.acceleration = car.acceleration;
+  d.handling = car.handling;
+  d.brakes = car.brakes;
+  d.recommendedForLevels = car.recommendedLevels.empty() ? 0
+                                                         : *std::max_element(car.recommendedLevels.begin(),
+                                                                             car.recommendedLevels.end());
+  float fuel = car.fuelCapacity;
+  d.fuelCapacity = fuel == std::floor(fuel) ? std::to_string(static_cast<long>(fuel)) : std::to_string(fuel);
+  d.price = car.price;
+  d.prefCounter = position;
+  return d;
+}
+
+cs::Text* CardRow(GameObject* card, const std::string& name, const std::string& caption, float y) {
+  Label(name + "Caption", card, {kTopLeft, kTopLeft, {30, y}, {200, 44}}, caption, 22, kSoft,
+        cs::TextAnchor::MiddleLeft);
+  return Label(name, card, {kTopRight, kTopRight, {-30, y}, {200, 44}}, "", 28, kWhite,
+               cs::TextAnchor::MiddleRight);
+}
+
+}  // namespace
+
+void BuildCarScreen(MainMenuManager& menu, GameObject* canvas, const MenuContent& content) {
+  GameObject* screen = FullScreen("CarSelection", canvas);
+  menu.carSelectionUI = screen;
+  auto* cars = screen->AddComponent<CarSelectionUI>();
+  for (std::size_t i = 0; i < content.cars.size(); ++i)
+    cars->carDetails.push_back(DetailsOf(content.cars[i], static_cast<int>(i)));
+
+  // Drags anywhere on the free part of the screen turn the car; the menu world wires the showcase.
+  GameObject* drag = FullScreen("DragArea", screen);
+  Fill(drag, {0, 0, 0, 0}, 0)->raycastTarget = true;
+  drag->AddComponent<TouchDragArea>();
+
+  GameObject* card = Card("CarCard", screen, {kLeft, kLeft, {30, 0}, {420, 470}}, kCard, 28);
+  cars->carName = Label("CarName", card, {kTopCenter, kTopCenter, {0, -24}, {380, 60}}, "", 40, kYellow);
+  cars->carRank = CardRow(card, "CarRank", "CLASS", -100);
+  cars->carAcceleration = CardRow(card, "CarAcceleration", "ACCELERATION", -150);
+  cars->carHandling = CardRow(card, "CarHandling", "HANDLING", -200);
+  cars->carBrakes = CardRow(card, "CarBrakes", "FUEL", -250);
+  cars->carPrice = CardRow(card, "CarPrice", "PRICE", -300);
+  CarSelectionUI* c = cars;
+  cars->buyButton = MakeButton("BuyButton", card, {kBottomCenter, kBottomCenter, {0, 30}, {340, 80}}, "BUY",
+                               kYellow, [c] { c->BuyButtonPressed(); });
+  cars->selectButton = MakeButton("SelectButton", card, {kBottomCenter, kBottomCenter, {0, 30}, {340, 80}},
+                                  "Select", kBlue, [c] { c->SelectCarButton(); });
+  cars->selectButtonText = cars->selectButton->gameObject().FindPath("Label")->GetComponent<cs::Text>();
+
+  GameObject* cash = Card("CashDisplay", screen, {kTopRight, kTopRight, {-30, -24}, {260, 64}}, kCard, 32);
+  Label("CoinIcon", cash, {kLeft, kLeft, {16, 0}, {40, 40}}, "$", 34, kYellow);
+  cars->cashText = Label("CashText", cash, {kRight, kRight, {-20, 0}, {190, 56}}, "0", 32, kWhite,
+                         cs::TextAnchor::MiddleRight);
+
+  MakeButton("PreviousButton", screen, {kCenter, kBottomCenter, {40, 150}, {110, 110}}, "<", kGrey,
+             [c] { c->PreviousButton(); });
+  MakeButton("NextButton", screen, {kRight, kBottomCenter, {-140, 150}, {110, 110}}, ">", kGrey,
+             [c] { c->NextButton(); });
+  MainMenuManager* m = &menu;
+  MakeButton("BackButton", screen, {kBottomCenter, kBottomCenter, {-20, 30}, {220, 80}}, "BACK", kGrey,
+             [m, c] {
+               c->Exit();
+               m->NextFromLevelSelection(false);
+             });
+  MakeButton("PlayButton", screen, {kBottomRight, kBottomRight, {-30, 30}, {300, 90}}, "PLAY", kGreen,
+             [c] { c->LoadGamePlay(true); });
+
+  GameObject* popCard = nullptr;
+  GameObject* noCash = ModalPanel("NoCashPopup", screen, {700, 340}, &popCard);
+  cars->noCashPopupPanel = noCash;
+  cars->popUpHeadingText =
+      Label("Heading", popCard, {kTopCenter, kTopCenter, {0, -30}, {640, 60}}, "", 40, kYellow);
+  cars->popUpDetailsText = Label("Details", popCard, {kCenter, kCenter, {0, 10}, {640, 120}}, "", 28, kWhite);
+  MakeButton("OkButton", popCard, {kBottomCenter, kBottomCenter, {0, 30}, {240, 76}}, "OK", kGreen,
+             [c] { c->DeActivateNoCashPopup(); });
+
+  GameObject* recommendCard = nullptr;
+  GameObject* recommend = ModalPanel("CarRecommendationPopup", screen, {700, 340}, &recommendCard);
+  cars->carRecommendationPopup = recommend;
+  Label("Heading", recommendCard, {kTopCenter, kTopCenter, {0, -30}, {640, 60}}, "NOT RECOMMENDED", 40,
+        kYellow);
+  Label("Details", recommendCard, {kCenter, kCenter, {0, 10}, {640, 120}},
+        "THIS CAR IS NOT RECOMMENDED FOR THIS LEVEL. PICK A BETTER ONE OR PRESS PLAY AGAIN.", 26, kWhite);
+  MakeButton("OkButton", recommendCard, {kBottomCenter, kBottomCenter, {0, 30}, {240, 76}}, "OK", kGreen,
+             [c] { c->DeActivateCarRecommendationPopup(); });
+  screen->SetActive(false);
+
+  // On the canvas, not the screen: the F1 mode shows it while the car screen is hidden.
+  GameObject* loading = FullScreen("MenuLoadingScreen", canvas);
+  Fill(loading, {0.05f, 0.07f, 0.13f, 1.0f}, 0.0f);
+  Label("Title", loading, {kCenter, kCenter, {0, 60}, {900, 110}}, "CURBSIDE", 96, kYellow);
+  Label("Caption", loading, {kCenter, kCenter, {0, -50}, {900, 50}}, "LOADING...", 34, kWhite);
+  loading->SetActive(false);
+  cars->loadingScreen = loading;
+}
+
+}  // namespace game

@@ -1,0 +1,56 @@
+#include "game/scenes/MainMenuScene.h"
+
+#include <memory>
+
+#include "engine/core/GameObject.h"
+#include "game/audio/SoundController.h"
+#include "game/content/JsonFields.h"
+#include "game/menus/MainMenuManager.h"
+#include "game/scenes/MenuScreens.h"
+#include "game/scenes/SceneNames.h"
+#include "game/scenes/UiKit.h"
+
+namespace game {
+
+namespace {
+
+void BuildMenu(const MenuContent& content) {
+  // Done already when the scene came through the background load; a direct load does it here.
+  if (auto* sound = SoundController::instance) sound->UseSynthesisedClips();
+
+  cs::GameObject* canvas = ui::ScreenCanvas("MainMenuCanvas");
+  auto* menu = canvas->AddComponent<MainMenuManager>();
+  menu->addresses = content.addresses;
+  BuildMainPanel(*menu, canvas, content);
+  BuildLevelList(*menu, canvas);
+  BuildCarScreen(*menu, canvas, content);
+  cs::GameObject* mission = BuildMissionMode(*menu, canvas, content);
+  BuildSettingsPanel(*menu, canvas, content);
+  BuildExitDialog(*menu, canvas);
+  BuildMenuWorld(*menu, mission, content);
+}
+
+}  // namespace
+
+std::optional<cs::SceneDef> MainMenuSceneDef(const std::filesystem::path& contentDir, std::string& error) {
+  auto content = std::make_shared<MenuContent>();
+  try {
+    content->cars = CarCatalog::Load((contentDir / "cars.json").string());
+    content->addresses = WebAddresses::Load(contentDir);
+  } catch (const ContentError& e) {
+    error = e.what();
+    return std::nullopt;
+  }
+  cs::SceneDef def;
+  def.name = kMainMenuScene;
+  def.build = [content] { BuildMenu(*content); };
+  def.loader = [] {
+    return [step = 0]() mutable {
+      SoundController::Synthesise(step++);
+      return static_cast<float>(step) / static_cast<float>(SoundController::SynthesisSteps());
+    };
+  };
+  return def;
+}
+
+}  // namespace game

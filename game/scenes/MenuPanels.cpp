@@ -1,0 +1,189 @@
+// The main menu panel, the level list, the settings panel and the exit dialog of the menu scene.
+#include <functional>
+#include <string>
+
+#include "engine/core/Application.h"
+#include "engine/core/Engine.h"
+#include "engine/prefs/PlayerPrefs.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Sprite.h"
+#include "game/menus/LevelBtnController.h"
+#include "game/menus/MainMenuManager.h"
+#include "game/menus/OptionsUIController.h"
+#include "game/menus/PolicyPopUp.h"
+#include "game/menus/PolicyUI.h"
+#include "game/scenery/EnergySystem.h"
+#include "game/scenes/MenuScreens.h"
+#include "game/scenes/UiKit.h"
+
+namespace game {
+using namespace ui;
+using cs::GameObject;
+
+namespace {
+
+constexpr int kLevels = 10;
+
+// The privacy notice shown over the menu until the player agrees.
+GameObject* BuildPolicyNotice(GameObject* parent, const WebAddresses& addresses) {
+  GameObject* card = nullptr;
+  GameObject* notice = ModalPanel("PolicyNotice", parent, {760, 360}, &card);
+  notice->SetActive(true);
+  Label("Heading", card, {kTopCenter, kTopCenter, {0, -30}, {700, 60}}, "PRIVACY POLICY", 40, kYellow);
+  Label("Details", card, {kCenter, kCenter, {0, 20}, {680, 140}},
+        "WE KEEP YOUR PROGRESS ON THIS DEVICE. PLEASE READ AND ACCEPT OUR PRIVACY POLICY.", 26, kWhite);
+  cs::Ref<GameObject> self = notice;
+  MakeButton("ReadButton", card, {kBottomCenter, kBottomCenter, {-170, 30}, {280, 70}}, "READ", kBlue,
+             [url = addresses.privacyPolicy] { cs::Application::OpenURL(url); });
+  MakeButton("AgreeButton", card, {kBottomCenter, kBottomCenter, {170, 30}, {280, 70}}, "I AGREE", kGreen,
+             [self] {
+               cs::PlayerPrefs::SetFloat("PolicyAgreed", 1.0f);
+               if (auto* n = self.get()) cs::Engine::Current().Destroy(n);
+             });
+  return notice;
+}
+
+}  // namespace
+
+void BuildMainPanel(MainMenuManager& menu, GameObject* canvas, const MenuContent& content) {
+  GameObject* cash = Card("CashParent", canvas, {kTopRight, kTopRight, {-30, -24}, {260, 64}}, kCard, 32);
+  Label("CoinIcon", cash, {kLeft, kLeft, {16, 0}, {40, 40}}, "$", 34, kYellow);
+  menu.cashText = Label("CashText", cash, {kRight, kRight, {-20, 0}, {190, 56}}, "0", 32, kWhite,
+                        cs::TextAnchor::MiddleRight);
+  menu.cashParent = cash;
+  GameObject* score = Card("ScoreDisplay", canvas, {kTopLeft, kTopLeft, {30, -24}, {260, 64}}, kCard, 32);
+  Label("ScoreCaption", score, {kLeft, kLeft, {18, 0}, {90, 56}}, "SCORE", 22, kSoft,
+        cs::TextAnchor::MiddleLeft);
+  menu.scoreText = Label("ScoreText", score, {kRight, kRight, {-20, 0}, {150, 56}}, "0", 32, kWhite,
+                         cs::TextAnchor::MiddleRight);
+
+  GameObject* panel = FullScreen("MainMenuPanel", canvas);
+  menu.mainMenuPanel = panel;
+  Label("Title", panel, {kTopCenter, kTopCenter, {0, -110}, {900, 120}}, "CURBSIDE", 110, kYellow);
+  Label("Subtitle", panel, {kTopCenter, kTopCenter, {0, -200}, {900, 50}}, "TAXI  PARKING  CITY", 30, kWhite);
+  MainMenuManager* m = &menu;
+  MakeButton("PlayButton", panel, {kCenter, kCenter, {0, 20}, {360, 96}}, "PLAY", kGreen,
+             [m] { m->NextFromMainMenu(true); });
+  MakeButton("SettingsButton", panel, {kCenter, kCenter, {-190, -90}, {170, 70}}, "SETTINGS", kBlue,
+             [m] { m->SettingsPanel(true); });
+  MakeButton("FreeCoinsButton", panel, {kCenter, kCenter, {0, -90}, {170, 70}}, "+800", kPurple,
+             [m] { m->WatchVideo(); });
+  MakeButton("ExitButton", panel, {kCenter, kCenter, {190, -90}, {170, 70}}, "EXIT", kRed,
+             [m] { m->ExitPanel(true); });
+  MakeButton("RateUsButton", panel, {kBottomLeft, kBottomLeft, {30, 30}, {200, 60}}, "RATE US", kGrey,
+             [m] { m->RateUs(); });
+  MakeButton("PrivacyPolicyButton", panel, {kBottomLeft, kBottomLeft, {250, 30}, {200, 60}}, "PRIVACY", kGrey,
+             [m] { m->PrivacyPolicy(); });
+  MakeButton("MoreGamesButton", panel, {kBottomRight, kBottomRight, {-250, 30}, {200, 60}}, "MORE GAMES",
+             kGrey, [m] { m->MoreGamesLink(); });
+  MakeButton("OurStudioButton", panel, {kBottomRight, kBottomRight, {-30, 30}, {200, 60}}, "OUR STUDIO",
+             kGrey, [m] { m->MoreGamesPanel(); });
+
+  GameObject* energy = Element("EnergyMeter", panel, {kTopLeft, kTopLeft, {30, -110}, {260, 50}});
+  Label("Caption", energy, {kTopLeft, kTopLeft, {0, 0}, {260, 20}}, "ENERGY", 18, kSoft,
+        cs::TextAnchor::MiddleLeft);
+  energy->AddComponent<EnergySystem>()->filler =
+      Bar("Bar", energy, {kBottomLeft, kBottomLeft, {0, 0}, {260, 22}}, "Filler", kGreen);
+
+  auto* policy = panel->AddComponent<PolicyPopUp>();
+  policy->popUpParent = canvas;
+  policy->notice = [addresses = content.addresses](GameObject* parent) {
+    return BuildPolicyNotice(parent, addresses);
+  };
+
+  // Outside the panel: the level list hides the panel but the car screen hides this too.
+  menu.f1ForMainMenu =
+      &MakeButton("F1ModeButton", canvas, {kRight, kRight, {-30, -40}, {220, 96}}, "F1 MODE", kRed, [m] {
+         m->F1modeButton();
+       })->gameObject();
+  GameObject* hint = Card("UnlockCarText", canvas, {kRight, kRight, {-30, 60}, {420, 70}}, kCard, 20);
+  Caption("Label", hint, "BUY THE F1 CAR TO UNLOCK F1 MODE", 22, kYellow);
+  hint->SetActive(false);
+  menu.unlockCarText = hint;
+}
+
+void BuildLevelList(MainMenuManager& menu, GameObject* canvas) {
+  GameObject* list = FullScreen("LevelSelection", canvas);
+  menu.levelSelectionParent = list;
+  Label("Title", list, {kTopCenter, kTopCenter, {0, -60}, {800, 80}}, "SELECT LEVEL", 56, kYellow);
+  MainMenuManager* m = &menu;
+  for (int i = 0; i < kLevels; ++i) {
+    int level = i + 1;
+    glm::vec2 at{-440.0f + 220.0f * static_cast<float>(i % 5), 90.0f - 190.0f * static_cast<float>(i / 5)};
+    GameObject* slot = Element("Level" + std::to_string(level), list, {kCenter, kCenter, at, {190, 160}});
+    cs::Image* highlight = Fill(FullScreen("Selected", slot), kYellow, 30);
+    highlight->gameObject().SetActive(level == 1);
+    GameObject* face = Card("Face", slot, {kCenter, kCenter, {0, 0}, {176, 146}}, kCard, 26);
+    auto* button = face->AddComponent<cs::Button>();
+    button->onClick.AddListener([m, level] { m->SelectLevel(level); });
+    auto* controller = face->AddComponent<LevelBtnController>();
+    controller->levelNoToDisplay = level;
+    controller->selectedImage = highlight;
+    controller->levelNoText = Caption("Label", face, "", 32);
+    GameObject* lock =
+        Card("Lock", face, {kCenter, kCenter, {0, 0}, {176, 146}}, {0.02f, 0.03f, 0.06f, 0.8f}, 26);
+    Card("Shackle", lock, {kCenter, kCenter, {0, 22}, {40, 40}}, kSoft, 20);
+    Card("Hole", lock, {kCenter, kCenter, {0, 22}, {22, 24}}, {0.02f, 0.03f, 0.06f, 1.0f}, 11);
+    Card("Body", lock, {kCenter, kCenter, {0, -8}, {64, 48}}, kSoft, 8);
+    controller->lockImage = lock;
+    menu.levelBtns.push_back(controller);
+  }
+  MakeButton("BackButton", list, {kBottomLeft, kBottomLeft, {30, 30}, {220, 80}}, "BACK", kGrey,
+             [m] { m->BackFromLevelSelection(); });
+  MakeButton("NextButton", list, {kBottomRight, kBottomRight, {-30, 30}, {220, 80}}, "NEXT", kGreen,
+             [m] { m->NextFromLevelSelection(true); });
+  list->SetActive(false);
+}
+
+void BuildSettingsPanel(MainMenuManager& menu, GameObject* canvas, const MenuContent& content) {
+  GameObject* card = nullptr;
+  GameObject* panel = ModalPanel("SettingsPanel", canvas, {720, 520}, &card);
+  menu.settingsPanel = panel;
+  auto* options = panel->AddComponent<OptionsUIController>();
+  options->btnOn_Img = cs::Sprite::Solid(8, 8, {46, 189, 92, 255});
+  options->btnOff_Img = cs::Sprite::Solid(8, 8, {92, 102, 128, 255});
+  options->checkboxOn = cs::Sprite::Solid(8, 8, {255, 199, 26, 255});
+  options->checkboxOff = cs::Sprite::Solid(8, 8, {40, 46, 64, 255});
+  Label("Title", card, {kTopCenter, kTopCenter, {0, -26}, {600, 60}}, "SETTINGS", 44, kYellow);
+  auto row = [card](const std::string& name, float y, const std::string& caption,
+                    std::function<void()> onClick) {
+    Label(name + "Caption", card, {kTopLeft, kTopLeft, {60, y}, {300, 60}}, caption, 30, kWhite,
+          cs::TextAnchor::MiddleLeft);
+    cs::Button* b =
+        MakeButton(name, card, {kTopRight, kTopRight, {-60, y}, {140, 60}}, "", kWhite, std::move(onClick));
+    return b->GetComponent<cs::Image>();
+  };
+  OptionsUIController* o = options;
+  options->music_Img = row("MusicToggle", -110, "MUSIC", [o] { o->MusicClicked(); });
+  options->sound_Img = row("SoundToggle", -190, "SOUND", [o] { o->SoundClicked(); });
+  options->tilt_Img = row("TiltCheckbox", -270, "STEER BY TILT", [o] { o->CheckBoxClicked("tilt"); });
+  options->button_Img =
+      row("ButtonsCheckbox", -350, "STEER BY BUTTONS", [o] { o->CheckBoxClicked("buttons"); });
+  GameObject* policyButton =
+      Card("PrivacyPolicyButton", card, {kBottomLeft, kBottomLeft, {60, 30}, {260, 70}}, kGrey, 21);
+  Caption("Label", policyButton, "PRIVACY POLICY", 25);
+  auto* policy = policyButton->AddComponent<PolicyUI>();
+  policy->accountName = PolicyUI::Accounts::Quillmere;
+  policy->addresses = content.addresses;
+  policyButton->AddComponent<cs::Button>()->onClick.AddListener([policy] { policy->PrivacyPolicyBtn(); });
+  MainMenuManager* m = &menu;
+  MakeButton("BackButton", card, {kBottomRight, kBottomRight, {-60, 30}, {260, 70}}, "BACK", kGreen, [m, o] {
+    m->SettingsPanel(false);
+    o->BackPressed();
+  });
+}
+
+void BuildExitDialog(MainMenuManager& menu, GameObject* canvas) {
+  GameObject* card = nullptr;
+  GameObject* dialog = ModalPanel("ExitPanel", canvas, {640, 320}, &card);
+  menu.exitPanel = dialog;
+  Label("Question", card, {kCenter, kCenter, {0, 50}, {580, 80}}, "DO YOU WANT TO QUIT?", 38, kWhite);
+  MainMenuManager* m = &menu;
+  MakeButton("YesButton", card, {kBottomCenter, kBottomCenter, {-140, 40}, {220, 80}}, "YES", kRed,
+             [m] { m->YesExit(); });
+  MakeButton("NoButton", card, {kBottomCenter, kBottomCenter, {140, 40}, {220, 80}}, "NO", kGreen,
+             [m] { m->NoExit(); });
+}
+
+}  // namespace game

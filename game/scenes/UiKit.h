@@ -1,0 +1,70 @@
+#pragma once
+#include <functional>
+#include <glm/glm.hpp>
+#include <string>
+
+#include "engine/ui/Text.h"
+
+namespace cs {
+class Button;
+class GameObject;
+class Image;
+}  // namespace cs
+
+// The building blocks of the game's screens, shared by the scene builders so every screen has
+// the same look: deep blue glass cards, taxi yellow for what matters, white text.
+namespace game::ui {
+
+inline constexpr glm::vec4 kCard{0.07f, 0.09f, 0.16f, 0.92f};
+inline constexpr glm::vec4 kDim{0.0f, 0.0f, 0.0f, 0.6f};
+inline constexpr glm::vec4 kTrack{1.0f, 1.0f, 1.0f, 0.16f};
+inline constexpr glm::vec4 kYellow{1.0f, 0.78f, 0.1f, 1.0f};
+inline constexpr glm::vec4 kWhite{1.0f};
+inline constexpr glm::vec4 kSoft{0.72f, 0.78f, 0.9f, 1.0f};
+inline constexpr glm::vec4 kGreen{0.18f, 0.74f, 0.36f, 1.0f};
+inline constexpr glm::vec4 kBlue{0.2f, 0.5f, 0.92f, 1.0f};
+inline constexpr glm::vec4 kGrey{0.36f, 0.4f, 0.5f, 1.0f};
+inline constexpr glm::vec4 kPurple{0.58f, 0.33f, 0.9f, 1.0f};
+inline constexpr glm::vec4 kRed{0.88f, 0.24f, 0.24f, 1.0f};
+
+// Where an element sits in its parent: an anchor point, the element's pivot, an offset and a size.
+struct Place {
+  glm::vec2 anchor{0.5f};
+  glm::vec2 pivot{0.5f};
+  glm::vec2 position{0.0f};
+  glm::vec2 size{100.0f};
+};
+
+inline constexpr glm::vec2 kTopLeft{0.0f, 1.0f};
+inline constexpr glm::vec2 kTopCenter{0.5f, 1.0f};
+inline constexpr glm::vec2 kTopRight{1.0f, 1.0f};
+inline constexpr glm::vec2 kCenter{0.5f, 0.5f};
+inline constexpr glm::vec2 kBottomLeft{0.0f, 0.0f};
+inline constexpr glm::vec2 kBottomCenter{0.5f, 0.0f};
+inline constexpr glm::vec2 kBottomRight{1.0f, 0.0f};
+inline constexpr glm::vec2 kLeft{0.0f, 0.5f};
+inline constexpr glm::vec2 kRight{1.0f, 0.5f};
+
+// A canvas at the reference size that keeps the whole layout on screen.
+cs::GameObject* ScreenCanvas(const std::string& name, int sortingOrder = 0);
+cs::GameObject* Element(const std::string& name, cs::GameObject* parent, const Place& place);
+cs::GameObject* FullScreen(const std::string& name, cs::GameObject* parent);
+cs::Image* Fill(cs::GameObject* object, glm::vec4 color, float radius);
+cs::GameObject* Card(const std::string& name, cs::GameObject* parent, const Place& place, glm::vec4 color,
+                     float radius);
+cs::Text* Label(const std::string& name, cs::GameObject* parent, const Place& place, const std::string& text,
+                int fontSize, glm::vec4 color, cs::TextAnchor alignment = cs::TextAnchor::MiddleCenter);
+// A label filling its parent, for captions on buttons and values on cards.
+cs::Text* Caption(const std::string& name, cs::GameObject* parent, const std::string& text, int fontSize,
+                  glm::vec4 color = kWhite);
+// A rounded button with a caption child named "Label".
+cs::Button* MakeButton(const std::string& name, cs::GameObject* parent, const Place& place,
+                       const std::string& caption, glm::vec4 color, std::function<void()> onClick);
+// A dimmed full-screen layer that takes every press, hidden, with a centred card on it.
+cs::GameObject* ModalPanel(const std::string& name, cs::GameObject* parent, glm::vec2 cardSize,
+                           cs::GameObject** card);
+// A horizontal bar: a rounded track with a filled image named `fillName` inside it.
+cs::Image* Bar(const std::string& name, cs::GameObject* parent, const Place& place,
+               const std::string& fillName, glm::vec4 fillColor);
+
+}  // namespace game::ui
