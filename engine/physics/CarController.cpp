@@ -116,23 +116,22 @@ void CarController::EnsureParts() {
     box->center = {0.0f, t.groundClearance + t.height / 2, 0.0f};
     box->Refresh();
   }
-  if (!body_->body()) body_->OnEnable();  // added before this one but not enabled yet
+  if (!body_->simulated()) body_->OnEnable();  // listed after this one, so not enabled yet
 
   for (int i = 0; i < kWheels; ++i) {
-    Wheel& w = wheels_[i];
-    w.probe = root.Child(kWheelTags[i]);
-    if (!w.probe) w.probe = GameObject::Create(kWheelTags[i], &root);
-    w.probe->SetTag(kWheelTags[i]);
-    auto* sphere = w.probe->GetComponent<SphereCollider>();
-    if (!sphere) sphere = w.probe->AddComponent<SphereCollider>();
+    GameObject* probe = root.Child(kWheelTags[i]);
+    if (!probe) probe = GameObject::Create(kWheelTags[i], &root);
+    probe->SetTag(kWheelTags[i]);
+    auto* sphere = probe->GetComponent<SphereCollider>();
+    if (!sphere) sphere = probe->AddComponent<SphereCollider>();
     // Small, and low enough to touch a bay painted on the ground.
     sphere->isTrigger = true;
     sphere->radius = 0.6f * t.wheelRadius;
     sphere->center = {0.0f, -0.4f * t.wheelRadius, 0.0f};
     sphere->Refresh();
-    w.visual = w.probe->Child(kVisualNames[i]);
-    if (!w.visual) w.visual = GameObject::Create(kVisualNames[i], w.probe);
-    w.spin = 0.0f;
+    GameObject* visual = probe->Child(kVisualNames[i]);
+    if (!visual) visual = GameObject::Create(kVisualNames[i], probe);
+    wheels_[i] = {probe, visual};
   }
 }
 
@@ -225,15 +224,17 @@ void CarController::HoldOnSlope() {
   body_->AddForce(-Glm(along) * tuning.mass);
 }
 
-void CarController::AfterStep(float) {
+void CarController::AfterStep() {
   for (int i = 0; i < kWheels; ++i) {
     const btWheelInfo& w = vehicle_->getWheelInfo(i);
     glm::vec3 connection = Glm(w.m_chassisConnectionPointCS) + body_->centerOfMass;
-    wheels_[i].probe->transform().localPosition =
-        connection + glm::vec3(0.0f, -w.m_raycastInfo.m_suspensionLength, 0.0f);
-    wheels_[i].spin = std::fmod(w.m_rotation, glm::two_pi<float>());
-    wheels_[i].visual->transform().localRotation = glm::angleAxis(w.m_steering, glm::vec3(0, 1, 0)) *
-                                                   glm::angleAxis(wheels_[i].spin, glm::vec3(1, 0, 0));
+    if (GameObject* probe = wheels_[i].probe.get())
+      probe->transform().localPosition =
+          connection + glm::vec3(0.0f, -w.m_raycastInfo.m_suspensionLength, 0.0f);
+    float spin = std::fmod(w.m_rotation, glm::two_pi<float>());
+    if (GameObject* visual = wheels_[i].visual.get())
+      visual->transform().localRotation =
+          glm::angleAxis(w.m_steering, glm::vec3(0, 1, 0)) * glm::angleAxis(spin, glm::vec3(1, 0, 0));
   }
 }
 

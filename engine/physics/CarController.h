@@ -48,7 +48,7 @@ class CarController : public Component {
   float steerAngle() const { return steerAngle_; }  // degrees, + to the right
   float steerInput() const { return steer_; }       // the ramped steering, -1..1
   int wheelsOnGround() const;
-  GameObject* wheel(int i) const { return wheels_[i].probe; }
+  GameObject* wheel(int i) const { return wheels_[i].probe.get(); }
   Rigidbody* rigidbody() const { return body_; }
 
   void OnEnable() override;
@@ -59,14 +59,12 @@ class CarController : public Component {
   friend class PhysicsWorld;
 
   struct Wheel {
-    GameObject* probe = nullptr;
-    GameObject* visual = nullptr;
-    float spin = 0.0f;  // radians
+    Ref<GameObject> probe, visual;  // the game may remove them; the car carries on without
   };
 
   void EnsureParts();
   void HoldOnSlope();
-  void AfterStep(float dt);  // the world has stepped: wheels follow, spin accumulates
+  void AfterStep();  // the world has stepped: the wheel objects follow the wheels
   const DrivingAxes& Axes() const { return input ? *input : axes; }
 
   PhysicsWorld* world_ = nullptr;

@@ -33,7 +33,7 @@ class Collider : public Component {
   // The rigid body this collider moves with (on its object or an ancestor), if any.
   Rigidbody* attachedRigidbody() const { return body_; }
 
-  // Bullet's shape in the object's scaled local frame, centred on `center`'s origin.
+  // Bullet's shape, scaled like the object, centred on the middle of BoundsIn's box.
   virtual std::unique_ptr<btCollisionShape> CreateShape() const = 0;
   // The oriented box that bounds the collider when its object has this local-to-world matrix;
   // for a sphere, a cube whose half extent is the radius.

@@ -117,6 +117,9 @@ void PhysicsWorld::Add(Rigidbody* b) {
 }
 
 void PhysicsWorld::Remove(Rigidbody* b) {
+  // A car without its body stops (until it is enabled again) rather than drive a body Bullet lost.
+  for (CarController* car : std::vector(cars_))
+    if (car->body_ == b) car->OnDisable();
   std::erase(bodies_, b);
   if (b->inWorld_) dynamics_->removeRigidBody(b->body_.get());
   b->inWorld_ = false;
@@ -159,7 +162,7 @@ void PhysicsWorld::FixedStep(double dt) {
   dynamics_->stepSimulation(sub * kSubsteps, kSubsteps, sub);
 
   for (Rigidbody* b : bodies_) b->PushPose();
-  for (CarController* car : cars_) car->AfterStep(static_cast<float>(dt));
+  for (CarController* car : cars_) car->AfterStep();
   for (Collider* c : colliders_)
     if (c->body_) c->Measure();
   ++steps_;

@@ -44,6 +44,7 @@ class Rigidbody : public Component {
 
   // The Bullet body, created on first use while the component is enabled; null otherwise.
   btRigidBody* body() const { return body_.get(); }
+  bool simulated() const { return inWorld_; }  // in the world and moving with it
 
   void OnEnable() override;
   void OnDisable() override;

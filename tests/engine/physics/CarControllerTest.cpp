@@ -224,6 +224,38 @@ TEST_F(CarTest, SettingTheSpeedStopsOrLaunchesTheCar) {
   EXPECT_NEAR(car->speed(), 30.0f, 1.0f);
 }
 
+// Scenes build their cars hidden and show the chosen one: shown, it drives and its wheels report
+// to triggers.
+TEST_F(CarTest, DrivesAfterBeingShown) {
+  // One car hidden after it was set up, one set up while hidden, as the scene builder does.
+  car->gameObject().SetActive(false);
+  GameObject* second = GameObject::Create("Second");
+  second->transform().localPosition = {10, 0, 0};
+  second->SetActive(false);
+  CarController* built = second->AddComponent<CarController>();
+  engine.RunFor(0.5);
+  std::vector<TriggerLog*> logs;
+  for (CarController* c : {car, built}) {
+    c->gameObject().SetActive(true);
+    GameObject* zone = GameObject::Create("Zone");
+    zone->transform().localPosition = c->transform().position() + glm::vec3(0, 0, 6);
+    auto* box = zone->AddComponent<BoxCollider>();
+    box->isTrigger = true;
+    box->size = {4, 0.2f, 2};
+    box->Refresh();
+    logs.push_back(zone->AddComponent<TriggerLog>());
+    c->axes.throttle = 0.5f;
+  }
+  engine.RunFor(3.0);
+  for (int i = 0; i < 2; ++i) {
+    CarController* c = i == 0 ? car : built;
+    EXPECT_GT(c->speed(), 10.0f) << i;
+    EXPECT_GT(c->transform().position().z, 8.0f) << i;
+    EXPECT_NEAR(c->transform().position().y, 0.0f, 0.05f) << i;
+    EXPECT_EQ(logs[i]->Count('E'), 4) << i;
+  }
+}
+
 TEST_F(CarTest, TeleportPlacesTheCarStoppedAtThePose) {
   car->axes.throttle = 1.0f;
   engine.RunFor(3.0);
