@@ -20,7 +20,11 @@ RoutineScheduler::~RoutineScheduler() {
 }
 
 void RoutineScheduler::Clear() {
+  auto tasks = std::move(tasks_);
   tasks_.clear();
+  ++sweepBlock_;
+  tasks.clear();
+  --sweepBlock_;
   invokes_.clear();
 }
 
@@ -119,8 +123,15 @@ void RoutineScheduler::StopAll(const Component* owner) {
 void RoutineScheduler::Sweep() {
   // A running coroutine cannot be destroyed from inside itself; it goes once it has suspended.
   if (sweepBlock_ > 0) return;
-  std::erase_if(tasks_,
-                [](const std::unique_ptr<Task>& t) { return (t->cancelled || !t->ownerRef) && !t->running; });
+  std::vector<std::unique_ptr<Task>> dead;
+  for (auto& t : tasks_)
+    if ((t->cancelled || !t->ownerRef) && !t->running) dead.push_back(std::move(t));
+  std::erase_if(tasks_, [](const std::unique_ptr<Task>& t) { return !t; });
+  // Freeing a routine's frame runs its locals' destructors, which may stop other routines:
+  // those are only marked now and go with the next sweep.
+  ++sweepBlock_;
+  dead.clear();
+  --sweepBlock_;
 }
 
 void RoutineScheduler::Invoke(Component* owner, const std::string& name, double delay,

@@ -124,7 +124,8 @@ float InputSystem::Held(DrivingInput input) const {
   float held = automation_[InputIndex(input)] || onScreen_[InputIndex(input)] > 0 ? 1.0f : 0.0f;
   for (const DrivingBinding& b : kDrivingKeys)
     if (b.input == input && (keys_[InputIndex(b.keys[0])] || keys_[InputIndex(b.keys[1])])) held = 1.0f;
-  for (const auto& [id, pad] : pads_) {
+  for (const auto& entry : pads_) {
+    const Pad& pad = entry.second;
     auto axis = [&pad](PadAxis a) { return pad.axes[InputIndex(a)]; };
     auto button = [&pad](PadButton b) { return pad.buttons[InputIndex(b)] ? 1.0f : 0.0f; };
     switch (input) {

@@ -207,6 +207,26 @@ TEST_F(EngineTest, RoutineRunsToFirstWaitAtOnceAndNestedRoutinesContinue) {
   EXPECT_EQ(steps, (std::vector<int>{1, 2, 3, 4}));
 }
 
+TEST_F(EngineTest, WhatAWaitCapturesLivesAsLongAsTheWaitAndDiesOnce) {
+  auto* c = GameObject::Create("u")->AddComponent<Recorder>("u");
+  auto flag = std::make_shared<bool>(false);
+  std::weak_ptr<bool> watch = flag;
+  bool resumed = false;
+  c->StartRoutine([](std::shared_ptr<bool> f, bool& resumed) -> Routine {
+    co_await Until([f] { return *f; });
+    resumed = true;
+  }(std::move(flag), resumed));
+  ASSERT_FALSE(watch.expired());
+  *watch.lock() = true;
+  engine.Step();
+  EXPECT_TRUE(resumed);
+  engine.Step();
+  // Every copy of the predicate has gone exactly once; a compiler that destroys it twice drives the
+  // count below zero and the memory is freed while still referenced.
+  EXPECT_TRUE(watch.expired());
+  EXPECT_EQ(watch.use_count(), 0);
+}
+
 TEST_F(EngineTest, EndOfFrameResumesAfterRenderAndBeforeDestroys) {
   engine.AddSystem<RenderProbe>();
   auto* o = GameObject::Create("e");

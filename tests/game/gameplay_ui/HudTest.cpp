@@ -38,9 +38,11 @@ TEST_F(HudTest, CountdownRunsThreeTwoOneGoAndReleasesTheRace) {
     EXPECT_FALSE(Shown("BtnsPanel"));
     EXPECT_EQ(Shown("HUD/ScoreDisplay"), c.scoreShown);
 
-    for (auto [label, at] :
+    for (const auto& step :
          std::vector<std::pair<std::string, double>>{{"3", 1.0}, {"2", 1.9}, {"1", 2.8}, {"GO", 3.7}}) {
-      EXPECT_NEAR(GameTimeWhen([&] { return Label("HUD/StartTimer") == label; }) - t0, at, kTolerance)
+      const std::string& label = step.first;
+      EXPECT_NEAR(GameTimeWhen([&] { return Label("HUD/StartTimer") == label; }) - t0, step.second,
+                  kTolerance)
           << label;
       EXPECT_FALSE(Shown("carRecommendationPopup"));
       EXPECT_FALSE(gm().isGameStarted);
