@@ -1,0 +1,43 @@
+#pragma once
+#include "engine/core/Component.h"
+#include "engine/core/Object.h"
+
+namespace game {
+
+// The cut-scene before the first game of a menu visit: camera shots, a customer who calls and
+// walks off, a taxi swap and the end point, joined by fades. A skip button ends it at any moment.
+class Task_1 : public cs::Component {
+ public:
+  cs::Ref<cs::GameObject> Animation_Panel;
+  cs::Ref<cs::GameObject> SkipBtn;
+  cs::Ref<cs::GameObject> GamePlay_Panel;
+  cs::Ref<cs::GameObject> Camera_Start, Camera2, Camera3, cameralast;
+  cs::Ref<cs::GameObject> customer;
+  cs::Ref<cs::GameObject> Taxi1, Taxi2;
+  cs::Ref<cs::GameObject> Femeale_EndPoint;
+  bool Movementchk = false;
+
+  void Awake() override;
+  void Start() override;
+  void Update() override;
+
+  void Skip_Button();
+  void Scene1_Show();
+
+ private:
+  void Wait1();
+  void Wait2();
+  void Wait3();
+  void Wait4();
+  void Wait5();
+  void Wait6();
+  void Wait7();
+  void Wait8();
+  void Wait9();
+  void Wait10();
+  void Wait11();
+  void Wait12();
+  void GameStart();
+};
+
+}  // namespace game
