@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Time.h"
+#include "game/gameplay_ui/LevelCompleteUI.h"
+#include "game/gameplay_ui/UIManager.h"
 #include "game/session/Level.h"
 #include "game/settings/Constants.h"
 #include "tests/game/session/SessionFixture.h"
@@ -28,12 +30,44 @@ TEST_P(BotPlaysLevels, ParksWithinTheLimitAndIsPaid) {
   EXPECT_LT(engine.clock().time - started, limit);
   EXPECT_EQ(Constants::GetTotalCash(), reward);
   EXPECT_EQ(cs::PlayerPrefs::GetInt("CurrentLevel", 1), level + 1);
+  double parked = engine.clock().time - started;
   engine.RunFor(3.5);
   EXPECT_TRUE(Object("levelClearPanel") && Object("levelClearPanel")->activeInHierarchy());
-  std::printf("level %d parked after %.1f s of %.0f\n", level, engine.clock().time - started - 3.5, limit);
+  auto* panel = engine.FindObjectOfType<LevelCompleteUI>();
+  ASSERT_TRUE(panel);
+  EXPECT_EQ(Constants::GetTotalScore(), panel->totalBonus);
+  // The stars come up one after another, as many as the grade.
+  engine.RunFor(6.0);
+  int shown = 0;
+  for (auto& star : gm().uiManager->levelCompleteStars) shown += star && star->activeInHierarchy();
+  EXPECT_EQ(shown, gm().GetStarCount());
+  std::printf("level %d parked after %.1f s of %.0f\n", level, parked, limit);
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryLevel, BotPlaysLevels, ::testing::Range(1, 11));
+
+}  // namespace
+}  // namespace game::test
+
+namespace game::test {
+namespace {
+
+class BotDrivesEveryCar : public SessionFixture, public ::testing::WithParamInterface<int> {};
+
+// The tightest bays with every car of the garage, whatever its tuning.
+TEST_P(BotDrivesEveryCar, ParksTheTightBays) {
+  for (int level : {8, 10}) {
+    Open(level, GetParam());
+    SetAutoplay(true);
+    RunToStart();
+    engine.RunUntil([&] { return gm().isGameComplete || gm().isGameOver; }, gm().currlevel->time);
+    glm::vec3 p = car().transform().position();
+    EXPECT_TRUE(gm().isGameComplete) << "level " << level << " car " << GetParam() << " at " << p.x << ","
+                                     << p.z;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Garage, BotDrivesEveryCar, ::testing::Range(0, 6));
 
 }  // namespace
 }  // namespace game::test
