@@ -60,10 +60,10 @@ TEST_F(AdsManagerTest, RealIdsAndNoTestDeviceOutsideTestMode) {
 
 TEST_F(AdsManagerTest, SecondManagerDestroysItselfAndTheFirstKeepsItsCanvas) {
   auto* first = StartManager();
-  auto* second = BuildAdsManager(TestSettings());
+  Ref<AdsManager> second = BuildAdsManager(TestSettings());
   engine.Step();
   EXPECT_EQ(AdsManager::Instance, first);
-  EXPECT_FALSE(second->IsAlive());
+  EXPECT_FALSE(second);
   EXPECT_EQ(first->GetCanvas(), canvas);
   EXPECT_EQ(network.LoadsOf("menubannerView"), 1);
 }
