@@ -49,11 +49,11 @@ cs::GameObject* BuildCar(cs::GameObject* parent, const CarData& data) {
 
   cs::GameObject* arrow = cs::GameObject::Create("Arrow", car);
   arrow->SetTag("Arrow");
-  arrow->transform().localPosition = {0.0f, 2.6f, 0.0f};
-  Kit::Part(arrow, "Head", cs::Meshes::Cone(), cs::Material::Glow(Kit::Palette::kGreen), {0.0f, 0.0f, 0.35f},
-            {0.6f, 0.7f, 0.6f}, {90.0f, 0.0f, 0.0f});
-  Kit::Part(arrow, "Shaft", cs::Meshes::Box(), cs::Material::Glow(Kit::Palette::kGreen), {0.0f, 0.0f, -0.25f},
-            {0.22f, 0.12f, 0.6f});
+  arrow->transform().localPosition = {0.0f, 2.4f, 0.0f};
+  Kit::Part(arrow, "Head", cs::Meshes::Cone(), cs::Material::Glow(Kit::Palette::kGreen), {0.0f, 0.0f, 0.5f},
+            {0.9f, 1.0f, 0.9f}, {90.0f, 0.0f, 0.0f});
+  Kit::Part(arrow, "Shaft", cs::Meshes::Box(), cs::Material::Glow(Kit::Palette::kGreen), {0.0f, 0.0f, -0.35f},
+            {0.32f, 0.16f, 0.9f});
   return car;
 }
 

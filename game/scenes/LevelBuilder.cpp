@@ -172,12 +172,12 @@ void BuildBay(GameObject* root, const BayData& b) {
   Kit::Part(o, "Line", cs::Meshes::Box(), Material::Solid(Palette::kWhite), {0.0f, 0.01f, b.length / 2},
             {b.width, 0.02f, 0.15f});
 
-  // The timer sits on a canvas of its own, above the driving controls' corner of the screen.
+  // The timer sits on a canvas of its own, under the interface's panels, right of the car.
   GameObject* canvasObject = GameObject::Create("ParkingTimerCanvas", o);
   canvasObject->AddComponent<cs::RectTransform>();
-  canvasObject->AddComponent<cs::Canvas>()->sortingOrder = 5;
+  canvasObject->AddComponent<cs::Canvas>()->sortingOrder = -1;
   cs::RectTransform* display = cs::RectTransform::Create("ParkingTimer", canvasObject);
-  display->anchorMin = display->anchorMax = {0.5f, 0.72f};
+  display->anchorMin = display->anchorMax = {0.8f, 0.55f};
   display->sizeDelta = {96.0f, 96.0f};
   cs::RectTransform* timer = cs::RectTransform::Create("timerImg", &display->gameObject());
   timer->Stretch();
@@ -187,6 +187,7 @@ void BuildBay(GameObject* root, const BayData& b) {
   img->fillOrigin = cs::Image::RadialTop;
   img->SetFillAmount(0.0f);
   img->color = {0.2f, 0.5f, 0.95f, 1.0f};
+  img->cornerRadius = 48.0f;  // a round dial
   img->raycastTarget = false;
   img->SetEnabled(false);
   parking->timerImg = img;
