@@ -1,0 +1,91 @@
+#include <gtest/gtest.h>
+
+#include "engine/core/Engine.h"
+#include "engine/prefs/PlayerPrefs.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/Image.h"
+#include "game/flow/ScreenFaderSB.h"
+#include "game/flow/Task_1.h"
+#include "game/scenes/IntroBuilder.h"
+#include "tests/support/TempDir.h"
+
+namespace game::test {
+
+// The intro in a scene of its own: an interface panel and a gameplay camera to hand over to.
+class IntroTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    engine.AddSystem<cs::PrefsStore>(dir.path() / "prefs.json");
+    engine.RegisterScene({"Play", [this] { Build(); }, nullptr});
+  }
+  void Build() {
+    panel = cs::GameObject::Create("GamePlay_Panel");
+    camera = cs::GameObject::Create("cam");
+    camera->AddComponent<cs::Camera>();
+    task = BuildIntro(panel.get(), camera.get(), {});
+  }
+  void Load() {
+    engine.LoadScene("Play");
+    engine.Step();
+    engine.Step();
+  }
+  bool Shown(const cs::Ref<cs::GameObject>& o) { return o && o->activeInHierarchy(); }
+  cs::Camera* Eye() { return cs::Camera::Active(engine); }
+
+  cs::test::TempDir dir{"curbside-intro"};
+  cs::Engine engine;
+  cs::Ref<cs::GameObject> panel, camera;
+  cs::Ref<Task_1> task;
+};
+
+TEST_F(IntroTest, PlaysOncePerMenuVisitAndHidesTheInterfaceMeanwhile) {
+  Load();
+  EXPECT_EQ(cs::PlayerPrefs::GetInt("VideoPlayCounter"), 1);
+  EXPECT_TRUE(Shown(task->Animation_Panel));
+  EXPECT_FALSE(Shown(panel));
+  EXPECT_EQ(&Eye()->gameObject(), task->Camera_Start.get());
+  // A restart of the level skips it straight to the interface and the gameplay camera.
+  Load();
+  EXPECT_FALSE(Shown(task->Animation_Panel));
+  EXPECT_TRUE(Shown(panel));
+  EXPECT_EQ(&Eye()->gameObject(), camera.get());
+  // The menu resets the flag on each visit (see the menu tests); then it plays again.
+  cs::PlayerPrefs::SetInt("VideoPlayCounter", 0);
+  Load();
+  EXPECT_TRUE(Shown(task->Animation_Panel));
+}
+
+TEST_F(IntroTest, LeftToRunTheInterfaceAppearsAfterThirtyOneSecondsAtNormalSpeed) {
+  Load();
+  engine.RunFor(10.5);
+  EXPECT_TRUE(ScreenFaderSB::SF_Instance->IsFadeIn ||
+              ScreenFaderSB::SF_Instance->FaderImage->color.a >= 1.0f);
+  engine.RunFor(11.0);  // 21.5 s: the taxis have been swapped
+  EXPECT_FALSE(Shown(task->Taxi1));
+  EXPECT_TRUE(Shown(task->Taxi2));
+  EXPECT_FALSE(Shown(task->customer));
+  engine.RunFor(9.5);  // 31.0 s
+  EXPECT_FALSE(Shown(panel));
+  engine.RunFor(0.3);
+  EXPECT_TRUE(Shown(panel));
+  EXPECT_FALSE(Shown(task->Animation_Panel));
+  EXPECT_TRUE(Shown(task->Femeale_EndPoint));
+  EXPECT_EQ(&Eye()->gameObject(), camera.get());
+}
+
+TEST_F(IntroTest, SkippingAtFifteenSecondsShowsTheInterfaceAndNothingLaterHappens) {
+  Load();
+  engine.RunFor(15.0);
+  auto start = task->customer->transform().position();
+  task->Skip_Button();
+  EXPECT_TRUE(Shown(panel));
+  EXPECT_FALSE(Shown(task->Animation_Panel));
+  engine.RunFor(20.0);
+  EXPECT_TRUE(Shown(task->Taxi1));
+  EXPECT_FALSE(Shown(task->Taxi2));
+  EXPECT_FALSE(Shown(task->Femeale_EndPoint));
+  EXPECT_FALSE(task->Movementchk);
+  EXPECT_EQ(task->customer->transform().position(), start);
+}
+
+}  // namespace game::test

@@ -1,0 +1,236 @@
+#include <gtest/gtest.h>
+
+#include "engine/core/Time.h"
+#include "engine/ui/Button.h"
+#include "game/menus/CarSelectionUI.h"
+#include "game/menus/MainMenuManager.h"
+#include "game/settings/Constants.h"
+#include "tests/game/menus/GameFixture.h"
+
+namespace game::test {
+using cs::PlayerPrefs;
+
+namespace {
+const std::string kMenu = "MainMenuCanvas/";
+const std::string kList = kMenu + "LevelSelection/";
+const std::string kCars = kMenu + "CarSelection/";
+std::string Level(int n) {
+  return kList + "Level" + std::to_string(n) + "/";
+}
+}  // namespace
+
+class MainMenuTest : public GameFixture {};
+
+TEST_F(MainMenuTest, FreshStoreShowsZeroTotalsAndOnlyLevelOneOpenAndSavesTheSelectedLevel) {
+  StartToMenu();
+  EXPECT_EQ(TextOf(kMenu + "CashParent/CashText"), "0");
+  EXPECT_EQ(TextOf(kMenu + "ScoreDisplay/ScoreText"), "0");
+  EXPECT_EQ(PlayerPrefs::GetInt("SelectedLevel", -1), 1);  // written by the start-up refresh
+  Click(kMenu + "MainMenuPanel/PlayButton");
+  EXPECT_EQ(TextOf(Level(7) + "Face/Label"), "LEVEL 7");
+  EXPECT_FALSE(Active(Level(1) + "Face/Lock"));
+  for (int n = 2; n <= 10; ++n) EXPECT_TRUE(Active(Level(n) + "Face/Lock")) << n;
+}
+
+TEST_F(MainMenuTest, LocksFollowTheHighestOpenLevel) {
+  struct Case {
+    int currentLevel;
+    int open;
+  } cases[] = {{3, 3}, {10, 10}, {11, 10}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.currentLevel);
+    Install();
+    PlayerPrefs::DeleteAll();
+    PlayerPrefs::SetInt("CurrentLevel", c.currentLevel);
+    StartToMenu();
+    Click(kMenu + "MainMenuPanel/PlayButton");
+    for (int n = 1; n <= 10; ++n) {
+      bool open = n <= c.open;
+      EXPECT_EQ(Active(Level(n) + "Face/Lock"), !open) << n;
+      EXPECT_EQ(Find(Level(n) + "Face")->GetComponent<cs::Button>()->interactable(), open) << n;
+    }
+  }
+}
+
+TEST_F(MainMenuTest, SelectingIgnoresClosedLevelsAndHighlightsOnlyTheChosenOne) {
+  PlayerPrefs::SetInt("CurrentLevel", 3);
+  StartToMenu();
+  Click(kMenu + "MainMenuPanel/PlayButton");
+  auto* menu = MainMenuManager::instance;
+  ASSERT_NE(menu, nullptr);
+  int clicks = Plays("btn_sound_clip");
+  menu->SelectLevel(4);
+  EXPECT_EQ(PlayerPrefs::GetInt("SelectedLevel"), 1);
+  EXPECT_EQ(Plays("btn_sound_clip"), clicks);
+  Click(Level(2) + "Face");
+  EXPECT_EQ(PlayerPrefs::GetInt("SelectedLevel"), 2);
+  for (int n = 1; n <= 10; ++n) EXPECT_EQ(Active(Level(n) + "Selected"), n == 2) << n;
+}
+
+TEST_F(MainMenuTest, F1ModeWithoutTheCarShowsTheHintForThreeSecondsAndStaysInTheMenu) {
+  StartToMenu();
+  Click(kMenu + "F1ModeButton");
+  EXPECT_TRUE(Active(kMenu + "UnlockCarText"));
+  engine->RunFor(2.9);
+  EXPECT_TRUE(Active(kMenu + "UnlockCarText"));
+  engine->RunFor(0.2);
+  EXPECT_FALSE(Active(kMenu + "UnlockCarText"));
+  EXPECT_EQ(Scene(), kMainMenuScene);
+}
+
+TEST_F(MainMenuTest, ReturningFromAFrozenSceneRunsTheMenuAtNormalSpeed) {
+  cs::Time::SetTimeScale(0.0f);
+  StartToMenu();
+  EXPECT_EQ(cs::Time::timeScale(), 1.0f);
+}
+
+TEST_F(MainMenuTest, OutsidePagesUseTheConfiguredAddressesWithTheirFixedPaths) {
+  StartToMenu();
+  Click(kMenu + "MainMenuPanel/RateUsButton");
+  Click(kMenu + "MainMenuPanel/MoreGamesButton");
+  Click(kMenu + "MainMenuPanel/OurStudioButton");
+  ASSERT_EQ(opened.size(), 3u);
+  EXPECT_EQ(opened[0], "https://store.curbside.invalid/store/apps/details?id=io.curbside.parking");
+  // Account names are escaped, so a name cannot add query keys of its own.
+  EXPECT_EQ(opened[1], "https://store.curbside.invalid/store/apps/developer?id=Curbside%20Games");
+  EXPECT_EQ(opened[2], "https://store.curbside.invalid/store/apps/developer?id=Curbside%20Labs");
+}
+
+TEST_F(MainMenuTest, ExitDialogYesQuits) {
+  StartToMenu();
+  Click(kMenu + "MainMenuPanel/ExitButton");
+  EXPECT_TRUE(Active(kMenu + "ExitPanel"));
+  Click(kMenu + "ExitPanel/Card/NoButton");
+  EXPECT_FALSE(Active(kMenu + "ExitPanel"));
+  EXPECT_FALSE(engine->quitRequested());
+  Click(kMenu + "MainMenuPanel/ExitButton");
+  Click(kMenu + "ExitPanel/Card/YesButton");
+  EXPECT_TRUE(engine->quitRequested());
+}
+
+// --- the car screen, on the real cars file: entry 0 is the F1, entry 1 the starter.
+
+class CarScreenTest : public GameFixture {
+ protected:
+  void OpenCars() {
+    StartToMenu();
+    Click(kMenu + "MainMenuPanel/PlayButton");
+    Click(kList + "NextButton");
+  }
+  CarSelectionUI& Cars() { return *Find(kMenu + "CarSelection")->GetComponent<CarSelectionUI>(); }
+};
+
+TEST_F(CarScreenTest, FirstStartOwnsAndSelectsTheCarAfterTheStartingPosition) {
+  OpenCars();
+  EXPECT_EQ(PlayerPrefs::GetString("Vehicle_1"), "Bought");
+  EXPECT_EQ(PlayerPrefs::GetInt("SelectedVehicle_"), 1);
+  EXPECT_EQ(TextOf(kCars + "CarCard/CarName"), "F1");
+  EXPECT_TRUE(Active(kCars + "CarCard/BuyButton"));
+  EXPECT_FALSE(Active(kCars + "CarCard/SelectButton"));
+  EXPECT_EQ(TextOf(kCars + "CarCard/CarPrice"), "30000");
+  EXPECT_TRUE(Active("Garage/Showcase/Car0"));
+  Click(kCars + "NextButton");
+  EXPECT_EQ(TextOf(kCars + "CarCard/SelectButton/Label"), "Selected");
+  EXPECT_FALSE(Active("Garage/Showcase/Car0"));
+  EXPECT_TRUE(Active("Garage/Showcase/Car1"));
+}
+
+TEST_F(CarScreenTest, StepsStopAtBothEndsWithoutASound) {
+  OpenCars();
+  int clicks = Plays("btn_sound_clip");
+  Cars().PreviousButton();
+  EXPECT_EQ(Cars().index, 0);
+  int last = static_cast<int>(Cars().carDetails.size()) - 1;
+  Cars().index = last;
+  Cars().NextButton();
+  EXPECT_EQ(Cars().index, last);
+  engine->Step();
+  EXPECT_EQ(Plays("btn_sound_clip"), clicks);
+}
+
+TEST_F(CarScreenTest, BuyingAtExactlyThePriceLeavesNoCoinsAndShowsTheSelectButton) {
+  PlayerPrefs::SetInt("TotalCash", 30000);
+  OpenCars();
+  Click(kCars + "CarCard/BuyButton");
+  EXPECT_EQ(Constants::GetTotalCash(), 0);
+  EXPECT_EQ(PlayerPrefs::GetString("Vehicle_0"), "Bought");
+  EXPECT_EQ(PlayerPrefs::GetString("F1Bought"), "true");
+  EXPECT_EQ(PlayerPrefs::GetInt("SelectedVehicle_"), 0);
+  EXPECT_EQ(TextOf(kCars + "CashDisplay/CashText"), "0");
+  EXPECT_EQ(TextOf(kMenu + "CashParent/CashText"), "0");
+  EXPECT_TRUE(Active(kCars + "CarCard/SelectButton"));
+  EXPECT_FALSE(Active(kCars + "CarCard/BuyButton"));
+}
+
+TEST_F(CarScreenTest, FailedPurchasesShowTheirMessageAndHideTheCarUntilClosed) {
+  PlayerPrefs::SetInt("TotalCash", 29999);
+  OpenCars();
+  Click(kCars + "CarCard/BuyButton");
+  EXPECT_EQ(Constants::GetTotalCash(), 29999);
+  EXPECT_EQ(TextOf(kCars + "NoCashPopup/Card/Heading"), "");
+  EXPECT_EQ(TextOf(kCars + "NoCashPopup/Card/Details"), "SORRY YOU DON'T HAVE ENOUGH COINS TO BUY THIS CAR");
+  EXPECT_FALSE(Active("Garage/Showcase/Car0"));
+  Click(kCars + "NoCashPopup/Card/OkButton");
+  EXPECT_TRUE(Active("Garage/Showcase/Car0"));
+  // Owned is tested first, whatever the balance.
+  Cars().index = 1;
+  Cars().BuyButtonPressed();
+  EXPECT_EQ(TextOf(kCars + "NoCashPopup/Card/Heading"), "CAR BOUGHT");
+  EXPECT_EQ(TextOf(kCars + "NoCashPopup/Card/Details"), "YOU HAVE ALREADY BOUGHT THIS CAR ");
+}
+
+TEST_F(CarScreenTest, OnlyTheExactNameF1UnlocksTheF1Mode) {
+  const char* names[] = {"F1", "f1", "F1 ", " F1", "F-1"};
+  for (const char* name : names) {
+    SCOPED_TRACE(std::string("'") + name + "'");
+    Install();
+    PlayerPrefs::DeleteAll();  // a fresh store for each name
+    PlayerPrefs::SetInt("TotalCash", 30000);
+    OpenCars();
+    Cars().carDetails[0].Name = name;
+    Cars().BuyButtonPressed();
+    EXPECT_EQ(PlayerPrefs::GetString("F1Bought", "false"), std::string(name) == "F1" ? "true" : "false");
+  }
+}
+
+TEST_F(CarScreenTest, RecommendationPopupShowsOnceThenPlayGoesOnWithTheCarMarkedNotRecommended) {
+  // The starter car is recommended up to level 3.
+  PlayerPrefs::SetInt("CurrentLevel", 7);
+  PlayerPrefs::SetInt("SelectedLevel", 7);
+  OpenCars();
+  Click(kCars + "PlayButton");
+  EXPECT_TRUE(Active(kCars + "CarRecommendationPopup"));
+  EXPECT_FALSE(Active(kMenu + "MenuLoadingScreen"));
+  Click(kCars + "CarRecommendationPopup/Card/OkButton");
+  Click(kCars + "PlayButton");
+  EXPECT_FALSE(Active(kCars + "CarRecommendationPopup"));
+  EXPECT_TRUE(Active(kMenu + "MenuLoadingScreen"));
+  EXPECT_EQ(PlayerPrefs::GetInt("CarRecommended", -1), 0);
+  EXPECT_EQ(PlayerPrefs::GetInt("Mode"), 1);
+}
+
+TEST_F(CarScreenTest, PlayWaitsThreeRealSecondsEvenWhenTheGameIsFrozen) {
+  PlayerPrefs::SetInt("SelectedLevel", 3);
+  OpenCars();
+  Click(kCars + "PlayButton");
+  EXPECT_EQ(PlayerPrefs::GetInt("CarRecommended", -1), 1);
+  cs::Time::SetTimeScale(0.0f);
+  engine->RunFor(2.9);
+  EXPECT_EQ(Scene(), kMainMenuScene);
+  engine->RunFor(0.2);
+  EXPECT_EQ(Scene(), kGamePlayScene);
+}
+
+TEST_F(CarScreenTest, EndlessStartFromTheMainMenuNeverWarnsAndStillSwitchesScene) {
+  PlayerPrefs::SetString("F1Bought", "true");
+  PlayerPrefs::SetInt("SelectedLevel", 9);
+  StartToMenu();
+  Click(kMenu + "F1ModeButton");
+  EXPECT_EQ(PlayerPrefs::GetInt("Mode"), 2);
+  EXPECT_FALSE(Active(kCars + "CarRecommendationPopup"));
+  EXPECT_TRUE(Active(kMenu + "MenuLoadingScreen"));
+  engine->RunFor(3.1);
+  EXPECT_EQ(Scene(), kGamePlayScene);
+}
+
+}  // namespace game::test

@@ -1,0 +1,118 @@
+#include <gtest/gtest.h>
+
+#include "engine/audio/AudioSource.h"
+#include "engine/ui/Image.h"
+#include "game/audio/SoundController.h"
+#include "game/menus/OptionsUIController.h"
+#include "game/settings/Constants.h"
+#include "tests/game/menus/GameFixture.h"
+
+namespace game::test {
+using cs::PlayerPrefs;
+
+namespace {
+const std::string kMenu = "MainMenuCanvas/";
+const std::string kSettings = kMenu + "SettingsPanel/Card/";
+}  // namespace
+
+class SettingsTest : public GameFixture {
+ protected:
+  OptionsUIController& Options() {
+    return *Find(kMenu + "SettingsPanel")->GetComponent<OptionsUIController>();
+  }
+  cs::AudioSource& Source() { return *SoundController::instance->GetComponent<cs::AudioSource>(); }
+};
+
+TEST_F(SettingsTest, FirstOpeningWritesBothSwitchesOnAndTicksTilt) {
+  StartToMenu();
+  EXPECT_FALSE(PlayerPrefs::HasKey("music"));
+  Click(kMenu + "MainMenuPanel/SettingsButton");
+  EXPECT_FALSE(Active(kMenu + "MainMenuPanel"));
+  EXPECT_EQ(PlayerPrefs::GetInt("music", -1), 0);
+  EXPECT_EQ(PlayerPrefs::GetInt("sound", -1), 0);
+  EXPECT_EQ(Options().music_Img->sprite, Options().btnOn_Img);
+  EXPECT_EQ(Options().sound_Img->sprite, Options().btnOn_Img);
+  EXPECT_EQ(Options().tilt_Img->sprite, Options().checkboxOn);
+  EXPECT_EQ(Options().button_Img->sprite, Options().checkboxOff);
+  Click(kSettings + "BackButton");
+  EXPECT_TRUE(Active(kMenu + "MainMenuPanel"));
+}
+
+TEST_F(SettingsTest, MusicSwitchStopsTheMusicAtOnceAndRestartsTheMenuMusicFromItsStart) {
+  StartToMenu();
+  ASSERT_TRUE(Source().isPlaying());
+  EXPECT_EQ(Source().clip->name(), "menu_music_clip");
+  Click(kMenu + "MainMenuPanel/SettingsButton");
+  engine->RunFor(1.0);
+  Click(kSettings + "MusicToggle");
+  EXPECT_FALSE(Source().isPlaying());
+  EXPECT_EQ(PlayerPrefs::GetInt("music"), 1);
+  EXPECT_EQ(Options().music_Img->sprite, Options().btnOff_Img);
+  int starts = Plays("menu_music_clip");
+  Click(kSettings + "MusicToggle");
+  EXPECT_TRUE(Source().isPlaying());
+  EXPECT_LT(Source().time(), 0.1);
+  EXPECT_EQ(Plays("menu_music_clip"), starts + 1);
+  EXPECT_EQ(PlayerPrefs::GetInt("music"), 0);
+}
+
+TEST_F(SettingsTest, SoundSwitchIsHeardWhenTurnedOnAndSilentWhenTurnedOff) {
+  StartToMenu();
+  Click(kMenu + "MainMenuPanel/SettingsButton");
+  int clicks = Plays("btn_sound_clip");
+  Click(kSettings + "SoundToggle");  // off: its own click is already gated
+  EXPECT_EQ(Plays("btn_sound_clip"), clicks);
+  Click(kSettings + "SoundToggle");  // on: heard
+  EXPECT_EQ(Plays("btn_sound_clip"), clicks + 1);
+}
+
+TEST_F(SettingsTest, AnyCheckboxTextButTiltSelectsButtons) {
+  StartToMenu();
+  Click(kMenu + "MainMenuPanel/SettingsButton");
+  for (const char* val : {"buttons", "Tilt", "", "tilt "}) {
+    Options().CheckBoxClicked("tilt");
+    Options().CheckBoxClicked(val);
+    EXPECT_EQ(Constants::GetVehicleControl(), "buttons") << "'" << val << "'";
+    EXPECT_EQ(Options().button_Img->sprite, Options().checkboxOn);
+  }
+}
+
+TEST_F(SettingsTest, PrivacyNoticeShowsOnTheFirstAndFifthOpeningUntilAgreed) {
+  StartToMenu(/*policyAgreed=*/false);
+  std::vector<bool> shown;
+  for (int opening = 1; opening <= 5; ++opening) {
+    if (opening > 1) {
+      Click(kMenu + "MainMenuPanel/PlayButton");
+      Click(kMenu + "LevelSelection/BackButton");
+    }
+    shown.push_back(Find(kMenu + "PolicyNotice") != nullptr);
+    if (auto* notice = Find(kMenu + "PolicyNotice")) {
+      engine->Destroy(notice);
+      engine->Step();
+    }
+  }
+  EXPECT_EQ(shown, (std::vector<bool>{true, false, false, false, true}));
+  // A restart of the app begins the count again; agreeing ends it for good.
+  Install();
+  PolicyPopUp::PopUpEnablingCounter = 0;
+  StartToMenu(false);
+  ASSERT_NE(Find(kMenu + "PolicyNotice"), nullptr);
+  Click(kMenu + "PolicyNotice/Card/AgreeButton");
+  EXPECT_NE(PlayerPrefs::GetFloat("PolicyAgreed"), 0.0f);
+  EXPECT_EQ(Find(kMenu + "PolicyNotice"), nullptr);
+  PolicyPopUp::PopUpEnablingCounter = 0;
+  Click(kMenu + "MainMenuPanel/PlayButton");
+  Click(kMenu + "LevelSelection/BackButton");
+  EXPECT_EQ(Find(kMenu + "PolicyNotice"), nullptr);
+}
+
+TEST_F(SettingsTest, PrivacyButtonsOpenTheirPages) {
+  StartToMenu();
+  Click(kMenu + "MainMenuPanel/PrivacyPolicyButton");
+  Click(kMenu + "MainMenuPanel/SettingsButton");
+  Click(kSettings + "PrivacyPolicyButton");
+  EXPECT_EQ(opened, (std::vector<std::string>{"https://curbside.invalid/privacy",
+                                              "https://curbside.invalid/privacy/quillmere"}));
+}
+
+}  // namespace game::test
