@@ -1,0 +1,227 @@
+#include "game/crosspromo/MoreGameData.h"
+
+#include <charconv>
+#include <cmath>
+#include <pugixml.hpp>
+
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/net/WebRequest.h"
+#include "game/ads/AdsManager.h"
+
+using namespace cs;
+
+namespace game {
+
+MoreGameData* MoreGameData::Instance = nullptr;
+
+namespace {
+
+// This many equal characters means the name is this app's. A product name shorter than that
+// could never reach it, so for one the whole name is enough.
+constexpr int kMatchLimit = 11;
+constexpr int kMaxRetries = 30;
+
+// The element's whole text, as the document has it.
+std::string TextOf(const pugi::xml_node& node) {
+  static const pugi::xpath_query wholeText("string(.)");
+  return wholeText.evaluate_string(node);
+}
+
+}  // namespace
+
+MoreGameData::MoreGameData(const CrossPromoSettings& settings)
+    : URL(settings.listUrl),
+      fallbackUrl(settings.fallbackUrl),
+      listLimits(settings.listLimits),
+      pictureTransfer(settings.pictureTransfer),
+      pictureLimits(settings.pictureLimits) {}
+
+void MoreGameData::Awake() {
+  if (Instance) {
+    Engine::Current().Destroy(&gameObject());
+    return;
+  }
+  Instance = this;
+  Engine::Current().DontDestroyOnLoad(&gameObject());
+}
+
+void MoreGameData::Start() {
+  if (Instance == this) StartRoutine(LoadCatalogue());
+}
+
+void MoreGameData::OnDestroy() {
+  for (auto& r : requests_) r->Abort();  // their callbacks reach into this object
+  if (Instance == this) Instance = nullptr;
+}
+
+Routine MoreGameData::LoadCatalogue() {
+  auto list = WebRequest::Get(URL, {}, listLimits);
+  requests_.push_back(list);
+  co_await Until([list] { return list->isDone(); });
+  if (!list->error().empty()) {
+    Log::Error("MoreGameData: the game list could not be downloaded: " + list->error());
+    co_return;
+  }
+  std::string text = list->text();
+  Log::Info(text);
+  pugi::xml_document doc;
+  pugi::xml_parse_result parsed = doc.load_string(text.c_str(), pugi::parse_default | pugi::parse_ws_pcdata);
+  if (!parsed) {
+    Log::Error(std::string("MoreGameData: the game list is not a well-formed document: ") +
+               parsed.description());
+    co_return;
+  }
+  pugi::xpath_node_set games = doc.select_nodes("MoreGames/Android/Game");
+  ElementLength = int(games.size());
+  pugi::xpath_node accountName = doc.select_node("MoreGames/Android/AccountName");
+  if (!accountName) {
+    Log::Error("MoreGameData: the game list has no AccountName");
+    co_return;
+  }
+  AccountTitle = TextOf(accountName.node());
+  for (auto* entries : {&GameName, &GameIcon, &GameScreenshot, &PlayStoreLink, &RattingNum})
+    entries->assign(ElementLength, std::string());
+  Icons.assign(ElementLength, nullptr);
+  ScreenShots_Saved.assign(ElementLength, nullptr);
+
+  const std::pair<const char*, std::vector<std::string>*> fields[] = {
+      {"GameScreenshot", &GameScreenshot}, {"GameIcon", &GameIcon}, {"PlayStoreLink", &PlayStoreLink},
+      {"GameRatting", &RattingNum},        {"GameName", &GameName},
+  };
+  for (const pugi::xpath_node& game : games) {
+    Log::Info("Count = " + std::to_string(count));
+    for (auto [element, entries] : fields) {
+      pugi::xml_node child = game.node().child(element);
+      if (!child) {
+        Log::Error("MoreGameData: game " + std::to_string(count) + " has no " + element +
+                   "; the list is read no further");
+        co_return;
+      }
+      (*entries)[count] = TextOf(child);
+    }
+    ++count;
+  }
+
+  for (int i = 0; i < ElementLength; ++i) {
+    DownloadPicture(i, &MoreGameData::Icons, "icon");
+    DownloadPicture(i, &MoreGameData::ScreenShots_Saved, "screenshot");
+  }
+  co_await Seconds(5.0);
+}
+
+void MoreGameData::DownloadPicture(int index, std::vector<Picture> MoreGameData::*entries, const char* what) {
+  const std::string& url = (entries == &MoreGameData::Icons ? GameIcon : GameScreenshot)[index];
+  requests_.push_back(WebRequest::Get(
+      url,
+      [this, index, entries, what](WebRequest& r) {
+        std::string name = std::string(what) + " of game " + std::to_string(index) + " (" + r.url() + ")";
+        Picture picture;
+        if (!r.error().empty())
+          Log::Error("picture " + name + " not used: " + r.error());
+        else
+          picture = DecodeOrLog(r.bytes(), pictureLimits, name);
+        // A picture that did not arrive stays the blank one it started as.
+        (this->*entries)[index] = picture ? picture : Sprite::Solid(1, 1, {0, 0, 0, 0});
+      },
+      pictureTransfer));
+}
+
+bool MoreGameData::IsReady() const {
+  return gameIndex >= 0 && gameIndex < int(Icons.size()) && Icons[gameIndex] != nullptr;
+}
+
+int MoreGameData::NameMatchCount(const std::string& gameName, const std::string& productName) {
+  int matches = 0;
+  for (std::size_t k = 0; k < std::min(gameName.size(), productName.size()); ++k)
+    matches += gameName[k] == productName[k];
+  return matches;
+}
+
+void MoreGameData::SetGameIndex() {
+  gameIndex = 0;
+  gameRandomCount = 0;
+  if (ElementLength <= 0 || int(GameName.size()) < ElementLength) {
+    Log::Warning("MoreGameData: no games to pick from");
+    return;
+  }
+  int limit = productName.empty() ? kMatchLimit : std::min(kMatchLimit, int(productName.size()));
+  for (;;) {
+    gameIndex = Random::Range(0, ElementLength);
+    if (NameMatchCount(GameName[gameIndex], productName) < limit || gameRandomCount >= kMaxRetries) break;
+    ++gameRandomCount;
+  }
+}
+
+float MoreGameData::RateValue(const std::string& rating) {
+  float value = 0.0f;
+  auto [end, ec] = std::from_chars(rating.data(), rating.data() + rating.size(), value);
+  if (ec != std::errc() || end != rating.data() + rating.size() || !std::isfinite(value) || value < 0.0f ||
+      value > 5.0f) {
+    Log::Warning("MoreGameData: rating '" + rating + "' is not a number from 0 to 5");
+    return 1.0f;
+  }
+  return 2.0f * value / 10.0f;
+}
+
+MoreGames_Loading::Data MoreGameData::LoadingData() const {
+  MoreGames_Loading::Data data;
+  data.account = AccountTitle;
+  if (gameIndex < 0 || gameIndex >= int(Icons.size())) return data;
+  data.title = GameName[gameIndex];
+  data.icon = ScreenPicture(Icons[gameIndex]);
+  data.splash = ScreenPicture(ScreenShots_Saved[gameIndex]);
+  data.downnloadLink = PlayStoreLink[gameIndex];
+  data.rateValue = RateValue(RattingNum[gameIndex]);
+  return data;
+}
+
+void MoreGameData::ShowOverlay(bool& requested, Ref<GameObject>& copy, const Prefab& top,
+                               const Prefab& bottom) {
+  requested = true;
+  GameObject* canvas = nullptr;
+  if (auto* ads = AdsManager::Instance) canvas = ads->GetCanvas();
+  if (!canvas || copy) return;
+  const Prefab& layout = canvas->GetComponent<AdsManager>() ? top : bottom;
+  if (!layout) return;
+  GameObject* overlay = Engine::Current().Instantiate(layout, canvas);
+  overlay->SetActive(true);
+  copy = overlay;
+}
+
+void MoreGameData::HideOverlay(bool& requested, Ref<GameObject>& copy) {
+  requested = false;
+  if (auto* overlay = copy.get()) {
+    overlay->SetActive(false);
+    Engine::Current().Destroy(overlay);
+  }
+  copy = nullptr;
+}
+
+void MoreGameData::ShowMoreGamesInterstitial() {
+  if (IsIntertitial) return;
+  ShowOverlay(IsIntertitial, tempInterstitial, InterstitialTop, InterstitialBottom);
+}
+
+void MoreGameData::HideMoreGamesInterstitial() {
+  HideOverlay(IsIntertitial, tempInterstitial);
+}
+
+void MoreGameData::ShowMoreGamesBanner() {
+  if (IsBanner) return;
+  if (tempInterstitial) {
+    IsBanner = true;  // asked for, but the full-screen promotion covers it
+    return;
+  }
+  ShowOverlay(IsBanner, tempBanner, BannerTop, BannerBottom);
+}
+
+void MoreGameData::HideMoreGamesBanner() {
+  HideOverlay(IsBanner, tempBanner);
+}
+
+void MoreGameData::OpenUrl(const std::string& url) {
+  Application::OpenURL(url);
+}
+
+}  // namespace game
