@@ -74,9 +74,9 @@ void BuildCarScreen(MainMenuManager& menu, GameObject* canvas, const MenuContent
   cars->cashText = Label("CashText", cash, {kRight, kRight, {-20, 0}, {190, 56}}, "0", 32, kWhite,
                          cs::TextAnchor::MiddleRight);
 
-  MakeButton("PreviousButton", screen, {kCenter, kBottomCenter, {40, 150}, {110, 110}}, "<", kGrey,
+  MakeButton("PreviousButton", screen, {kCenter, kCenter, {-40, -20}, {100, 100}}, "<", kGrey,
              [c] { c->PreviousButton(); });
-  MakeButton("NextButton", screen, {kRight, kBottomCenter, {-140, 150}, {110, 110}}, ">", kGrey,
+  MakeButton("NextButton", screen, {kRight, kRight, {-30, -20}, {100, 100}}, ">", kGrey,
              [c] { c->NextButton(); });
   MainMenuManager* m = &menu;
   MakeButton("BackButton", screen, {kBottomCenter, kBottomCenter, {-20, 30}, {220, 80}}, "BACK", kGrey,

@@ -93,11 +93,10 @@ void BuildMainPanel(MainMenuManager& menu, GameObject* canvas, const MenuContent
   };
 
   // Outside the panel: the level list hides the panel but the car screen hides this too.
-  menu.f1ForMainMenu =
-      &MakeButton("F1ModeButton", canvas, {kRight, kRight, {-30, -40}, {220, 96}}, "F1 MODE", kRed, [m] {
-         m->F1modeButton();
-       })->gameObject();
-  GameObject* hint = Card("UnlockCarText", canvas, {kRight, kRight, {-30, 60}, {420, 70}}, kCard, 20);
+  menu.f1ForMainMenu = &MakeButton("F1ModeButton", canvas, {kTopRight, kTopRight, {-30, -104}, {260, 80}},
+                                   "F1 MODE", kRed, [m] { m->F1modeButton(); })
+                            ->gameObject();
+  GameObject* hint = Card("UnlockCarText", canvas, {kTopRight, kTopRight, {-30, -196}, {420, 70}}, kCard, 20);
   Caption("Label", hint, "BUY THE F1 CAR TO UNLOCK F1 MODE", 22, kYellow);
   hint->SetActive(false);
   menu.unlockCarText = hint;
@@ -148,7 +147,7 @@ void BuildSettingsPanel(MainMenuManager& menu, GameObject* canvas, const MenuCon
   Label("Title", card, {kTopCenter, kTopCenter, {0, -26}, {600, 60}}, "SETTINGS", 44, kYellow);
   auto row = [card](const std::string& name, float y, const std::string& caption,
                     std::function<void()> onClick) {
-    Label(name + "Caption", card, {kTopLeft, kTopLeft, {60, y}, {300, 60}}, caption, 30, kWhite,
+    Label(name + "Caption", card, {kTopLeft, kTopLeft, {60, y}, {420, 60}}, caption, 30, kWhite,
           cs::TextAnchor::MiddleLeft);
     cs::Button* b =
         MakeButton(name, card, {kTopRight, kTopRight, {-60, y}, {140, 60}}, "", kWhite, std::move(onClick));

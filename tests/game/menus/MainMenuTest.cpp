@@ -233,4 +233,26 @@ TEST_F(CarScreenTest, EndlessStartFromTheMainMenuNeverWarnsAndStillSwitchesScene
   EXPECT_EQ(Scene(), kGamePlayScene);
 }
 
+TEST_F(CarScreenTest, ARestartKeepsCoinsLevelsCarsAndSettings) {
+  PlayerPrefs::SetInt("TotalCash", 31000);
+  PlayerPrefs::SetInt("CurrentLevel", 4);
+  OpenCars();
+  Click(kCars + "CarCard/BuyButton");
+  Click(kCars + "BackButton");
+  Click(kList + "BackButton");
+  Click(kMenu + "MainMenuPanel/SettingsButton");
+  Click(kMenu + "SettingsPanel/Card/SoundToggle");
+  engine->Step();  // saved at the end of the frame
+
+  Install();  // a new process on the same data folder
+  StartToMenu();
+  EXPECT_EQ(TextOf(kMenu + "CashParent/CashText"), "1000");
+  EXPECT_EQ(PlayerPrefs::GetString("Vehicle_0"), "Bought");
+  EXPECT_EQ(PlayerPrefs::GetString("F1Bought"), "true");
+  EXPECT_FALSE(Constants::isSoundOn());
+  Click(kMenu + "MainMenuPanel/PlayButton");
+  EXPECT_FALSE(Active(Level(4) + "Face/Lock"));
+  EXPECT_TRUE(Active(Level(5) + "Face/Lock"));
+}
+
 }  // namespace game::test
