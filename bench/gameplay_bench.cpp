@@ -1,6 +1,8 @@
-// The gameplay scene headless: one frame of the last level with its traffic, and the driving bot
-// playing every level from the start countdown to the parked car.
+// The gameplay scene: one headless frame of the last level with its traffic, the driving bot
+// playing every level from the start countdown to the parked car, and the last level drawn at
+// 1280 x 720 while the bot drives it (on $DISPLAY, or a private Xvfb when it is unset).
 #include <benchmark/benchmark.h>
+#include <epoxy/gl.h>
 
 #include <filesystem>
 #include <string>
@@ -9,6 +11,8 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/prefs/PlayerPrefs.h"
+#include "engine/render/GlRenderer.h"
+#include "engine/render/GlWindow.h"
 #include "engine/ui/Canvas.h"
 #include "game/Game.h"
 #include "game/content/GameContent.h"
@@ -16,6 +20,7 @@
 #include "game/scenes/SceneNames.h"
 #include "game/session/AutoPilot.h"
 #include "game/session/GameManager.h"
+#include "tests/engine/render/XvfbServer.h"
 
 namespace {
 
@@ -78,6 +83,37 @@ void BM_BotPlaysAllLevels(benchmark::State& state) {
   state.counters["game_s"] = gameSeconds;
 }
 BENCHMARK(BM_BotPlaysAllLevels)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+void BM_Level10RenderedFrame(benchmark::State& state) {
+  static std::unique_ptr<XvfbServer> xvfb;  // outlives the runs benchmark makes of this function
+  if (!std::getenv("DISPLAY")) {
+    xvfb = std::make_unique<XvfbServer>(1280, 720);
+    setenv("DISPLAY", xvfb->display().c_str(), 1);
+  }
+  std::string error;
+  cs::WindowSettings settings;
+  settings.vsync = false;
+  std::unique_ptr<cs::GlWindow> window = cs::GlWindow::Open(settings, error);
+  if (!window) {
+    state.SkipWithError(error.c_str());
+    return;
+  }
+  Session s;
+  game::SetAutoplay(true);
+  s.Start(10);
+  s.engine.AddSystem<cs::GlRenderer>(s.engine);
+  auto frame = [&] {
+    s.engine.Step();
+    window->Present();
+    glFinish();
+  };
+  for (int i = 0; i < 5; ++i) frame();  // meshes, glyphs and shader variants warm up
+  for (auto _ : state) frame();
+  game::SetAutoplay(false);
+  state.counters["fps"] =
+      benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_Level10RenderedFrame)->Unit(benchmark::kMillisecond)->MinTime(3.0)->UseRealTime();
 
 }  // namespace
 
