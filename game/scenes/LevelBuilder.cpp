@@ -218,7 +218,6 @@ GameObject* BuildLevel(GameObject* parent, int number, const LevelData& l) {
   auto* route = root->AddComponent<LevelRoute>();
   route->points = l.waypoints;
   route->bayCenter = l.bay.pose.position;
-  route->bayForward = cs::Transform::FromEuler({0.0f, l.bay.pose.heading, 0.0f}) * glm::vec3(0, 0, 1);
   route->reverseIn = l.bay.reverse;
   GameObject* markers = GameObject::Create("Waypoints", root);
   for (std::size_t i = 0; i < l.waypoints.size(); ++i)

@@ -98,13 +98,13 @@ void GameManager::Update() {
   if (!isGameStarted || isGameOver || isGameComplete) return;
   UIManager* ui = uiManager.get();
   if (currentTime < 0.1f) {
-    StartSequence(LevelFail());
+    StartRoutine(LevelFail());
     if (ui) ui->DisplayElapsedTime(0, 0);
     isGameOver = true;
   }
   if (isFuelEmpty && !isGameComplete) {
     if (ui) ui->StartRoutine(ui->DisplayText("You Ran Out Of Fuel"));
-    StartSequence(LevelFail());
+    StartRoutine(LevelFail());
     isGameOver = true;
   }
   currentTime -= cs::Time::deltaTime();

@@ -117,7 +117,6 @@ class GameManager : public cs::Component {
   void CheckLevelToEnable();
   void SetCarProperties();
   cs::Routine ProgressBar();
-  void StartSequence(cs::Routine routine) { StartRoutine(std::move(routine)); }
 
   double fuelClock_ = 0.0;  // game time not yet burnt, below one tick
 };

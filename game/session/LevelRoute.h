@@ -15,7 +15,6 @@ class LevelRoute : public cs::Component {
   std::vector<cs::Ref<cs::GameObject>> markers;
   std::vector<glm::vec3> points;
   glm::vec3 bayCenter{0.0f};
-  glm::vec3 bayForward{0.0f, 0.0f, 1.0f};  // the way a parked car faces
   bool reverseIn = false;
 
   void OnEnable() override;
