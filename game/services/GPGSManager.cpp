@@ -68,22 +68,23 @@ void GPGSManager::SignOut() {
   if (auto* platform = GameServices::Active()) platform->SignOut();
 }
 
-void GPGSManager::ShowAchievementsUI() {
+// Opens one of the services' screens when signed in; otherwise starts a sign-in, and the player
+// presses again once it is done.
+void GPGSManager::ShowScreen(void (GameServices::*open)()) {
   if (Authenticated()) {
-    GameServices::Active()->ShowAchievementsUI();
+    (GameServices::Active()->*open)();
     return;
   }
   Login();
   Log::Info("Play Services not Authenticated");
 }
 
+void GPGSManager::ShowAchievementsUI() {
+  ShowScreen(&GameServices::ShowAchievementsUI);
+}
+
 void GPGSManager::ShowLeaderboardUI() {
-  if (Authenticated()) {
-    GameServices::Active()->ShowLeaderboardUI();
-    return;
-  }
-  Login();
-  Log::Info("Play Services not Authenticated");
+  ShowScreen(&GameServices::ShowLeaderboardUI);
 }
 
 void GPGSManager::UnlockAchievement(const std::string& achievementId) {

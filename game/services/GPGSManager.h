@@ -6,7 +6,10 @@
 
 namespace cs {
 class Text;
+namespace gameservices {
+class GameServices;
 }
+}  // namespace cs
 
 namespace game {
 
@@ -32,6 +35,9 @@ class GPGSManager : public cs::Component {
   void LeaderBoardScore(std::int32_t score, const std::string& leaderboardId);
   // Fills the labels given (any may be null) with the player's name, score and rank.
   void SetLeaderBoard(cs::Text* name, cs::Text* score, cs::Text* rank);
+
+ private:
+  void ShowScreen(void (cs::gameservices::GameServices::*open)());
 };
 
 }  // namespace game
