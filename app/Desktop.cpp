@@ -12,6 +12,7 @@
 #include "engine/render/GlRenderer.h"
 #include "engine/render/GlWindow.h"
 #include "engine/ui/EventSystem.h"
+#include "game/Game.h"
 
 namespace cs {
 
@@ -38,6 +39,7 @@ int RunDesktop(const Options& options, Engine& engine) {
     return 1;
   }
   SdlInput input(engine.GetSystem<InputSystem>(), engine.GetSystem<EventSystem>());
+  StartGame(engine);
 
   FrameLoopSettings loop;
   loop.screenshot = options.screenshot;

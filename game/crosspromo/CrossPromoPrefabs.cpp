@@ -23,7 +23,6 @@ namespace {
 
 const glm::vec4 kInk{0.12f, 0.13f, 0.16f, 1.0f};
 const glm::vec4 kGo{0.18f, 0.62f, 0.32f, 1.0f};
-const glm::vec4 kPlaceholder{0.78f, 0.8f, 0.84f, 1.0f};
 
 RectTransform* Element(const std::string& name, GameObject* parent, glm::vec2 position, glm::vec2 size) {
   auto* rt = RectTransform::Create(name, parent);
