@@ -31,8 +31,13 @@ TEST_P(BotPlaysLevels, ParksWithinTheLimitAndIsPaid) {
   EXPECT_EQ(Constants::GetTotalCash(), reward);
   EXPECT_EQ(cs::PlayerPrefs::GetInt("CurrentLevel", 1), level + 1);
   double parked = engine.clock().time - started;
-  engine.RunFor(3.5);
-  EXPECT_TRUE(Object("levelClearPanel") && Object("levelClearPanel")->activeInHierarchy());
+  // The bay opens the level-clear panel 2.5 s after the full park.
+  cs::GameObject* clear = gm().uiManager->levelClearPanel.get();
+  ASSERT_TRUE(clear);
+  EXPECT_FALSE(clear->activeInHierarchy());
+  ASSERT_TRUE(engine.RunUntil([&] { return clear->activeInHierarchy(); }, 4.0));
+  EXPECT_NEAR(engine.clock().time - started - parked, 2.5, 0.05);
+  engine.RunFor(1.0);
   auto* panel = engine.FindObjectOfType<LevelCompleteUI>();
   ASSERT_TRUE(panel);
   EXPECT_EQ(Constants::GetTotalScore(), panel->totalBonus);

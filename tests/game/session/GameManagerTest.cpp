@@ -116,10 +116,10 @@ TEST_F(GameManagerRules, CompletionPaysOnceAndOpensThePanelAfterThreeSeconds) {
   EXPECT_EQ(Constants::GetTotalCash(), reward);
   EXPECT_EQ(PlayerPrefs::GetInt("CurrentLevel", 1), 3);
   engine.RunFor(2.95);
-  EXPECT_FALSE(Active(Object("levelClearPanel")));
+  EXPECT_FALSE(Active(gm().uiManager->levelClearPanel.get()));
   engine.RunFor(0.1);
-  EXPECT_TRUE(Active(Object("levelClearPanel")));
-  EXPECT_FALSE(Active(Object("BtnsPanel")));
+  EXPECT_TRUE(Active(gm().uiManager->levelClearPanel.get()));
+  EXPECT_FALSE(Active(gm().uiManager->BtnsPanel.get()));
   EXPECT_EQ(Constants::GetTotalCash(), reward);
 }
 
@@ -139,7 +139,7 @@ TEST_F(GameManagerRules, AHurdleStopsTheCarDeadAndFailsAfterTwoAndAHalfSeconds) 
   double failedAt = engine.clock().time;
   engine.Step();
   EXPECT_LT(glm::length(car().GetComponent<cs::Rigidbody>()->velocity()), 1.0f);
-  engine.RunUntil([&] { return Active(Object("gameOverPanel")); }, 4.0);
+  engine.RunUntil([&] { return Active(gm().uiManager->gameOverPanel.get()); }, 4.0);
   EXPECT_NEAR(engine.clock().time - failedAt, 2.5, 0.05);
   EXPECT_EQ(cs::Time::timeScale(), 0.0f);
   EXPECT_EQ(cs::AudioListener::volume(), 0.0f);
@@ -155,11 +155,11 @@ TEST_F(GameManagerRules, TheClockRunningOutFailsWithZeroShown) {
   gm().currentTime = 0.5f;
   ASSERT_TRUE(engine.RunUntil([&] { return gm().isGameOver; }, 1.0));
   EXPECT_LT(gm().currentTime, 0.1f);
-  auto* label = Object("raceTimerText") ? Object("raceTimerText")->GetComponent<cs::Text>() : nullptr;
+  cs::Text* label = gm().uiManager->raceTimerText.get();
   ASSERT_TRUE(label);
   EXPECT_EQ(label->text, "00:00");
   engine.RunFor(2.6);
-  EXPECT_TRUE(Active(Object("gameOverPanel")));
+  EXPECT_TRUE(Active(gm().uiManager->gameOverPanel.get()));
 }
 
 TEST_F(GameManagerRules, FuelBurnsPerSixtiethOfASecondWhateverTheFrameRate) {

@@ -59,7 +59,6 @@ class SessionFixture : public ::testing::Test {
   GameManager& gm() { return *GameManager::instance; }
   cs::GameObject& car() { return gm().playerController->gameObject(); }
   cs::CarController& controller() { return *car().GetComponent<cs::CarController>(); }
-  cs::GameObject* Object(const std::string& path) { return engine.FindPath(path); }
 
   cs::test::TempDir dir{"curbside-session"};
   cs::Engine engine;
