@@ -6,6 +6,7 @@
 
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/RecordingBackend.h"
+#include "engine/automation/ScriptRunner.h"
 #include "engine/core/Engine.h"
 #include "engine/input/InputSystem.h"
 #include "engine/net/WebRequests.h"
@@ -14,11 +15,14 @@
 #include "engine/ui/EventSystem.h"
 #include "game/ads/AdsPrefabs.h"
 #include "game/ads/AdsSettings.h"
+#include "game/content/GameContent.h"
 #include "game/content/JsonFields.h"
+#include "game/scenes/GameplayScene.h"
 #include "game/scenes/LoadingScreen.h"
 #include "game/scenes/MainMenuScene.h"
 #include "game/scenes/SceneNames.h"
 #include "game/scenes/StartScene.h"
+#include "game/session/AutoPilot.h"
 #include "sdk/ads/DesktopAdNetwork.h"
 #include "sdk/ads/ScriptedAdNetwork.h"
 #include "sdk/analytics/JsonLinesAnalytics.h"
@@ -37,6 +41,7 @@ std::string NewSessionId() {
 bool InstallGame(Engine& engine, GameSetup& setup, std::string& error) {
   std::optional<game::AdsSettings> ads;
   try {
+    game::GameContent::Install(game::GameContent::Load(setup.contentDir));
     if (setup.ads != GameSetup::Ads::None) ads = game::AdsSettings::Load(setup.contentDir);
   } catch (const game::ContentError& e) {
     error = e.what();
@@ -62,6 +67,8 @@ bool InstallGame(Engine& engine, GameSetup& setup, std::string& error) {
   auto menu = game::MainMenuSceneDef(setup.contentDir, error);
   if (!menu) return false;
   engine.RegisterScene(std::move(*menu));
+  engine.RegisterScene({kGamePlayScene, game::BuildGameplayScene, nullptr});
+  game::SetAutoplay(setup.autoplay);
   return true;
 }
 
@@ -70,6 +77,11 @@ void StartGame(Engine& engine) {
 }
 
 void AddGameCommands(ScriptRunner& runner) {
+  runner.AddCommand("autoplay", [](auto& words, auto&, auto&) -> std::optional<std::string> {
+    if (words.size() != 1 || (words[0] != "on" && words[0] != "off")) return "usage: autoplay on|off";
+    game::SetAutoplay(words[0] == "on");
+    return std::nullopt;
+  });
   if (auto* network = Engine::Current().GetSystem<ads::ScriptedAdNetwork>())
     ads::AddAdCommands(runner, *network);
 }
