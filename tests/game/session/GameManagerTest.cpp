@@ -143,6 +143,12 @@ TEST_F(GameManagerRules, AHurdleStopsTheCarDeadAndFailsAfterTwoAndAHalfSeconds) 
   EXPECT_NEAR(engine.clock().time - failedAt, 2.5, 0.05);
   EXPECT_EQ(cs::Time::timeScale(), 0.0f);
   EXPECT_EQ(cs::AudioListener::volume(), 0.0f);
+  // The continue offer counts down in real time while the race clock stands still.
+  float clock = gm().currentTime;
+  engine.RunFor(1.5);  // the offer shows whole seconds left, rounded up
+  EXPECT_EQ(gm().currentTime, clock);
+  ASSERT_TRUE(gm().uiManager->watchVideoTimer);
+  EXPECT_EQ(std::stof(gm().uiManager->watchVideoTimer->text), 14.0f);
   // Reaching the destination after the failure changes nothing.
   car().GetComponent<PlayerController>()->StartRoutine(gm().LevelComplete());
   EXPECT_FALSE(gm().isGameComplete);
