@@ -7,6 +7,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "game/gameplay_ui/UIManager.h"
+#include "game/session/GameController.h"
 #include "game/session/Level.h"
 #include "game/settings/Constants.h"
 #include "tests/game/session/SessionFixture.h"
@@ -221,6 +222,44 @@ TEST_F(GameManagerRules, AContinueRespawnsAboveTheStartOrTheLastCheckpoint) {
   gm().RewardedVideoCB();
   glm::vec3 at = checkpoint->transform().position();
   EXPECT_NEAR(glm::distance(car().transform().position(), at + glm::vec3(0, 2, 0)), 0.0f, 1e-3);
+}
+
+}  // namespace
+}  // namespace game::test
+
+namespace game::test {
+namespace {
+
+using GameControllerTest = SessionFixture;
+
+TEST_F(GameControllerTest, ActivatesTheSavedLevelOnItsOwn) {
+  struct Case {
+    int saved;
+    int activated;  // index, or -1 for none
+  } cases[] = {{2, 1}, {1, 0}, {3, 2}, {4, -1}, {0, -1}};
+  for (const Case& c : cases) {
+    cs::PlayerPrefs::SetInt("SelectedLevel", c.saved);
+    cs::PlayerPrefs::SetInt("SelectedVehicle_", 4);
+    engine.LoadScene(kStartScene);  // a fresh, empty-handed scene for each case
+    engine.Step();
+    auto* controller = cs::GameObject::Create("GameController")->AddComponent<GameController>();
+    std::vector<cs::GameObject*> levels;
+    for (int i = 0; i < 3; ++i) {
+      cs::GameObject* level = cs::GameObject::Create("Level" + std::to_string(i + 1));
+      level->AddComponent<Level>();
+      level->SetActive(false);
+      controller->levels.push_back(level);
+      levels.push_back(level);
+    }
+    engine.Step();
+    EXPECT_EQ(GameController::Instance, controller);
+    EXPECT_EQ(controller->LevelNo(), c.saved);
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(levels[i]->activeSelf(), i == c.activated) << c.saved << " " << i;
+    EXPECT_EQ(controller->currentLevel.get(),
+              c.activated < 0 ? nullptr : levels[c.activated]->GetComponent<Level>());
+    controller->CarToEnable();
+    EXPECT_EQ(controller->CarIndex(), 4);
+  }
 }
 
 }  // namespace
