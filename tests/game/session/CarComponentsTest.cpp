@@ -50,6 +50,12 @@ class CarComponents : public SessionFixture {
 TEST_F(CarComponents, TheArrowMovesOnThroughItsWaypointsAndStaysOnTheLast) {
   cs::GameObject* arrow = cs::GameObject::Create("Arrow", body);
   arrow->SetTag("Arrow");
+  // A second collider on the car, entering every marker in the same step as the hull.
+  auto* bumper = cs::GameObject::Create("Bumper", body)->AddComponent<cs::BoxCollider>();
+  bumper->size = {1.8f, 0.4f, 4.0f};
+  bumper->center = {0.0f, 0.8f, 0.0f};
+  bumper->isTrigger = true;
+  bumper->Refresh();
   auto* pointer = body->AddComponent<ArrowPointer>();
   for (int i = 0; i < 3; ++i)
     pointer->ArrowtargetList.push_back(Volume("Waypoint", "GreenPointer", {20.0f * (i + 1), 0.0f, 0.0f}));
