@@ -1,8 +1,11 @@
 #include "game/scenes/GameplayScene.h"
 
+#include <algorithm>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/physics/ChaseCamera.h"
+#include "engine/prefs/PlayerPrefs.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/render/RenderSettings.h"
@@ -10,6 +13,7 @@
 #include "game/gameplay_ui/UIManager.h"
 #include "game/scenes/CarBuilder.h"
 #include "game/scenes/GameplayInterface.h"
+#include "game/scenes/IntroBuilder.h"
 #include "game/scenes/LevelBuilder.h"
 #include "game/session/AutoPilot.h"
 #include "game/session/GameManager.h"
@@ -44,6 +48,11 @@ void BuildGameplayScene() {
   for (const CarData& car : content->cars) gm->CarsList.push_back(BuildCar(cars, car));
 
   cs::GameObject::Create("AutoPilot")->AddComponent<AutoPilot>();
+
+  // The cut-scene is shot round the start of the level about to be played.
+  int level =
+      std::clamp(cs::PlayerPrefs::GetInt("SelectedLevel", 1), 1, static_cast<int>(content->levels.size()));
+  BuildIntro(&ui->gameObject(), camera, content->levels[static_cast<std::size_t>(level - 1)].start);
 }
 
 }  // namespace game
