@@ -15,8 +15,6 @@
 #include "engine/render/GlWindow.h"
 #include "engine/ui/Canvas.h"
 #include "game/Game.h"
-#include "game/content/GameContent.h"
-#include "game/scenes/GameplayScene.h"
 #include "game/scenes/SceneNames.h"
 #include "game/session/AutoPilot.h"
 #include "game/session/GameManager.h"
@@ -40,9 +38,6 @@ struct Session {
     setup.ads = GameSetup::Ads::None;
     std::string error;
     if (!InstallGame(engine, setup, error)) cs::Log::Error(error);
-    game::GameContent::Install(game::GameContent::Load(setup.contentDir));
-    if (engine.BuildIndexOf(kGamePlayScene) < 0)
-      engine.RegisterScene({kGamePlayScene, game::BuildGameplayScene, {}});
   }
   ~Session() { std::filesystem::remove_all(dir); }
 
@@ -51,6 +46,7 @@ struct Session {
     cs::PlayerPrefs::SetInt("SelectedLevel", level);
     cs::PlayerPrefs::SetInt("CurrentLevel", level);
     cs::PlayerPrefs::SetInt("CarRecommended", 1);
+    cs::PlayerPrefs::SetInt("VideoPlayCounter", 1);  // no intro: measure the race itself
     engine.LoadScene(kGamePlayScene);
     engine.Step();
     engine.RunUntil([] { return game::GameManager::instance && game::GameManager::instance->isGameStarted; },

@@ -10,8 +10,6 @@
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/ui/Canvas.h"
 #include "game/Game.h"
-#include "game/content/GameContent.h"
-#include "game/scenes/GameplayScene.h"
 #include "game/scenes/SceneNames.h"
 #include "game/session/AutoPilot.h"
 #include "game/session/GameManager.h"
@@ -32,9 +30,8 @@ class SessionFixture : public ::testing::Test {
     setup.ads = GameSetup::Ads::None;
     std::string error;
     EXPECT_TRUE(InstallGame(engine, setup, error)) << error;
-    GameContent::Install(GameContent::Load(setup.contentDir));
-    if (engine.BuildIndexOf(kGamePlayScene) < 0)
-      engine.RegisterScene({kGamePlayScene, BuildGameplayScene, {}});
+    // The intro has played this menu visit already, as after a restart: play starts at once.
+    cs::PlayerPrefs::SetInt("VideoPlayCounter", 1);
   }
   ~SessionFixture() override { SetAutoplay(false); }
 
