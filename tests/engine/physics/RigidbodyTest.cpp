@@ -27,6 +27,31 @@ TEST_F(PhysicsTest, BodiesFallAndRestOnTheirColliders) {
   EXPECT_LT(glm::length(footed->GetComponent<Rigidbody>()->velocity()), 0.05f);
 }
 
+// A body with nothing solid (only a trigger, or no collider yet) still falls, and can be hidden,
+// shown and destroyed; a solid collider added later makes it land.
+TEST_F(PhysicsTest, ABodyWithoutSolidCollidersFallsAndGoesQuietly) {
+  MakeGround();
+  GameObject* ghost = GameObject::Create("Ghost");
+  ghost->transform().localPosition = {0, 5, 0};
+  ghost->AddComponent<Rigidbody>();
+  GameObject* probe = GameObject::Create("Probe");
+  probe->transform().localPosition = {3, 5, 0};
+  probe->AddComponent<Rigidbody>();
+  AddShape<SphereCollider>(probe, true);
+  engine.RunFor(0.5);
+  EXPECT_LT(ghost->transform().position().y, 4.0f);
+  EXPECT_LT(probe->transform().position().y, 4.0f);
+  ghost->SetActive(false);
+  engine.RunFor(0.1);
+  ghost->SetActive(true);
+  AddShape<BoxCollider>(ghost, false);
+  engine.RunFor(3.0);
+  EXPECT_NEAR(ghost->transform().position().y, 0.5f, 0.05f);
+  engine.Destroy(ghost);
+  engine.Destroy(probe);
+  engine.RunFor(0.1);
+}
+
 // Moving the object by hand teleports its body; a kinematic body follows its object and stays put
 // when nobody moves it, whatever hit it.
 TEST_F(PhysicsTest, TransformMovesTeleportDynamicAndDriveKinematicBodies) {
