@@ -17,15 +17,19 @@
 #include "game/ads/AdsSettings.h"
 #include "game/content/GameContent.h"
 #include "game/content/JsonFields.h"
+#include "game/crosspromo/CrossPromoPrefabs.h"
 #include "game/scenes/GameplayScene.h"
 #include "game/scenes/LoadingScreen.h"
 #include "game/scenes/MainMenuScene.h"
 #include "game/scenes/SceneNames.h"
 #include "game/scenes/StartScene.h"
+#include "game/services/GameServicesSettings.h"
+#include "game/services/ServicesPrefabs.h"
 #include "game/session/AutoPilot.h"
 #include "sdk/ads/DesktopAdNetwork.h"
 #include "sdk/ads/ScriptedAdNetwork.h"
 #include "sdk/analytics/JsonLinesAnalytics.h"
+#include "sdk/gameservices/LocalGameServices.h"
 
 using namespace cs;
 
@@ -40,9 +44,13 @@ std::string NewSessionId() {
 
 bool InstallGame(Engine& engine, GameSetup& setup, std::string& error) {
   std::optional<game::AdsSettings> ads;
+  game::CrossPromoSettings promo;
+  gameservices::Catalogue servicesCatalogue;
   try {
     game::GameContent::Install(game::GameContent::Load(setup.contentDir));
     if (setup.ads != GameSetup::Ads::None) ads = game::AdsSettings::Load(setup.contentDir);
+    promo = game::CrossPromoSettings::Load(setup.contentDir);
+    servicesCatalogue = game::GameServicesSettings::Load(setup.contentDir);
   } catch (const game::ContentError& e) {
     error = e.what();
     return false;
@@ -57,11 +65,16 @@ bool InstallGame(Engine& engine, GameSetup& setup, std::string& error) {
   engine.AddSystem<JsonLinesAnalytics>(setup.dataDir / "analytics.jsonl", NewSessionId());
   if (setup.ads == GameSetup::Ads::Desktop) engine.AddSystem<ads::DesktopAdNetwork>();
   if (setup.ads == GameSetup::Ads::Scripted) engine.AddSystem<ads::ScriptedAdNetwork>();
+  engine.AddSystem<gameservices::LocalGameServices>(setup.dataDir / "gameservices.json",
+                                                    std::move(servicesCatalogue));
 
   engine.RegisterScene({kStartScene,
-                        [ads] {
+                        [ads, promo] {
                           BuildStartScene();
                           if (ads) game::BuildAdsManager(*ads)->Loading = game::LoadingScreenPrefab();
+                          // Both persist; a later visit of this scene makes copies that remove themselves.
+                          game::BuildMoreGameData(promo);
+                          game::BuildGPGSManager();
                         },
                         nullptr});
   auto menu = game::MainMenuSceneDef(setup.contentDir, error);

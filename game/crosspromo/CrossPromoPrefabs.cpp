@@ -160,10 +160,8 @@ GameObject* BuildMoreGamesBannerBottom(GameObject* parent) {
 }
 
 GameObject* BuildMoreGamesShowcase(GameObject* parent) {
+  // No card of its own: offline, or before the list comes, the showcase shows nothing at all.
   auto* rt = Element("MoreGamesShowcase", parent, {0.0f, 0.0f}, {440.0f, 150.0f});
-  auto* back = rt->gameObject().AddComponent<Image>();
-  back->color = {0.97f, 0.97f, 0.95f, 0.9f};
-  back->cornerRadius = 18.0f;
   rt->gameObject().AddComponent<RectMask>();  // the sliding item shows only inside
   auto* showcase = rt->gameObject().AddComponent<MoreGames_MainMenu>();
   showcase->itemsParent = &rt->gameObject();
@@ -175,9 +173,10 @@ GameObject* BuildMoreGamesShowcase(GameObject* parent) {
     entry->title = Label("Title", o, {70.0f, 20.0f}, {270.0f, 60.0f}, 28, "", TextAnchor::MiddleLeft);
     entry->title->bold = true;
     Label("Hint", o, {70.0f, -30.0f}, {270.0f, 36.0f}, 20, "Tap to get it", TextAnchor::MiddleLeft);
-    // The whole item is the button.
-    auto* hit = o->AddComponent<Image>();
-    hit->color = glm::vec4(0.0f);
+    // The whole item, its card, is the button.
+    auto* card = o->AddComponent<Image>();
+    card->color = {0.97f, 0.97f, 0.95f, 0.9f};
+    card->cornerRadius = 18.0f;
     entry->Download = o->AddComponent<Button>();
     entry->Download->onClick.AddListener([entry] { entry->OnButtonClick(); });
     return o;

@@ -5,6 +5,7 @@
 
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "game/crosspromo/LoadingPromotion.h"
 #include "game/menus/CarSelectionUI.h"
 #include "game/menus/MainMenuManager.h"
 #include "game/scenery/TouchDragArea.h"
@@ -113,6 +114,7 @@ void BuildCarScreen(MainMenuManager& menu, GameObject* canvas, const MenuContent
   Label("Title", loading, {kCenter, kCenter, {0, 60}, {900, 110}}, "CURBSIDE", 96, kYellow);
   Label("Caption", loading, {kCenter, kCenter, {0, -50}, {900, 50}}, "LOADING...", 34, kWhite);
   loading->SetActive(false);
+  loading->AddComponent<LoadingPromotion>();
   cars->loadingScreen = loading;
 }
 

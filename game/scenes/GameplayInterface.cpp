@@ -10,11 +10,13 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "game/crosspromo/LoadingPromotion.h"
 #include "game/gameplay_ui/CanvasFit.h"
 #include "game/gameplay_ui/GameOverUI.h"
 #include "game/gameplay_ui/GameplayKeys.h"
 #include "game/gameplay_ui/LevelCompleteUI.h"
 #include "game/gameplay_ui/UIManager.h"
+#include "game/services/ServicesPrefabs.h"
 
 namespace game {
 using cs::Button;
@@ -323,6 +325,11 @@ void BuildGameOverPanel(GameObject* root, UIManager& ui, GameplayKeys& keys) {
                      "High Score : 0", 32, kYellow);
   best->gameObject().SetActive(false);
   ui.finalHighScoreText = best;
+  // On the high-score line, which only endless runs show; at its right end, clear of the centred text.
+  auto* post = BuildPostScoreButton(&best->gameObject())->GetComponent<RectTransform>();
+  post->anchorMin = post->anchorMax = post->pivot = {1.0f, 0.5f};
+  post->sizeDelta = {170.0f, 44.0f};
+  post->gameObject().FindPath("Text")->GetComponent<Text>()->fontSize = 22;
 
   auto* hint = Label("Hint", card, {kTopCenter, kTopCenter, {0.0f, -150.0f}, {640.0f, 40.0f}},
                      "Watch a video to keep driving", 26, kSoft);
@@ -359,6 +366,7 @@ void BuildLoadingPanel(GameObject* root, UIManager& ui) {
   tip->bold = false;
   ui.loadingPanel = panel;
   panel->SetActive(false);
+  panel->AddComponent<LoadingPromotion>();
 }
 }  // namespace
 

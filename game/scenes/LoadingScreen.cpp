@@ -5,6 +5,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/crosspromo/LoadingPromotion.h"
 #include "game/flow/Loading.h"
 #include "game/scenes/UiKit.h"
 
@@ -21,6 +22,7 @@ cs::GameObject* BuildLoadingScreen(cs::GameObject* parent) {
       Bar("LoadingBar", screen, {kCenter, kCenter, {0, -70}, {720, 28}}, "LoadingFiller", kYellow);
   loading->LoadingPercentage =
       Label("LoadingPercentage", screen, {kCenter, kCenter, {0, -125}, {400, 50}}, "0 %", 30, kWhite);
+  screen->AddComponent<LoadingPromotion>();
   return screen;
 }
 

@@ -4,6 +4,7 @@
 
 #include "engine/core/GameObject.h"
 #include "game/audio/SoundController.h"
+#include "game/content/GameContent.h"
 #include "game/content/JsonFields.h"
 #include "game/menus/MainMenuManager.h"
 #include "game/scenes/MenuScreens.h"
@@ -33,9 +34,15 @@ void BuildMenu(const MenuContent& content) {
 }  // namespace
 
 std::optional<cs::SceneDef> MainMenuSceneDef(const std::filesystem::path& contentDir, std::string& error) {
+  const GameContent* shared = GameContent::Current();
+  if (!shared) {
+    error = "MainMenu: no game content installed";
+    return std::nullopt;
+  }
   auto content = std::make_shared<MenuContent>();
+  content->cars = shared->cars;
+  content->contentDir = contentDir;
   try {
-    content->cars = CarCatalog::Load((contentDir / "cars.json").string());
     content->addresses = WebAddresses::Load(contentDir);
   } catch (const ContentError& e) {
     error = e.what();

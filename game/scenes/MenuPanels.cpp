@@ -7,7 +7,9 @@
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Sprite.h"
+#include "game/crosspromo/CrossPromoPrefabs.h"
 #include "game/menus/LevelBtnController.h"
 #include "game/menus/MainMenuManager.h"
 #include "game/menus/OptionsUIController.h"
@@ -16,6 +18,7 @@
 #include "game/scenery/EnergySystem.h"
 #include "game/scenes/MenuScreens.h"
 #include "game/scenes/UiKit.h"
+#include "game/services/ServicesPrefabs.h"
 
 namespace game {
 using namespace ui;
@@ -24,6 +27,15 @@ using cs::GameObject;
 namespace {
 
 constexpr int kLevels = 10;
+
+// Places an element that its builder sized: `anchor` is also its pivot, so it sits `position`
+// in from that point of the parent.
+void Put(GameObject* element, glm::vec2 anchor, glm::vec2 position, float scale = 1.0f) {
+  auto* rt = element->GetComponent<cs::RectTransform>();
+  rt->anchorMin = rt->anchorMax = rt->pivot = anchor;
+  rt->anchoredPosition = position;
+  element->transform().localScale = glm::vec3(scale, scale, 1.0f);
+}
 
 // The privacy notice shown over the menu until the player agrees.
 GameObject* BuildPolicyNotice(GameObject* parent, const WebAddresses& addresses) {
@@ -79,6 +91,12 @@ void BuildMainPanel(MainMenuManager& menu, GameObject* canvas, const MenuContent
              kGrey, [m] { m->MoreGamesLink(); });
   MakeButton("OurStudioButton", panel, {kBottomRight, kBottomRight, {-30, 30}, {200, 60}}, "OUR STUDIO",
              kGrey, [m] { m->MoreGamesPanel(); });
+
+  // The side columns are clear of the centre buttons: the showcase, shrunk to fit, under the
+  // energy meter, the services on the right under the F1 hint.
+  Put(BuildMoreGamesShowcase(panel), kLeft, {30, 80}, 0.8f);
+  Put(BuildLeaderboardButton(panel), kRight, {-30, 24});
+  Put(BuildAchievementsButton(panel), kRight, {-30, -66});
 
   GameObject* energy = Element("EnergyMeter", panel, {kTopLeft, kTopLeft, {30, -110}, {260, 50}});
   Label("Caption", energy, {kTopLeft, kTopLeft, {0, 0}, {260, 20}}, "ENERGY", 18, kSoft,

@@ -1,4 +1,5 @@
 #pragma once
+#include <filesystem>
 #include <vector>
 
 #include "game/content/CarCatalog.h"
@@ -16,6 +17,7 @@ class MainMenuManager;
 struct MenuContent {
   std::vector<CarData> cars;
   WebAddresses addresses;
+  std::filesystem::path contentDir;  // the pager's shipped list and pictures
 };
 
 // The parts of the menu scene, each built under the menu canvas and wired to the manager.

@@ -8,6 +8,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Sprite.h"
 #include "game/audio/SoundController.h"
+#include "game/crosspromo/CrossPromoPrefabs.h"
 #include "game/gameplay_ui/UiRefs.h"
 #include "game/menus/LevelSelection.h"
 #include "game/menus/MainMenuManager.h"
@@ -158,19 +159,13 @@ GameObject* BuildMissionMode(MainMenuManager& menu, GameObject* canvas, const Me
   MakeButton("BackButton", detail, {kBottomCenter, kBottomCenter, {0, 24}, {260, 70}}, "CLOSE", kGrey,
              [grid] { grid->BackBtnClicked(); });
 
-  GameObject* more = nullptr;
-  GameObject* morePanel = ModalPanel("MoreGamesPanel", screen, {700, 360}, &more);
-  shell->moreGames = morePanel;
-  Label("Heading", more, {kTopCenter, kTopCenter, {0, -30}, {640, 60}}, "MORE GAMES", 40, kYellow);
-  cs::Ref<GameObject> moreRef = morePanel;
-  MakeButton("CloseButton", more, {kBottomCenter, kBottomCenter, {0, 30}, {220, 70}}, "CLOSE", kGreen,
-             [moreRef] {
-               SoundController::Click();
-               Show(moreRef, false);
-             });
-
   MakeButton("BackButton", screen, {kBottomLeft, kBottomLeft, {30, 30}, {220, 80}}, "BACK", kGrey,
              [leave] { leave(); });
+
+  // Last, so the pager covers the whole screen while it is open.
+  GameObject* pager = BuildMoreGamesPager(screen, content.contentDir);
+  pager->SetActive(false);
+  shell->moreGames = pager;
   screen->SetActive(false);
 
   MakeButton("MissionModeButton", m->mainMenuPanel.get(), {kCenter, kCenter, {0, -180}, {360, 76}},

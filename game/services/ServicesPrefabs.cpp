@@ -27,7 +27,7 @@ GameObject* ServicesButton(const char* name, const char* label, GameObject* pare
   textRt->Stretch();
   auto* text = textRt->gameObject().AddComponent<Text>();
   text->text = label;
-  text->fontSize = 28;
+  text->fontSize = 24;
   text->bold = true;
   rt->gameObject().AddComponent<Button>()->onClick.AddListener([press = std::move(press)] {
     if (auto* services = GPGSManager::Instance) press(*services);
@@ -41,17 +41,21 @@ GPGSManager* BuildGPGSManager() {
 }
 
 GameObject* BuildLeaderboardButton(GameObject* parent) {
-  return ServicesButton("LeaderboardButton", "Leaderboard", parent,
+  return ServicesButton("LeaderboardButton", "LEADERBOARD", parent,
                         [](GPGSManager& s) { s.ShowLeaderboardUI(); });
 }
 
 GameObject* BuildAchievementsButton(GameObject* parent) {
-  return ServicesButton("AchievementsButton", "Achievements", parent,
+  return ServicesButton("AchievementsButton", "ACHIEVEMENTS", parent,
                         [](GPGSManager& s) { s.ShowAchievementsUI(); });
 }
 
 GameObject* BuildPostScoreButton(GameObject* parent) {
-  return ServicesButton("PostScoreButton", "Post best", parent, [](GPGSManager& s) {
+  return ServicesButton("PostScoreButton", "POST BEST", parent, [](GPGSManager& s) {
+    if (!s.Authenticated()) {
+      s.Login();
+      return;
+    }
     s.LeaderBoardScore(PlayerPrefs::GetInt(Constants::endlessHighScorePref, 0),
                        GPGSIds::leaderboard_world_ranking);
   });

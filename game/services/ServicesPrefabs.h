@@ -13,7 +13,8 @@ GPGSManager* BuildGPGSManager();
 cs::GameObject* BuildLeaderboardButton(cs::GameObject* parent);
 // Achievements: opens the services' achievements screen.
 cs::GameObject* BuildAchievementsButton(cs::GameObject* parent);
-// Post best: posts the saved endless high score to the world ranking.
+// Post best: posts the saved endless high score to the world ranking; signed out, a press signs in
+// instead, and the player presses again once signed in, as with the screens.
 cs::GameObject* BuildPostScoreButton(cs::GameObject* parent);
 
 }  // namespace game

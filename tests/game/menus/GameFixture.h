@@ -21,8 +21,8 @@
 
 namespace game::test {
 
-// The real game without ads, on a fresh store in its own folder, driven through its buttons.
-// A placeholder "GamePlay" scene stands in when the build list has none yet.
+// The real game (without ads unless a test asks for them), on a fresh store in its own folder, driven through
+// its buttons. A placeholder "GamePlay" scene stands in when the build list has none yet.
 class GameFixture : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -46,7 +46,7 @@ class GameFixture : public ::testing::Test {
     GameSetup setup;
     setup.dataDir = data.path();
     setup.contentDir = CURBSIDE_SOURCE_DIR "/content";
-    setup.ads = GameSetup::Ads::None;
+    setup.ads = ads;
     std::string error;
     ASSERT_TRUE(InstallGame(*engine, setup, error)) << error;
     if (engine->BuildIndexOf(kGamePlayScene) < 0) engine->RegisterScene({kGamePlayScene, nullptr, nullptr});
@@ -82,6 +82,7 @@ class GameFixture : public ::testing::Test {
   }
   int Plays(const std::string& clip) { return static_cast<int>(Audio().Plays(clip).size()); }
 
+  GameSetup::Ads ads = GameSetup::Ads::None;  // set before Install
   cs::test::TempDir data{"curbside-game"};
   std::unique_ptr<cs::Engine> engine;
   std::vector<std::string> opened;

@@ -5,6 +5,8 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/prefs/PlayerPrefs.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -13,6 +15,7 @@
 #include "game/services/GPGSManager.h"
 #include "game/services/GameServicesSettings.h"
 #include "game/services/ServicesPrefabs.h"
+#include "game/settings/Constants.h"
 #include "sdk/gameservices/LocalGameServices.h"
 #include "tests/support/TempDir.h"
 
@@ -243,6 +246,22 @@ TEST_F(GPGSManagerTest, ScreensShowTheProfileAndClose) {
   ASSERT_NE(achievements, nullptr);
   EXPECT_EQ(achievements->FindPath("Panel/Row1/Right")->GetComponent<Text>()->text, "3 / 9");
   EXPECT_EQ(achievements->FindPath("Panel/Row2/Right")->GetComponent<Text>()->text, "Locked");
+}
+
+TEST_F(GPGSManagerTest, PostBestSignsInFirstThenPostsTheSavedEndlessBest) {
+  engine.AddSystem<PrefsStore>(dir.path() / "prefs.json");
+  PlayerPrefs::SetInt(Constants::endlessHighScorePref, 1250);
+  auto* canvas = GameObject::Create("Canvas");
+  canvas->AddComponent<Canvas>();
+  canvas->AddComponent<RectTransform>();
+  GameObject* post = BuildPostScoreButton(canvas);
+  std::string error;
+  ASSERT_TRUE(EventSystem::Click(post, &error)) << error;
+  ASSERT_TRUE(engine.RunUntil([&] { return manager->Authenticated(); }, 5.0));
+  EXPECT_TRUE(services.profile().Scores(GPGSIds::leaderboard_world_ranking).empty());
+  ASSERT_TRUE(EventSystem::Click(post, &error)) << error;
+  Answer();
+  EXPECT_EQ(services.profile().Scores(GPGSIds::leaderboard_world_ranking), std::vector<std::int64_t>{1250});
 }
 
 TEST(GameServicesSettingsTest, ConfigListsTheGameIdsAndBadEntriesNameTheirField) {
