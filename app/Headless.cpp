@@ -6,6 +6,7 @@
 #include "app/Options.h"
 #include "engine/automation/EngineCommands.h"
 #include "engine/automation/ScriptRunner.h"
+#include "engine/core/Application.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "game/Game.h"
@@ -13,6 +14,8 @@
 namespace cs {
 
 int RunHeadless(const Options& options, Engine& engine) {
+  // No desktop to open addresses on: say which one a button asked for instead.
+  Application::SetUrlOpener([](const std::string& url) { Log::Info("OpenURL " + url); });
   StartGame(engine);
   engine.Step();
   if (options.script.empty()) {

@@ -10,7 +10,8 @@ namespace game {
 CrossPromoSettings CrossPromoSettings::FromJson(const nlohmann::json& section, const std::string& file) {
   JsonFields f(file, "crosspromo", section);
   CrossPromoSettings s;
-  s.listUrl = f.String("listUrl");
+  // No address: the list is not fetched (builds without a publisher server make no request).
+  if (f.Has("listUrl") && f.Raw("listUrl").is_string()) s.listUrl = f.Raw("listUrl").get<std::string>();
   s.fallbackUrl = f.String("fallbackUrl");
   s.listLimits.maxBytes = std::size_t(f.Integer("maxListBytes", 1024, 16 << 20));
   s.pictureTransfer.maxBytes = std::size_t(f.Integer("maxPictureBytes", 1024, 64 << 20));

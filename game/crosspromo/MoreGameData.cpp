@@ -56,6 +56,10 @@ void MoreGameData::OnDestroy() {
 }
 
 Routine MoreGameData::LoadCatalogue() {
+  if (URL.empty()) {
+    Log::Info("MoreGameData: no game list address is configured; nothing to show");
+    co_return;
+  }
   auto list = WebRequest::Get(URL, {}, listLimits);
   requests_.push_back(list);
   co_await Until([list] { return list->isDone(); });
