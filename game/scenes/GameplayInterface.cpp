@@ -16,6 +16,7 @@
 #include "game/gameplay_ui/GameplayKeys.h"
 #include "game/gameplay_ui/LevelCompleteUI.h"
 #include "game/gameplay_ui/UIManager.h"
+#include "game/scenes/UiKit.h"
 #include "game/services/ServicesPrefabs.h"
 
 namespace game {
@@ -27,97 +28,11 @@ using cs::Text;
 using cs::TextAnchor;
 
 namespace {
-// The look: deep blue glass cards, taxi yellow for what matters, white text.
-const glm::vec4 kCard{0.07f, 0.09f, 0.16f, 0.92f};
+using namespace ui;
+
+// The heads-up cards let more of the road show through than the panels do.
 const glm::vec4 kHudCard{0.07f, 0.09f, 0.16f, 0.72f};
-const glm::vec4 kDim{0.0f, 0.0f, 0.0f, 0.6f};
-const glm::vec4 kTrack{1.0f, 1.0f, 1.0f, 0.16f};
-const glm::vec4 kYellow{1.0f, 0.78f, 0.1f, 1.0f};
-const glm::vec4 kWhite{1.0f};
-const glm::vec4 kSoft{0.72f, 0.78f, 0.9f, 1.0f};
-const glm::vec4 kGreen{0.18f, 0.74f, 0.36f, 1.0f};
-const glm::vec4 kBlue{0.2f, 0.5f, 0.92f, 1.0f};
-const glm::vec4 kGrey{0.36f, 0.4f, 0.5f, 1.0f};
-const glm::vec4 kPurple{0.58f, 0.33f, 0.9f, 1.0f};
-const glm::vec4 kRed{0.88f, 0.24f, 0.24f, 1.0f};
 const glm::vec4 kDarkGlyph{0.2f, 0.22f, 0.3f, 1.0f};
-
-// Where an element sits in its parent: an anchor point, the element's pivot, an offset and a size.
-struct Place {
-  glm::vec2 anchor{0.5f};
-  glm::vec2 pivot{0.5f};
-  glm::vec2 position{0.0f};
-  glm::vec2 size{100.0f};
-};
-
-constexpr glm::vec2 kTopLeft{0.0f, 1.0f};
-constexpr glm::vec2 kTopCenter{0.5f, 1.0f};
-constexpr glm::vec2 kTopRight{1.0f, 1.0f};
-constexpr glm::vec2 kCenter{0.5f, 0.5f};
-constexpr glm::vec2 kBottomLeft{0.0f, 0.0f};
-constexpr glm::vec2 kBottomRight{1.0f, 0.0f};
-
-GameObject* Element(const std::string& name, GameObject* parent, const Place& place) {
-  auto* rt = RectTransform::Create(name, parent);
-  rt->anchorMin = rt->anchorMax = place.anchor;
-  rt->pivot = place.pivot;
-  rt->anchoredPosition = place.position;
-  rt->sizeDelta = place.size;
-  return &rt->gameObject();
-}
-
-GameObject* FullScreen(const std::string& name, GameObject* parent) {
-  auto* rt = RectTransform::Create(name, parent);
-  rt->Stretch();
-  return &rt->gameObject();
-}
-
-Image* Fill(GameObject* object, glm::vec4 color, float radius) {
-  auto* image = object->AddComponent<Image>();
-  image->color = color;
-  image->cornerRadius = radius;
-  return image;
-}
-
-GameObject* Card(const std::string& name, GameObject* parent, const Place& place, glm::vec4 color,
-                 float radius) {
-  GameObject* card = Element(name, parent, place);
-  Fill(card, color, radius);
-  return card;
-}
-
-Text* Label(const std::string& name, GameObject* parent, const Place& place, const std::string& text,
-            int fontSize, glm::vec4 color, TextAnchor alignment = TextAnchor::MiddleCenter) {
-  auto* label = Element(name, parent, place)->AddComponent<Text>();
-  label->text = text;
-  label->fontSize = fontSize;
-  label->color = color;
-  label->alignment = alignment;
-  label->bold = true;
-  return label;
-}
-
-// A label filling its parent, for captions on buttons and values on cards.
-Text* Caption(const std::string& name, GameObject* parent, const std::string& text, int fontSize,
-              glm::vec4 color = kWhite) {
-  auto* rt = RectTransform::Create(name, parent);
-  rt->Stretch();
-  auto* label = rt->gameObject().AddComponent<Text>();
-  label->text = text;
-  label->fontSize = fontSize;
-  label->color = color;
-  label->bold = true;
-  return label;
-}
-
-Button* MakeButton(const std::string& name, GameObject* parent, const Place& place,
-                   const std::string& caption, glm::vec4 color, std::function<void()> onClick) {
-  GameObject* object = Card(name, parent, place, color, place.size.y * 0.3f);
-  auto* button = object->AddComponent<Button>();
-  button->onClick.AddListener(std::move(onClick));
-  Caption("Label", object, caption, static_cast<int>(place.size.y * 0.36f));
-  return button;
-}
 
 // A pedal or steering button: holds its driving input while pressed, like the keys do.
 void AddDrivingButton(const std::string& name, GameObject* parent, const Place& place,
