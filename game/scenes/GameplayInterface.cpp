@@ -252,7 +252,12 @@ void BuildGameOverPanel(GameObject* root, UIManager& ui, GameplayKeys& keys) {
   Button* cont =
       MakeButton("watchVideoBtn", card, {kTopCenter, kTopCenter, {0.0f, -200.0f}, {520.0f, 110.0f}},
                  "CONTINUE  (VIDEO)", kGreen, [&ui] { ui.OnRespawn(); });
-  cont->gameObject().FindPath("Label")->GetComponent<RectTransform>()->anchoredPosition = {-50.0f, 0.0f};
+  // The caption keeps to the part of the button left of the countdown badge.
+  GameObject* contLabel = cont->gameObject().FindPath("Label");
+  auto* contLabelRect = contLabel->GetComponent<RectTransform>();
+  contLabelRect->sizeDelta = {-140.0f, 0.0f};
+  contLabelRect->anchoredPosition = {-70.0f, 0.0f};
+  contLabel->GetComponent<Text>()->fontSize = 32;
   GameObject* clock = Card("TimerBadge", &cont->gameObject(),
                            {{1.0f, 0.5f}, {1.0f, 0.5f}, {-14.0f, 0.0f}, {110.0f, 82.0f}}, kCard, 26.0f);
   ui.watchVideoTimer = Caption("watchVideoTimer", clock, "15.0", 40, kYellow);
