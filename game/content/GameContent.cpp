@@ -12,7 +12,8 @@ std::unique_ptr<GameContent>& Installed() {
 
 GameContent GameContent::Load(const std::filesystem::path& contentDir) {
   return {LevelCatalog::Load((contentDir / "levels.json").string()),
-          CarCatalog::Load((contentDir / "cars.json").string())};
+          CarCatalog::Load((contentDir / "cars.json").string()),
+          TrackCatalog::Load((contentDir / "tracks.json").string())};
 }
 
 void GameContent::Install(GameContent content) {

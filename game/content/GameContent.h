@@ -4,6 +4,7 @@
 
 #include "game/content/CarCatalog.h"
 #include "game/content/LevelCatalog.h"
+#include "game/content/TrackCatalog.h"
 
 namespace game {
 
@@ -11,8 +12,9 @@ namespace game {
 struct GameContent {
   std::vector<LevelData> levels;
   std::vector<CarData> cars;
+  std::vector<TrackData> tracks;
 
-  // Reads levels.json and cars.json from the content folder; throws ContentError.
+  // Reads levels.json, cars.json and tracks.json from the content folder; throws ContentError.
   static GameContent Load(const std::filesystem::path& contentDir);
 
   static void Install(GameContent content);

@@ -4,11 +4,11 @@
 #include "game/content/JsonFields.h"
 
 namespace game {
-namespace {
-
 GroundPose ReadPose(const JsonFields& f) {
   return {f.GroundPoint("at"), f.Number("heading", -360.0f, 360.0f, 0.0f)};
 }
+
+namespace {
 
 HurdleData::Kind ReadKind(const JsonFields& f) {
   std::string kind = f.String("kind");
@@ -18,6 +18,24 @@ HurdleData::Kind ReadKind(const JsonFields& f) {
   if (kind == "car") return HurdleData::Kind::ParkedCar;
   f.Fail("kind", "expected cone, barrel, barrier or car, got \"" + kind + "\"");
 }
+
+}  // namespace
+
+void ReadStreets(const JsonFields& f, StreetsData& out) {
+  using namespace cs::ModelKit::Palette;
+  out.trees = f.GroundPoints("trees", 0);
+  for (const JsonFields& h : f.Objects("hurdles"))
+    out.hurdles.push_back({ReadKind(h), ReadPose(h), h.Color("color", kOrange)});
+  for (const JsonFields& r : f.Objects("roads"))
+    out.roads.push_back(
+        {ReadPose(r), r.Number("length", 1.0f, 2000.0f), r.Number("width", 2.0f, 40.0f, 10.0f)});
+  for (const JsonFields& b : f.Objects("buildings"))
+    out.buildings.push_back({ReadPose(b), b.Number("width", 2.0f, 200.0f), b.Number("depth", 2.0f, 200.0f),
+                             b.Integer("floors", 1, 40), b.Color("wall", kCream), b.Color("roof", kRed)});
+  for (const JsonFields& p : f.Objects("lamps")) out.lamps.push_back(ReadPose(p));
+}
+
+namespace {
 
 LevelData ReadLevel(const JsonFields& f) {
   using namespace cs::ModelKit::Palette;
@@ -37,21 +55,12 @@ LevelData ReadLevel(const JsonFields& f) {
   l.waypoints = f.GroundPoints("waypoints", 1);
   l.checkpoints = f.GroundPoints("checkpoints", 0);
   l.fuelCans = f.GroundPoints("fuelCans", 0);
-  l.trees = f.GroundPoints("trees", 0);
-  for (const JsonFields& h : f.Objects("hurdles"))
-    l.hurdles.push_back({ReadKind(h), ReadPose(h), h.Color("color", kOrange)});
+  ReadStreets(f, l);
   for (const JsonFields& g : f.Objects("gates"))
     l.gates.push_back({ReadPose(g), g.Number("width", 3.0f, 30.0f)});
   for (const JsonFields& t : f.Objects("traffic"))
     l.traffic.push_back(
         {t.GroundPoints("route", 2), t.Number("speed", 1.0f, 120.0f), t.Color("color", kBlue)});
-  for (const JsonFields& r : f.Objects("roads"))
-    l.roads.push_back(
-        {ReadPose(r), r.Number("length", 1.0f, 2000.0f), r.Number("width", 2.0f, 40.0f, 10.0f)});
-  for (const JsonFields& b : f.Objects("buildings"))
-    l.buildings.push_back({ReadPose(b), b.Number("width", 2.0f, 200.0f), b.Number("depth", 2.0f, 200.0f),
-                           b.Integer("floors", 1, 40), b.Color("wall", kCream), b.Color("roof", kRed)});
-  for (const JsonFields& p : f.Objects("lamps")) l.lamps.push_back(ReadPose(p));
   if (f.Has("ground")) {
     JsonFields g = f.Object("ground");
     l.groundSize = g.Number("size", 20.0f, 4000.0f);

@@ -53,8 +53,17 @@ struct BuildingData {
   glm::vec3 roof{1.0f};
 };
 
+// Streets, houses and obstacles, as levels and endless pieces both carry them.
+struct StreetsData {
+  std::vector<HurdleData> hurdles;
+  std::vector<RoadData> roads;
+  std::vector<BuildingData> buildings;
+  std::vector<glm::vec3> trees;
+  std::vector<GroundPose> lamps;
+};
+
 // One level of content/levels.json: its rules, its route and its scenery.
-struct LevelData {
+struct LevelData : StreetsData {
   std::string name;
   float time = 100.0f;
   int coinReward = 3000;
@@ -64,16 +73,17 @@ struct LevelData {
   std::vector<glm::vec3> waypoints;       // the guide arrow's markers, in driving order
   std::vector<glm::vec3> checkpoints;
   std::vector<glm::vec3> fuelCans;
-  std::vector<HurdleData> hurdles;
   std::vector<GateData> gates;
   std::vector<TrafficData> traffic;
-  std::vector<RoadData> roads;
-  std::vector<BuildingData> buildings;
-  std::vector<glm::vec3> trees;
-  std::vector<GroundPose> lamps;
   float groundSize = 200.0f;
   glm::vec3 groundColor{0.4f, 0.7f, 0.3f};
 };
+
+class JsonFields;
+// Readers shared by the content files: a pose {"at": [x, z], "heading": degrees}, and the optional
+// lists "hurdles", "roads", "buildings", "trees" and "lamps" of an entry.
+GroundPose ReadPose(const JsonFields& f);
+void ReadStreets(const JsonFields& f, StreetsData& out);
 
 // Reads the levels file. Throws ContentError naming the file, the level and the field.
 class LevelCatalog {

@@ -15,6 +15,7 @@
 #include "game/scenes/GameplayInterface.h"
 #include "game/scenes/IntroBuilder.h"
 #include "game/scenes/LevelBuilder.h"
+#include "game/scenes/TrackBuilder.h"
 #include "game/session/AutoPilot.h"
 #include "game/session/GameManager.h"
 
@@ -46,6 +47,7 @@ void BuildGameplayScene() {
   for (std::size_t i = 0; i < content->levels.size(); ++i)
     gm->LevelList.push_back(BuildLevel(levels, static_cast<int>(i + 1), content->levels[i]));
   for (const CarData& car : content->cars) gm->CarsList.push_back(BuildCar(cars, car));
+  BuildTracks(*gm, content->tracks);
 
   cs::GameObject::Create("AutoPilot")->AddComponent<AutoPilot>();
 

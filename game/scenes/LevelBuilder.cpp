@@ -20,7 +20,7 @@
 #include "game/vehicle/TrafficController.h"
 
 namespace game {
-namespace {
+namespace scenery {
 
 using cs::GameObject;
 using cs::Material;
@@ -44,47 +44,6 @@ cs::BoxCollider* Box(GameObject* o, glm::vec3 size, glm::vec3 center, bool trigg
   box->center = center;
   box->isTrigger = trigger;
   return box;
-}
-
-// The heading of the route where it passes `p`, so checkpoints stand across the road and a car
-// respawned at one faces the way on.
-float RouteHeading(const LevelData& l, const glm::vec3& p) {
-  std::vector<glm::vec3> route{l.start.position};
-  route.insert(route.end(), l.waypoints.begin(), l.waypoints.end());
-  route.push_back(l.bay.pose.position);
-  float best = 1e9f, heading = l.start.heading;
-  for (std::size_t i = 0; i + 1 < route.size(); ++i) {
-    glm::vec3 a = route[i], b = route[i + 1], ab = b - a;
-    float t = glm::clamp(glm::dot(p - a, ab) / std::max(glm::dot(ab, ab), 1e-6f), 0.0f, 1.0f);
-    float d = glm::distance(p, a + ab * t);
-    if (d < best) {
-      best = d;
-      heading = glm::degrees(std::atan2(ab.x, ab.z));
-    }
-  }
-  return heading;
-}
-
-void BuildScenery(GameObject* root, const LevelData& l) {
-  GameObject* ground = Kit::Ground(root, l.groundSize, l.groundColor, "Ground");
-  Box(ground, {l.groundSize, 1.0f, l.groundSize}, {0.0f, -0.5f, 0.0f}, false);
-  for (const RoadData& r : l.roads) Place(Kit::Road(root, r.length, r.width, "Road"), r.pose);
-  for (const BuildingData& b : l.buildings) {
-    GameObject* o = Kit::Building(root, {b.width, b.depth, b.floors, b.wall, b.roof}, "Building");
-    Place(o, b.pose);
-    float height = 3.0f * static_cast<float>(b.floors);
-    Box(o, {b.width, height, b.depth}, {0.0f, height / 2, 0.0f}, false);
-  }
-  for (const glm::vec3& t : l.trees) {
-    GameObject* o = Kit::Tree(root, 1.0f, "Tree");
-    o->transform().localPosition = t;
-    Box(o, {0.5f, 3.0f, 0.5f}, {0.0f, 1.5f, 0.0f}, false);
-  }
-  for (const GroundPose& p : l.lamps) {
-    GameObject* o = Kit::StreetLamp(root, "StreetLamp");
-    Place(o, p);
-    Box(o, {0.3f, 4.8f, 0.3f}, {0.0f, 2.4f, 0.0f}, false);
-  }
 }
 
 void BuildHurdle(GameObject* parent, const HurdleData& h) {
@@ -123,6 +82,73 @@ GameObject* BuildMarker(GameObject* parent, const std::string& name, const std::
   Box(o, volume, {0.0f, volume.y / 2, 0.0f}, true);
   Kit::Part(o, "Look", cs::Meshes::Box(), look, {0.0f, lookScale.y / 2 + 0.02f, 0.0f}, lookScale);
   return o;
+}
+
+void BuildStreets(GameObject* root, const StreetsData& l) {
+  for (const RoadData& r : l.roads) Place(Kit::Road(root, r.length, r.width, "Road"), r.pose);
+  for (const BuildingData& b : l.buildings) {
+    GameObject* o = Kit::Building(root, {b.width, b.depth, b.floors, b.wall, b.roof}, "Building");
+    Place(o, b.pose);
+    float height = 3.0f * static_cast<float>(b.floors);
+    Box(o, {b.width, height, b.depth}, {0.0f, height / 2, 0.0f}, false);
+  }
+  for (const glm::vec3& t : l.trees) {
+    GameObject* o = Kit::Tree(root, 1.0f, "Tree");
+    o->transform().localPosition = t;
+    Box(o, {0.5f, 3.0f, 0.5f}, {0.0f, 1.5f, 0.0f}, false);
+  }
+  for (const GroundPose& p : l.lamps) {
+    GameObject* o = Kit::StreetLamp(root, "StreetLamp");
+    Place(o, p);
+    Box(o, {0.3f, 4.8f, 0.3f}, {0.0f, 2.4f, 0.0f}, false);
+  }
+  GameObject* hurdles = GameObject::Create("Hurdles", root);
+  for (const HurdleData& h : l.hurdles) BuildHurdle(hurdles, h);
+}
+
+float RouteHeading(const std::vector<glm::vec3>& route, const glm::vec3& p, float fallback) {
+  float best = 1e9f, heading = fallback;
+  for (std::size_t i = 0; i + 1 < route.size(); ++i) {
+    glm::vec3 a = route[i], b = route[i + 1], ab = b - a;
+    float t = glm::clamp(glm::dot(p - a, ab) / std::max(glm::dot(ab, ab), 1e-6f), 0.0f, 1.0f);
+    float d = glm::distance(p, a + ab * t);
+    if (d < best) {
+      best = d;
+      heading = glm::degrees(std::atan2(ab.x, ab.z));
+    }
+  }
+  return heading;
+}
+
+GameObject* BuildCheckPoint(GameObject* parent, const std::string& name, const glm::vec3& at, float heading) {
+  return BuildMarker(parent, name, "CheckPoint", at, heading, {10.0f, 4.0f, 2.0f},
+                     Material::Glass(Palette::kYellow, 0.45f), {9.0f, 3.0f, 0.2f});
+}
+
+GameObject* BuildFuelCan(GameObject* parent, const std::string& name, const glm::vec3& at) {
+  return BuildMarker(parent, name, "FuelCan", at, 0.0f, {1.2f, 1.2f, 1.2f}, Material::Solid(Palette::kRed),
+                     {0.5f, 0.7f, 0.35f});
+}
+
+}  // namespace scenery
+
+namespace {
+
+using namespace scenery;
+
+using cs::GameObject;
+using cs::Material;
+namespace Kit = cs::ModelKit;
+namespace Palette = cs::ModelKit::Palette;
+
+
+// The heading of the route where it passes `p`, so checkpoints stand across the road and a car
+// respawned at one faces the way on.
+float RouteHeading(const LevelData& l, const glm::vec3& p) {
+  std::vector<glm::vec3> route{l.start.position};
+  route.insert(route.end(), l.waypoints.begin(), l.waypoints.end());
+  route.push_back(l.bay.pose.position);
+  return scenery::RouteHeading(route, p, l.start.heading);
 }
 
 void BuildGate(GameObject* parent, const GateData& g) {
@@ -205,9 +231,9 @@ GameObject* BuildLevel(GameObject* parent, int number, const LevelData& l) {
   level->vehiclePos = Node(root, "vehiclePos", l.start);
   level->endingPos = Node(root, "endingPos", l.bay.pose);
 
-  BuildScenery(root, l);
-  GameObject* hurdles = GameObject::Create("Hurdles", root);
-  for (const HurdleData& h : l.hurdles) BuildHurdle(hurdles, h);
+  GameObject* ground = Kit::Ground(root, l.groundSize, l.groundColor, "Ground");
+  Box(ground, {l.groundSize, 1.0f, l.groundSize}, {0.0f, -0.5f, 0.0f}, false);
+  BuildStreets(root, l);
   for (const GateData& g : l.gates) BuildGate(root, g);
   for (const TrafficData& t : l.traffic) BuildTraffic(root, t);
   BuildBay(root, l.bay);
@@ -225,12 +251,10 @@ GameObject* BuildLevel(GameObject* parent, int number, const LevelData& l) {
                                          l.waypoints[i], RouteHeading(l, l.waypoints[i]), {6.0f, 4.0f, 6.0f},
                                          Material::Glow(Palette::kGreen), {1.2f, 0.04f, 1.2f}));
   for (std::size_t i = 0; i < l.checkpoints.size(); ++i)
-    BuildMarker(root, "CheckPoint" + std::to_string(i + 1), "CheckPoint", l.checkpoints[i],
-                RouteHeading(l, l.checkpoints[i]), {10.0f, 4.0f, 2.0f},
-                Material::Glass(Palette::kYellow, 0.45f), {9.0f, 3.0f, 0.2f});
+    BuildCheckPoint(root, "CheckPoint" + std::to_string(i + 1), l.checkpoints[i],
+                    RouteHeading(l, l.checkpoints[i]));
   for (std::size_t i = 0; i < l.fuelCans.size(); ++i)
-    BuildMarker(root, "FuelCan" + std::to_string(i + 1), "FuelCan", l.fuelCans[i], 0.0f, {1.2f, 1.2f, 1.2f},
-                Material::Solid(Palette::kRed), {0.5f, 0.7f, 0.35f});
+    BuildFuelCan(root, "FuelCan" + std::to_string(i + 1), l.fuelCans[i]);
   return root;
 }
 

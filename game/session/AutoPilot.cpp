@@ -9,6 +9,7 @@
 #include "game/session/GameManager.h"
 #include "game/session/Level.h"
 #include "game/session/LevelRoute.h"
+#include "game/session/TrackRoute.h"
 #include "game/vehicle/PlayerController.h"
 
 namespace game {
@@ -16,12 +17,13 @@ namespace {
 
 bool autoplay = false;
 
-constexpr float kCruise = 28.0f;       // km/h on the straight
-constexpr float kCornerSpeed = 13.0f;  // km/h through a right-angle turn
 constexpr float kReverseSpeed = 8.0f;  // km/h backing into a bay
-constexpr float kLookAhead = 5.0f;     // m along the path
 constexpr float kArrived = 0.35f;      // m short of the path's end counts as there
 constexpr float kStill = 0.6f;         // km/h
+// On the open road: fast enough for the ramp jumps and the boss clocks, aiming further ahead.
+constexpr float kRoadCruise = 80.0f, kRoadCorner = 38.0f;
+constexpr float kRoadLookAhead = 6.0f, kRoadLookAheadTime = 0.55f;
+constexpr std::size_t kKeptLegs = 8;  // legs kept behind the car
 
 // A stick or trigger position that comes out of the input system's dead zone as `value`.
 float Raw(float value, float zone) {
@@ -49,6 +51,51 @@ void AutoPilot::Begin(const LevelRoute& route, const glm::vec3& carPosition) {
   reverseIn_ = route.reverseIn;
   if (!reverseIn_) path_.push_back(bayCenter_);
   segment_ = 0;
+  endless_ = false;
+  pace_ = Pace{};
+  phase_ = Phase::Forward;
+}
+
+void AutoPilot::BeginEndless(const glm::vec3& carPosition) {
+  path_.assign(1, carPosition);
+  segment_ = 0;
+  endless_ = true;
+  pace_ = {kRoadCruise, kRoadCorner, kRoadLookAhead, kRoadLookAheadTime};
+  lastPiece_ = nullptr;
+  phase_ = Phase::Forward;
+}
+
+void AutoPilot::FollowPieces(const GameManager& gm) {
+  cs::GameObject* piece = gm.newTrack.get();
+  if (!piece || lastPiece_ == piece) return;
+  lastPiece_ = piece;
+  if (auto* route = piece->GetComponent<TrackRoute>()) {
+    const cs::Transform& t = piece->transform();
+    glm::vec3 forward = t.rotation() * glm::vec3(0, 0, 1);
+    for (const glm::vec3& local : route->points) {
+      glm::vec3 p = t.TransformPoint(local);
+      // Only points ahead of the path so far: the first piece starts behind the car.
+      if (glm::dot(p - path_.back(), forward) > 0.5f) path_.push_back(p);
+    }
+  }
+  if (segment_ > kKeptLegs) {
+    path_.erase(path_.begin(), path_.begin() + static_cast<std::ptrdiff_t>(segment_ - kKeptLegs));
+    segment_ = kKeptLegs;
+  }
+}
+
+void AutoPilot::Rejoin(const glm::vec3& carPosition) {
+  float best = 1e9f;
+  for (std::size_t i = 0; i + 1 < path_.size(); ++i) {
+    glm::vec2 a = Flat(path_[i]), b = Flat(path_[i + 1]), p = Flat(carPosition);
+    glm::vec2 ab = b - a;
+    float t = glm::clamp(glm::dot(p - a, ab) / std::max(glm::dot(ab, ab), 1e-6f), 0.0f, 1.0f);
+    float d = glm::distance(p, a + ab * t);
+    if (d < best) {
+      best = d;
+      segment_ = i;
+    }
+  }
   phase_ = Phase::Forward;
 }
 
@@ -73,9 +120,10 @@ AutoPilot::Controls AutoPilot::Follow(const cs::CarController& car, bool reverse
   for (std::size_t i = segment_ + 1; i + 1 < path_.size(); ++i)
     remaining += glm::distance(Flat(path_[i]), Flat(path_[i + 1]));
 
-  // The pursuit point: kLookAhead further along the path, or its end.
+  // The pursuit point: the look-ahead further along the path, or its end.
+  float lookAhead = pace_.lookAhead + pace_.lookAheadTime * std::max(car.speed(), 0.0f) / 3.6f;
   glm::vec2 target = a + dir * std::max(along, 0.0f);
-  float ahead = kLookAhead;
+  float ahead = lookAhead;
   for (std::size_t i = segment_; ahead > 0.0f && i + 1 < path_.size(); ++i) {
     glm::vec2 from = i == segment_ ? target : Flat(path_[i]);
     glm::vec2 to = Flat(path_[i + 1]);
@@ -88,7 +136,7 @@ AutoPilot::Controls AutoPilot::Follow(const cs::CarController& car, bool reverse
     target = to;
   }
   // Near the end, aim past it along the last leg, so the car comes in straight.
-  if (remaining < kLookAhead) target = Flat(path_.back()) + dir * (kLookAhead - remaining);
+  if (remaining < lookAhead) target = Flat(path_.back()) + dir * (lookAhead - remaining);
 
   Controls c;
   arrived = remaining <= kArrived;
@@ -103,11 +151,11 @@ AutoPilot::Controls AutoPilot::Follow(const cs::CarController& car, bool reverse
   c.steer = std::clamp(glm::degrees(delta) / car.tuning.steerLock, -1.0f, 1.0f);
 
   // Speed: slow for the next corner and for the end of the path.
-  float wanted = reverse ? kReverseSpeed : kCruise;
+  float wanted = reverse ? kReverseSpeed : pace_.cruise;
   if (segment_ + 2 < path_.size()) {
     glm::vec2 next = glm::normalize(Flat(path_[segment_ + 2]) - b + glm::vec2(1e-6f));
     float turn = glm::degrees(std::acos(std::clamp(glm::dot(dir, next), -1.0f, 1.0f)));
-    float cornerSpeed = glm::mix(kCruise, kCornerSpeed, std::min(1.0f, turn / 70.0f));
+    float cornerSpeed = glm::mix(pace_.cruise, pace_.corner, std::min(1.0f, turn / 70.0f));
     wanted = std::min(wanted, cornerSpeed + 1.6f * remainingOnSegment);
   }
   wanted = std::min(wanted, 2.5f + 2.0f * remaining);
@@ -141,9 +189,18 @@ void AutoPilot::FixedUpdate() {
   auto* car = gm->playerController->GetComponent<cs::CarController>();
   if (!car) return;
   if (phase_ == Phase::Waiting) {
+    if (!gm->isGameStarted) return;
     const LevelRoute* route = gm->currlevel ? gm->currlevel->GetComponent<LevelRoute>() : nullptr;
-    if (!route || !gm->isGameStarted) return;
-    Begin(*route, car->transform().position());
+    if (gm->ModeName == GameMode::Endless)
+      BeginEndless(car->transform().position());
+    else if (route)
+      Begin(*route, car->transform().position());
+    else
+      return;
+  }
+  if (endless_) {
+    FollowPieces(*gm);
+    if (phase_ == Phase::Holding && !gm->isGameOver) Rejoin(car->transform().position());
   }
   if (gm->isGameComplete || gm->isGameOver) phase_ = Phase::Holding;
 

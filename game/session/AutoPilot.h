@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/Object.h"
 
 namespace cs {
 class CarController;
@@ -11,6 +12,7 @@ class InputSystem;
 
 namespace game {
 
+class GameManager;
 class LevelRoute;
 
 // Turns the driving bot on or off for every gameplay scene from now on (`--autoplay`,
@@ -21,6 +23,7 @@ bool AutoplayEnabled();
 // The driving bot: once the race is on it drives the chosen car along the level's route into the
 // bay (backing in where the bay asks for it) and holds it there, through a controller of its own
 // on the input system, so the car sees exactly what a player's stick and triggers would give.
+// In endless mode it drives on along the routes of the pieces as they are placed, at road speed.
 class AutoPilot : public cs::Component {
  public:
   static constexpr int kPad = -100;  // the bot's controller; real controllers have ids from 0
@@ -38,7 +41,20 @@ class AutoPilot : public cs::Component {
     bool handbrake = false;
   };
 
+  // How fast it drives and how far ahead it aims.
+  struct Pace {
+    float cruise = 28.0f;        // km/h on the straight
+    float corner = 13.0f;        // km/h through a right-angle turn
+    float lookAhead = 5.0f;      // m along the path at a standstill
+    float lookAheadTime = 0.0f;  // s of travel added to it
+  };
+
   void Begin(const LevelRoute& route, const glm::vec3& carPosition);
+  void BeginEndless(const glm::vec3& carPosition);
+  // Adds the newest endless piece's route when one has been placed; keeps the path short.
+  void FollowPieces(const GameManager& gm);
+  // After a respawn: on from the leg nearest the car.
+  void Rejoin(const glm::vec3& carPosition);
   Controls Follow(const cs::CarController& car, bool reverse, bool& arrived);
   Controls Hold(const cs::CarController& car) const;
   void Send(cs::InputSystem& input, const Controls& c);
@@ -50,6 +66,9 @@ class AutoPilot : public cs::Component {
   glm::vec3 bayCenter_{0.0f};
   bool reverseIn_ = false;
   bool holdingPad_ = false;
+  bool endless_ = false;
+  Pace pace_;
+  cs::Ref<cs::GameObject> lastPiece_;
 };
 
 }  // namespace game

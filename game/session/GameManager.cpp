@@ -14,7 +14,10 @@
 #include "game/ads/AdsManager.h"
 #include "game/gameplay_ui/UIManager.h"
 #include "game/gameplay_ui/UiRefs.h"
+#include "game/session/BossModeProperties.h"
+#include "game/session/EndlessTrack.h"
 #include "game/session/Level.h"
+#include "game/session/SpawnNextTrackEvent.h"
 #include "game/settings/Constants.h"
 #include "game/vehicle/PlayerController.h"
 
@@ -41,8 +44,20 @@ void GameManager::Awake() {
   CarEnable();
   if (ModeName == GameMode::Normal) CheckLevelToEnable();
   SetCarProperties();
-  if (ModeName == GameMode::Endless)
+  if (ModeName == GameMode::Endless) {
+    // Settings that cannot make a road stop the set-up here, rather than loop or drive into nothing.
+    std::string problem = EndlessTrack::CheckSettings(amountToPool, trackPrefabs.size());
+    if (problem.empty()) {
+      PoolObject();
+      problem = EndlessTrack::CheckPool(tracksToPool);
+    }
+    if (!problem.empty()) {
+      cs::Log::Error("Endless mode cannot start: " + problem);
+      return;
+    }
+    SetTrack(trackStartingPoint.get(), trackStartingPoint.get());
     if (auto* ui = uiManager.get()) ui->TurnOffButtons();
+  }
   currentTime = ModeName == GameMode::Normal && currlevel ? currlevel->time : endlessRaceTimer;
   StartRoutine(ProgressBar());
   if (playerController) fuelValue = playerController->fuelRange;
@@ -263,6 +278,74 @@ void GameManager::CalculateRemainingFuel() {
     fuelValue -= static_cast<float>(ticks) * fuelValToDecrement;
   }
   if (ui && playerController) ui->DisplayFuelLimits(fuelValue, playerController->fuelRange);
+}
+
+void GameManager::PoolObject() {
+  for (int i = 0; i < amountToPool; ++i) {
+    int pick = cs::Random::Range(0, static_cast<int>(trackPrefabs.size()));
+    cs::GameObject* piece = cs::Engine::Current().Instantiate(trackPrefabs[pick]);
+    piece->SetActive(false);
+    tracksToPool.push_back(piece);
+  }
+  for (std::size_t i = 0; i < tracksToPool.size(); ++i)
+    if (auto* piece = tracksToPool[i].get()) piece->SetName("G" + std::to_string(i));
+}
+
+void GameManager::SetTrack(cs::GameObject* pos, cs::GameObject* go) {
+  int count = static_cast<int>(tracksToPool.size());
+  if (isFirstTime) {
+    int first = EndlessTrack::FirstPiece(tracksToPool);
+    if (first < 0) return;
+    newTrack = tracksToPool[first];
+    isFirstTime = false;
+    // The piece under the car must not be the next one drawn, or the road would leave from under
+    // it; the pool's last entry never is.
+    if (first < count - 1) trackIndex = first;
+  } else {
+    trackIndex = EndlessTrack::RandomTrack(count, trackIndex);
+    newTrack = tracksToPool[trackIndex];
+  }
+  cs::GameObject* piece = newTrack.get();
+  if (!piece) return;
+  UIManager* ui = uiManager.get();
+  if (auto* boss = piece->GetComponent<BossModeProperties>()) {
+    boss->SetBossModeProperties();
+    if (ui) ui->StartRoutine(ui->ShowBossModeText());
+  } else {
+    ResetBossModeValues();
+  }
+  spawnedTrack = piece->GetComponentInChildren<SpawnNextTrackEvent>(true);
+  if (spawnedTrack && spawnedTrack->checkPoint) currentCheckPoint = spawnedTrack->checkPoint;
+  Show(previousTrack, true);
+  if (go) {
+    previousTrack = go;
+    go->SetActive(false);
+  }
+  if (pos) piece->transform().SetPosition(pos->transform().position());
+  piece->SetActive(true);
+  if (playerController && currentCheckPoint)
+    distanceFromCheckPoint = CalculateDistance(playerController->transform().position(),
+                                               currentCheckPoint->transform().position());
+}
+
+void GameManager::CallNextTrackEvent() {
+  spawnNextTrack.Invoke();
+}
+
+// A boss section placed while another one runs keeps the race clock parked where it was: parking
+// the first section's remainder instead would hand the player that short time back as the race clock.
+void GameManager::SetBossMode(BossMode mode, float timer) {
+  bossMode = mode;
+  if (!shouldStartBossMode) tempCurrentTime = currentTime;
+  currentTime = timer;
+  shouldStartBossMode = true;
+}
+
+// Only a running section has a parked clock to bring back.
+void GameManager::ResetBossModeValues() {
+  if (!shouldStartBossMode) return;
+  shouldStartBossMode = false;
+  currentTime = tempCurrentTime;
 }
 
 int GameManager::HighScore() const {
