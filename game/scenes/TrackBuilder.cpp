@@ -37,8 +37,12 @@ GameObject* Slab(GameObject* parent, const std::string& name, const glm::vec3& c
 void BuildGround(GameObject* root, const TrackData& t) {
   float x = t.exit.x / 2, width = t.groundWidth + std::abs(t.exit.x);
   float from = 0.0f;
+  // The grass is drawn a little under the road it carries; the car drives on its collider at 0.
   auto slab = [&](float to) {
-    if (to > from) Slab(root, "Ground", t.groundColor, {x, -0.5f, (from + to) / 2}, {width, 1.0f, to - from});
+    if (to > from)
+      Slab(root, "Ground", t.groundColor, {x, -0.55f, (from + to) / 2}, {width, 1.0f, to - from})
+          ->GetComponent<cs::BoxCollider>()
+          ->center = {0.0f, 0.05f, 0.0f};
   };
   for (const glm::vec2& gap : t.gaps) {
     slab(gap.x);
