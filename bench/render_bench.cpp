@@ -1,5 +1,6 @@
-// Frames per second of a busy town with shadows and a full HUD at 1280x720, and the time from
-// process launch to the first finished frame. Uses $DISPLAY, or a private Xvfb when it is unset.
+// Frames per second of a busy town with shadows and a full HUD at 1280x720, the time from process
+// launch to the first finished frame, and from launch to the first drawn frame of the game's menu on
+// a fresh install. Uses $DISPLAY, or a private Xvfb when it is unset.
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 #include <epoxy/gl.h>
@@ -10,10 +11,13 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <memory>
 #include <string>
 
+#include "engine/audio/SdlMixerBackend.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Log.h"
 #include "engine/render/Camera.h"
 #include "engine/render/GlRenderer.h"
 #include "engine/render/GlWindow.h"
@@ -25,6 +29,8 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "game/Game.h"
+#include "game/scenes/SceneNames.h"
 #include "tests/engine/render/XvfbServer.h"
 
 using namespace cs;
@@ -222,9 +228,9 @@ void BM_TownFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_TownFrame)->Unit(benchmark::kMillisecond)->MinTime(3.0)->UseRealTime();
 
-// Runs this program again in --first-frame mode and takes the time from fork to the moment the
-// child's first frame has finished (it prints its steady clock, shared by both processes).
-void BM_LaunchToFirstFrame(benchmark::State& state) {
+// Runs this program again in `mode` and takes the time from fork to the moment the child's frame
+// has finished (it prints its steady clock, shared by both processes).
+void BM_Launch(benchmark::State& state, const char* mode) {
   char self[4096] = {};
   if (readlink("/proc/self/exe", self, sizeof self - 1) <= 0) {
     state.SkipWithError("cannot find this program");
@@ -246,7 +252,7 @@ void BM_LaunchToFirstFrame(benchmark::State& state) {
     if (pid == 0) {
       dup2(out[1], STDOUT_FILENO);
       close(out[0]);
-      execl(self, self, "--first-frame", static_cast<char*>(nullptr));
+      execl(self, self, mode, static_cast<char*>(nullptr));
       _exit(127);
     }
     close(out[1]);
@@ -256,13 +262,61 @@ void BM_LaunchToFirstFrame(benchmark::State& state) {
     int status = 0;
     waitpid(pid, &status, 0);
     if (n <= 0 || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
-      state.SkipWithError("the child did not draw a frame");
+      state.SkipWithError("the child did not draw its frame");
       return;
     }
     state.SetIterationTime(std::strtod(buffer, nullptr) - start);
   }
 }
-BENCHMARK(BM_LaunchToFirstFrame)->Unit(benchmark::kMillisecond)->Iterations(5)->UseManualTime();
+BENCHMARK_CAPTURE(BM_Launch, ToFirstFrame, "--first-frame")
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(5)
+    ->UseManualTime();
+BENCHMARK_CAPTURE(BM_Launch, ToFirstMenuFrame, "--first-menu-frame")
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(5)
+    ->UseManualTime();
+
+// The game as the desktop build starts it, on a fresh store: the splash loads the menu, and the
+// clock stops once a frame of the menu has been drawn and finished. Returns the exit code.
+int FirstMenuFrame() {
+  Log::SetQuiet(true);
+  std::string error;
+  WindowSettings settings;
+  settings.vsync = false;
+  std::unique_ptr<GlWindow> window = GlWindow::Open(settings, error);
+  if (!window) return 1;
+  char dir[] = "/tmp/curbside-launch-XXXXXX";
+  if (!mkdtemp(dir)) return 1;
+  Engine engine;
+  GameSetup setup;
+  setup.dataDir = dir;
+  setup.contentDir = std::string(CURBSIDE_SOURCE_DIR) + "/content";
+  setup.audio = std::make_unique<SdlMixerBackend>();
+  setup.ads = GameSetup::Ads::None;
+  bool drawn = false;
+  if (InstallGame(engine, setup, error)) {
+    engine.AddSystem<GlRenderer>(engine);
+    glm::ivec2 size = window->DrawableSize();
+    Canvas::SetScreenSize(size.x, size.y);
+    StartGame(engine);
+    double last = Now();
+    // A scene change lands at the end of a step, so the menu is drawn in the step after it.
+    for (int frame = 0; frame < 600 && !drawn; ++frame) {
+      bool menu = engine.ActiveScene().name() == kMainMenuScene;
+      double now = Now();
+      engine.Step(frame == 0 ? 1.0 / 60.0 : now - last);
+      last = now;
+      window->Present();
+      glFinish();
+      drawn = menu;
+    }
+    if (drawn) std::printf("%.6f\n", Now());
+    std::fflush(stdout);
+  }
+  std::filesystem::remove_all(dir);
+  return drawn ? 0 : 1;
+}
 
 }  // namespace
 
@@ -275,6 +329,7 @@ int main(int argc, char** argv) {
     std::fflush(stdout);
     return 0;
   }
+  if (argc == 2 && std::strcmp(argv[1], "--first-menu-frame") == 0) return FirstMenuFrame();
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();

@@ -99,8 +99,10 @@ void BuildMainPanel(MainMenuManager& menu, GameObject* canvas, const MenuContent
   Put(BuildAchievementsButton(panel), kRight, {-30, -66});
 
   GameObject* energy = Element("EnergyMeter", panel, {kTopLeft, kTopLeft, {30, -110}, {260, 50}});
-  Label("Caption", energy, {kTopLeft, kTopLeft, {0, 0}, {260, 20}}, "ENERGY", 18, kSoft,
-        cs::TextAnchor::MiddleLeft);
+  // Outlined: it sits on the bright sky of the menu world.
+  Label("Caption", energy, {kTopLeft, kTopLeft, {0, 0}, {260, 20}}, "ENERGY", 18, kWhite,
+        cs::TextAnchor::MiddleLeft)
+      ->outline = true;
   energy->AddComponent<EnergySystem>()->filler =
       Bar("Bar", energy, {kBottomLeft, kBottomLeft, {0, 0}, {260, 22}}, "Filler", kGreen);
 
@@ -138,8 +140,9 @@ void BuildLevelList(MainMenuManager& menu, GameObject* canvas) {
     controller->levelNoToDisplay = level;
     controller->selectedImage = highlight;
     controller->levelNoText = Caption("Label", face, "", 32);
+    // Opaque, so the padlock is not drawn over the half-hidden caption.
     GameObject* lock =
-        Card("Lock", face, {kCenter, kCenter, {0, 0}, {176, 146}}, {0.02f, 0.03f, 0.06f, 0.8f}, 26);
+        Card("Lock", face, {kCenter, kCenter, {0, 0}, {176, 146}}, {0.07f, 0.08f, 0.12f, 1.0f}, 26);
     Card("Shackle", lock, {kCenter, kCenter, {0, 22}, {40, 40}}, kSoft, 20);
     Card("Hole", lock, {kCenter, kCenter, {0, 22}, {22, 24}}, {0.02f, 0.03f, 0.06f, 1.0f}, 11);
     Card("Body", lock, {kCenter, kCenter, {0, -8}, {64, 48}}, kSoft, 8);

@@ -7,6 +7,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Sprite.h"
+#include "engine/ui/Text.h"
 #include "game/audio/SoundController.h"
 #include "game/crosspromo/CrossPromoPrefabs.h"
 #include "game/gameplay_ui/UiRefs.h"
@@ -42,7 +43,14 @@ GameObject* FreeCoinsPopup(GameObject* parent) {
 }
 
 std::shared_ptr<const cs::Sprite> TilePicture(glm::u8vec4 rgba) {
-  return cs::Sprite::Solid(150, 110, rgba);
+  return cs::Sprite::Solid(118, 110, rgba);
+}
+
+// The menu's totals and F1 button sit where this screen's top bar and detail panel go.
+void ShowMenuShell(MainMenuManager& menu, bool shown) {
+  Show(menu.cashParent, shown);
+  Show(menu.f1ForMainMenu, shown);
+  if (cs::Text* score = menu.scoreText.get()) score->gameObject().parent()->SetActive(shown);
 }
 
 }  // namespace
@@ -68,6 +76,7 @@ GameObject* BuildMissionMode(MainMenuManager& menu, GameObject* canvas, const Me
     SoundController::Click();
     Show(screenRef, false);
     if (auto* panel = m->mainMenuPanel.get()) panel->SetActive(true);
+    ShowMenuShell(*m, true);
   };
   int placed = 0;  // from the right edge
   auto topButton = [&](const std::string& name, const std::string& caption, std::function<void()> onClick) {
@@ -110,7 +119,7 @@ GameObject* BuildMissionMode(MainMenuManager& menu, GameObject* canvas, const Me
                {kTopCenter, kTopCenter, {0, -20.0f - 110.0f * static_cast<float>(i)}, {240, 90}}, captions[i],
                colors[i], [u, i] { u->PressedMissionMode(i + 1); });
 
-  GameObject* gridObject = Element("LevelGrid", screen, {kCenter, kCenter, {40, -20}, {820, 460}});
+  GameObject* gridObject = Element("LevelGrid", screen, {kCenter, kCenter, {-35, -20}, {640, 460}});
   auto* grid = gridObject->AddComponent<LevelSelection>();
   auto* pop = gridObject->AddComponent<cs::TweenScale>();
   pop->from = glm::vec3(0.9f);
@@ -120,9 +129,9 @@ GameObject* BuildMissionMode(MainMenuManager& menu, GameObject* canvas, const Me
   grid->LevelImgList = {TilePicture({52, 132, 235, 255}), TilePicture({46, 189, 92, 255}),
                         TilePicture({148, 84, 230, 255}), TilePicture({60, 66, 84, 255})};
   for (int i = 0; i < kTiles; ++i) {
-    glm::vec2 at{-328.0f + 164.0f * static_cast<float>(i % 5), 110.0f - 220.0f * static_cast<float>(i / 5)};
+    glm::vec2 at{-252.0f + 126.0f * static_cast<float>(i % 5), 110.0f - 220.0f * static_cast<float>(i / 5)};
     GameObject* tile =
-        Element("Tile" + std::to_string(i + 1), gridObject, {kCenter, kCenter, at, {150, 110}});
+        Element("Tile" + std::to_string(i + 1), gridObject, {kCenter, kCenter, at, {118, 110}});
     tile->AddComponent<cs::Image>();
     tile->AddComponent<cs::Button>()->onClick.AddListener([grid, i] { grid->LevelsClick(i + 1); });
     Caption("Label", tile, std::to_string(i + 1), 40);
@@ -139,14 +148,14 @@ GameObject* BuildMissionMode(MainMenuManager& menu, GameObject* canvas, const Me
                                       "HARD HAS NO HINTS", 18, kSoft)
                                     ->gameObject());
 
-  GameObject* detail = Card("LevelDetail", screen, {kCenter, kCenter, {440, -20}, {360, 460}}, kCard, 26);
+  GameObject* detail = Card("LevelDetail", screen, {kCenter, kCenter, {440, -20}, {300, 460}}, kCard, 26);
   grid->LevelUIPanel = detail;
-  Label("Title", detail, {kTopCenter, kTopCenter, {0, -24}, {320, 50}}, "OBJECTIVES", 30, kYellow);
+  Label("Title", detail, {kTopCenter, kTopCenter, {0, -24}, {280, 50}}, "OBJECTIVES", 30, kYellow);
   const char* rows[] = {"REACH THE CUSTOMER", "BEAT THE CLOCK", "PARK IN THE BAY"};
   for (int r = 0; r < 3; ++r) {
     GameObject* row =
         &Label("Objective" + std::to_string(r + 1), detail,
-               {kTopCenter, kTopCenter, {0, -100.0f - 60.0f * static_cast<float>(r)}, {320, 50}}, rows[r], 22,
+               {kTopCenter, kTopCenter, {0, -100.0f - 60.0f * static_cast<float>(r)}, {280, 50}}, rows[r], 22,
                kWhite)
              ->gameObject();
     row->SetActive(false);
@@ -172,6 +181,7 @@ GameObject* BuildMissionMode(MainMenuManager& menu, GameObject* canvas, const Me
              "MISSIONS", kYellow, [screenRef, m] {
                SoundController::Click();
                if (auto* panel = m->mainMenuPanel.get()) panel->SetActive(false);
+               ShowMenuShell(*m, false);
                Show(screenRef, true);
              });
   return screen;

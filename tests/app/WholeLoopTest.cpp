@@ -1,0 +1,208 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "tests/support/RunGame.h"
+#include "tests/support/TempDir.h"
+
+using namespace cs::test;
+
+namespace {
+
+// One script line and what it must print: nothing for commands, one line for each `get`.
+struct Step {
+  std::string command;
+  const char* prints = nullptr;
+};
+
+const std::string kMenu = "MainMenuCanvas/";
+const std::string kList = kMenu + "LevelSelection/";
+const std::string kCars = kMenu + "CarSelection/";
+const std::string kCard = kCars + "CarCard/";
+const std::string kClear = "GameplayCanvas/levelClearPanel";
+const std::string kSkipIntro = "click IntroCanvas/Animation_Panel/SkipBtn";
+
+std::string Level(int n) {
+  return kList + "Level" + std::to_string(n) + "/Face";
+}
+
+// Runs `steps` as one process of the real game on `dir` and checks each printed line against the
+// step that printed it; a failing command shows up as the "error: ..." line where output was due.
+void Play(const TempDir& dir, const std::string& name, const std::vector<Step>& steps) {
+  std::filesystem::path file = dir.path() / (name + ".txt");
+  std::vector<const Step*> printers;
+  {
+    std::ofstream script(file);
+    for (const Step& s : steps) {
+      script << s.command << "\n";
+      if (s.prints) printers.push_back(&s);
+    }
+  }
+  GameRun run =
+      RunGame("--headless --data-dir '" + dir.path().string() + "' --script '" + file.string() + "'");
+  std::vector<std::string> lines;
+  std::istringstream out(run.out);
+  for (std::string line; std::getline(out, line);) lines.push_back(line);
+  for (std::size_t i = 0; i < printers.size(); ++i) {
+    ASSERT_LT(i, lines.size()) << name << ": no output for `" << printers[i]->command << "`";
+    EXPECT_EQ(lines[i], printers[i]->prints) << name << ": `" << printers[i]->command << "`";
+  }
+  EXPECT_EQ(lines.size(), printers.size()) << name << " printed:\n" << run.out;
+  EXPECT_EQ(run.exitCode, 0) << name;
+}
+
+// The level list opened from the main menu, `onList` checked there, then `level` chosen and the car
+// screen shown, one frame later so its first start has run.
+std::vector<Step> ToCarScreen(int level, const std::vector<Step>& onList) {
+  std::vector<Step> steps{{"click " + kMenu + "MainMenuPanel/PlayButton"}, {"frames 1"}};
+  steps.insert(steps.end(), onList.begin(), onList.end());
+  steps.insert(steps.end(), {{"click " + Level(level)}, {"click " + kList + "NextButton"}, {"frames 1"}});
+  return steps;
+}
+
+// The car screen's play button, the 3 s wait and the loading of the level.
+std::vector<Step> StartFromCarScreen(const char* recommended) {
+  return {{"click " + kCars + "PlayButton"},
+          {"wait 4"},
+          {"get scene", "GamePlay"},
+          {"get pref Mode", "Mode=1"},
+          {"get pref CarRecommended", recommended}};
+}
+
+// The bot drives until the level-clear panel is up.
+std::vector<Step> BotClears(const char* cash, const char* current) {
+  return {{"wait 90"},
+          {"get active " + kClear, "true"},
+          {"get pref TotalCash", cash},
+          {"get pref CurrentLevel", current}};
+}
+
+std::vector<Step> Join(std::initializer_list<std::vector<Step>> parts) {
+  std::vector<Step> all;
+  for (const auto& part : parts) all.insert(all.end(), part.begin(), part.end());
+  return all;
+}
+
+// A fresh install played by the bot through the real binary: splash, menu, level 1 with the starter
+// car, the next button to level 2, back to the menu, a purchase refused and then one paid for with
+// the coins earned, the bought car selected and driven; a second process keeps all of it.
+TEST(WholeLoop, AFreshInstallPlaysBuysAndKeepsItsProgressAcrossARestart) {
+  TempDir dir("curbside-loop");
+  Play(dir, "first",
+       Join({{{"get scene", "Start"},
+              {"get text SplashCanvas/LoadingScreen/Loading_txt", "TAP TO START"},
+              {"wait 3"},
+              {"get scene", "MainMenu"},
+              {"get active " + kMenu + "PolicyNotice", "true"},
+              {"click " + kMenu + "PolicyNotice/Card/AgreeButton"},
+              {"get text " + kMenu + "CashParent/CashText", "0"},
+              {"get text " + kMenu + "ScoreDisplay/ScoreText", "0"},
+              {"get pref SelectedLevel", "SelectedLevel=1"},
+              // settings: music off, steering by tilt
+              {"click " + kMenu + "MainMenuPanel/SettingsButton"},
+              {"click " + kMenu + "SettingsPanel/Card/MusicToggle"},
+              {"click " + kMenu + "SettingsPanel/Card/TiltCheckbox"},
+              {"click " + kMenu + "SettingsPanel/Card/BackButton"},
+              {"get pref music", "music=1"},
+              {"get pref VehicleControl", "VehicleControl=tilt"}},
+             ToCarScreen(1, {{"get text " + Level(7) + "/Label", "LEVEL 7"},
+                             {"get active " + Level(1) + "/Lock", "false"},
+                             {"get active " + Level(2) + "/Lock", "true"},
+                             {"get interactable " + Level(2), "false"}}),
+             {// the first car on the card is for sale; the starter after it is owned and chosen
+              {"get text " + kCard + "CarName", "F1"},
+              {"get active " + kCard + "BuyButton", "true"},
+              {"get text " + kCard + "CarPrice", "30000"},
+              {"get text " + kCars + "CashDisplay/CashText", "0"},
+              {"click " + kCars + "NextButton"},
+              {"get text " + kCard + "CarName", "City Cab"},
+              {"get active " + kCard + "SelectButton", "true"},
+              {"get text " + kCard + "SelectButton/Label", "Selected"},
+              {"get pref Vehicle_1", "Vehicle_1=Bought"},
+              {"get pref SelectedVehicle_", "SelectedVehicle_=1"}},
+             StartFromCarScreen("CarRecommended=1"),
+             {{"autoplay on"}, {"get active IntroCanvas/Animation_Panel/SkipBtn", "true"}, {kSkipIntro}},
+             BotClears("TotalCash=500", "CurrentLevel=2"),
+             {{"get text " + kClear + "/Card/coinsEarnedRow/coinsEarned", "500"},
+              {"click " + kClear + "/Card/NextButton"},
+              {"wait 4"},
+              {"get scene", "GamePlay"},
+              {"get pref SelectedLevel", "SelectedLevel=2"},
+              {"get active IntroCanvas/Animation_Panel/SkipBtn", "false"}},  // once per menu visit
+             BotClears("TotalCash=1200", "CurrentLevel=3"),
+             {{"click " + kClear + "/Card/MenuButton"},
+              {"wait 4"},
+              {"get scene", "MainMenu"},
+              {"get text " + kMenu + "CashParent/CashText", "1200"}},
+             ToCarScreen(3, {{"get active " + Level(3) + "/Lock", "false"},
+                             {"get active " + Level(4) + "/Lock", "true"}}),
+             {{"click " + kCars + "NextButton"},
+              {"click " + kCars + "NextButton"},
+              {"get text " + kCard + "CarName", "Metro Hatch"},
+              {"get text " + kCard + "CarPrice", "2500"},
+              {"click " + kCard + "BuyButton"},
+              {"get active " + kCars + "NoCashPopup", "true"},
+              {"get text " + kCars + "NoCashPopup/Card/Heading", ""},
+              {"get text " + kCars + "NoCashPopup/Card/Details",
+               "SORRY YOU DON'T HAVE ENOUGH COINS TO BUY THIS CAR"},
+              {"get active Garage/Showcase/Car2", "false"},
+              {"click " + kCars + "NoCashPopup/Card/OkButton"},
+              {"get active Garage/Showcase/Car2", "true"},
+              {"get pref TotalCash", "TotalCash=1200"},
+              {"get pref Vehicle_2", "Vehicle_2 absent"},
+              {"get pref SelectedVehicle_", "SelectedVehicle_=1"}},
+             StartFromCarScreen("CarRecommended=1"),
+             {{kSkipIntro}},
+             BotClears("TotalCash=2100", "CurrentLevel=4"),
+             {{"click " + kClear + "/Card/NextButton"}, {"wait 4"}},
+             BotClears("TotalCash=3200", "CurrentLevel=5"),
+             {{"click " + kClear + "/Card/MenuButton"},
+              {"wait 4"},
+              {"get text " + kMenu + "CashParent/CashText", "3200"}},
+             ToCarScreen(5, {{"get active " + Level(5) + "/Lock", "false"}}),
+             {{"click " + kCars + "NextButton"},
+              {"click " + kCars + "NextButton"},
+              {"click " + kCard + "BuyButton"},
+              {"get active " + kCars + "NoCashPopup", "false"},
+              {"get pref Vehicle_2", "Vehicle_2=Bought"},
+              {"get pref SelectedVehicle_", "SelectedVehicle_=2"},
+              {"get pref TotalCash", "TotalCash=700"},
+              {"get text " + kCars + "CashDisplay/CashText", "700"},
+              {"get active " + kCard + "BuyButton", "false"},
+              {"get active " + kCard + "SelectButton", "true"},
+              {"click " + kCard + "SelectButton"},
+              {"get text " + kCard + "SelectButton/Label", "Selected"},
+              {"click " + kCars + "PreviousButton"},
+              {"get text " + kCard + "SelectButton/Label", "Select"},
+              {"click " + kCars + "NextButton"}},
+             StartFromCarScreen(
+                 "CarRecommended=1"),  // the bought car drives: the starter is not meant for level 5
+             {{kSkipIntro}},
+             BotClears("TotalCash=2000", "CurrentLevel=6")}));
+  if (HasFatalFailure()) return;
+
+  Play(dir, "second",
+       Join({{{"get scene", "Start"},
+              {"wait 3"},
+              {"get scene", "MainMenu"},
+              {"get active " + kMenu + "PolicyNotice", "false"},
+              {"get text " + kMenu + "CashParent/CashText", "2000"},
+              {"get pref music", "music=1"},
+              {"get pref VehicleControl", "VehicleControl=tilt"},
+              {"get pref Vehicle_2", "Vehicle_2=Bought"}},
+             ToCarScreen(6, {{"get active " + Level(6) + "/Lock", "false"},
+                             {"get active " + Level(7) + "/Lock", "true"}}),
+             {{"get pref SelectedLevel", "SelectedLevel=6"},
+              {"get active " + kCard + "BuyButton", "true"},  // F1 still for sale
+              {"click " + kCars + "NextButton"},
+              {"get text " + kCard + "SelectButton/Label", "Selected"},  // each menu starts on the starter
+              {"click " + kCars + "NextButton"},
+              {"get text " + kCard + "CarName", "Metro Hatch"},
+              {"get active " + kCard + "SelectButton", "true"},
+              {"get text " + kCard + "SelectButton/Label", "Select"}}}));
+}
+
+}  // namespace

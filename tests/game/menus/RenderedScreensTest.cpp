@@ -1,0 +1,93 @@
+#include <gtest/gtest.h>
+
+#include "tests/engine/render/RenderedScreen.h"
+#include "tests/game/menus/GameFixture.h"
+
+namespace game::test {
+namespace {
+
+const std::string kMenu = "MainMenuCanvas/";
+const std::string kCars = kMenu + "CarSelection/";
+
+// The splash, the menus and the intro drawn on a private X server the way a player reaches them,
+// by pressing their buttons; the pictures go to artifacts/ beside the test binary for a person to
+// look at, and each must hold at least a picture's worth of colours.
+class RenderedScreens : public GameFixture {
+ protected:
+  void SetUp() override {
+    if (!RenderedScreen::Available()) GTEST_SKIP() << "Xvfb is not installed; the rendered tests need it";
+    std::string error = screen.Open();
+    ASSERT_TRUE(error.empty()) << error;
+    GameFixture::SetUp();
+  }
+  int Shoot(const std::string& file) { return screen.Shoot(*engine, file); }
+
+  RenderedScreen screen;
+};
+
+TEST_F(RenderedScreens, TheSplashThenTheMenuUnderThePrivacyNoticeThenTheMainMenu) {
+  StartGame(*engine);
+  engine->Step();
+  ASSERT_EQ(Scene(), kStartScene);
+  EXPECT_GT(Shoot("flow-splash.png"), 20);
+  StartToMenu(false);
+  ASSERT_TRUE(Active(kMenu + "PolicyNotice"));
+  EXPECT_GT(Shoot("flow-privacy.png"), 200);
+  Click(kMenu + "PolicyNotice/Card/AgreeButton");
+  EXPECT_GT(Shoot("flow-main-menu.png"), 200);
+}
+
+TEST_F(RenderedScreens, TheLevelListTheCarShopAndARefusedPurchase) {
+  cs::PlayerPrefs::SetInt("CurrentLevel", 4);
+  cs::PlayerPrefs::SetInt("TotalCash", 3000);
+  StartToMenu();
+  Click(kMenu + "MainMenuPanel/PlayButton");
+  Click(kMenu + "LevelSelection/Level3/Face");
+  EXPECT_GT(Shoot("flow-level-list.png"), 200);
+  Click(kMenu + "LevelSelection/NextButton");
+  Click(kCars + "NextButton");
+  Click(kCars + "NextButton");
+  EXPECT_EQ(TextOf(kCars + "CarCard/CarName"), "Metro Hatch");
+  EXPECT_GT(Shoot("flow-car-shop.png"), 200);
+  Click(kCars + "NextButton");
+  Click(kCars + "CarCard/BuyButton");
+  ASSERT_TRUE(Active(kCars + "NoCashPopup"));
+  EXPECT_GT(Shoot("flow-car-no-coins.png"), 50);
+}
+
+TEST_F(RenderedScreens, TheSettingsAndTheMissionModeScreen) {
+  StartToMenu();
+  Click(kMenu + "MainMenuPanel/SettingsButton");
+  Click(kMenu + "SettingsPanel/Card/MusicToggle");
+  EXPECT_GT(Shoot("flow-settings.png"), 50);
+  Click(kMenu + "SettingsPanel/Card/BackButton");
+  Click(kMenu + "MainMenuPanel/MissionModeButton");
+  engine->RunFor(2.0);  // the camera glides to the screen's target
+  EXPECT_GT(Shoot("flow-mission-mode.png"), 200);
+  // the menu's totals and F1 button would show through the screen's top bar and detail panel
+  for (const char* shell : {"CashParent", "ScoreDisplay", "F1ModeButton"})
+    EXPECT_FALSE(Active(kMenu + shell)) << shell;
+  Click(kMenu + "MissionMode/MissionModePanel/BackButton");
+  for (const char* shell : {"CashParent", "ScoreDisplay", "F1ModeButton"})
+    EXPECT_TRUE(Active(kMenu + shell)) << shell;
+}
+
+TEST_F(RenderedScreens, TheIntroOfTheFirstLevelAfterTheMenu) {
+  StartToMenu();
+  Click(kMenu + "MainMenuPanel/PlayButton");
+  Click(kMenu + "LevelSelection/Level1/Face");
+  Click(kMenu + "LevelSelection/NextButton");
+  Click(kCars + "PlayButton");
+  EXPECT_GT(Shoot("flow-menu-loading.png"), 20);
+  ASSERT_TRUE(engine->RunUntil([this] { return Scene() == kGamePlayScene; }, 5.0));
+  engine->RunFor(3.0);
+  ASSERT_TRUE(Active("IntroCanvas/Animation_Panel/SkipBtn"));
+  EXPECT_GT(Shoot("flow-intro-start.png"), 200);
+  engine->RunFor(11.0);  // the customer makes the call
+  EXPECT_GT(Shoot("flow-intro-customer.png"), 200);
+  engine->RunFor(8.0);  // the second taxi, after the swap
+  EXPECT_GT(Shoot("flow-intro-taxi.png"), 200);
+}
+
+}  // namespace
+}  // namespace game::test
