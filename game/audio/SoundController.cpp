@@ -17,7 +17,7 @@ SoundController* SoundController::instance = nullptr;
 namespace {
 
 // Synthesising the loops takes a moment, so every controller of the process shares one set, made
-// one clip at a time while the menu loads.
+// a few at a time while the menu loads.
 using Maker = cs::ClipPtr (*)(std::string);
 constexpr Maker kMakers[] = {
     cs::StockClips::CalmLoop, cs::StockClips::DrivingLoop,   cs::StockClips::Click,
@@ -53,12 +53,19 @@ void SoundController::Click(const cs::Ref<SoundController>& found) {
   if (auto* sound = found.get()) sound->ButtonSoundPlay();
 }
 
+// The music loops come first in the clip list.
+constexpr int kMusicClips = 2;
+
 int SoundController::SynthesisSteps() {
-  return kClipCount;
+  return kMusicClips + 1;
 }
 
 void SoundController::Synthesise(int step) {
-  if (step >= 0 && step < kClipCount) Clip(step);
+  if (step >= 0 && step < kMusicClips) {
+    Clip(step);
+  } else if (step == kMusicClips) {
+    for (int i = kMusicClips; i < kClipCount; ++i) Clip(i);
+  }
 }
 
 void SoundController::UseSynthesisedClips() {

@@ -36,7 +36,8 @@ class SoundController : public cs::Component {
   static void Click(const cs::Ref<SoundController>& found);
 
   // Sets every clip to the game's synthesised sounds, made once per process and shared. Making
-  // them can be spread over frames: step i of SynthesisSteps() makes the i-th clip.
+  // them can be spread over frames: each of the two music loops is a step of its own (tens of
+  // milliseconds each), and the short effects are one more step together.
   void UseSynthesisedClips();
   static int SynthesisSteps();
   static void Synthesise(int step);

@@ -50,7 +50,7 @@ TEST_F(StartSceneTest, TheLoadingScreenFollowsTheMenuLoadAndLetsItInAtNinetyPerc
   }
   EXPECT_EQ(Scene(), kMainMenuScene);
   EXPECT_TRUE(load->isDone);
-  EXPECT_GE(frames, 4);  // the bar moved through the sound synthesis, not in one jump
+  EXPECT_GE(frames, 3);  // the bar moved through the sound synthesis (a step a frame), not in one jump
   EXPECT_EQ(cs::Application::sleepTimeout(), cs::Application::kNeverSleep);
 }
 
