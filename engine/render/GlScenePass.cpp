@@ -29,19 +29,17 @@ layout(location = 10) in vec4 iEmissive;
 
 const std::string kLitVertex = std::string(kInstanceInputs) + R"(
 uniform mat4 uViewProj;
-uniform mat4 uShadowMatrix;
 out vec3 vWorld;
 out vec3 vNormal;
-out vec4 vColor;
-out vec4 vEmissive;
-out vec4 vShadow;
+// Colours are the same all over a part: flat inputs cost the serial triangle setup nothing.
+flat out vec4 vColor;
+flat out vec4 vEmissive;
 void main() {
   vec4 world = iModel * vec4(aPosition, 1.0);
   vWorld = world.xyz;
   vNormal = mat3(iNormal0.xyz, iNormal1.xyz, iNormal2.xyz) * aNormal;
   vColor = iColor;
   vEmissive = iEmissive;
-  vShadow = uShadowMatrix * world;
   gl_Position = uViewProj * world;
 }
 )";
@@ -49,9 +47,9 @@ void main() {
 constexpr const char* kLitFragment = R"(#version 330 core
 in vec3 vWorld;
 in vec3 vNormal;
-in vec4 vColor;
-in vec4 vEmissive;
-in vec4 vShadow;
+flat in vec4 vColor;
+flat in vec4 vEmissive;
+uniform mat4 uShadowMatrix;
 uniform sampler2DShadow uShadowMap;
 uniform int uShadows;
 uniform float uShadowStrength;
@@ -66,7 +64,8 @@ out vec4 fragColor;
 
 float Sunlit(vec3 n) {
   if (uShadows == 0) return 1.0;
-  vec3 p = vShadow.xyz / vShadow.w;
+  // The sun's projection is orthographic; the fragment finds its own texel.
+  vec3 p = (uShadowMatrix * vec4(vWorld, 1.0)).xyz;
   if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
   // Slope-scaled bias keeps faces that graze the light free of acne.
   float bias = 0.0008 + 0.002 * (1.0 - abs(dot(n, uSunDirection)));
@@ -104,18 +103,22 @@ void main() {}
 )";
 
 // One triangle over the whole screen at the far plane, coloured by the height of the view ray.
+// The view ray from the near to the far plane varies linearly across the screen, so it is found
+// at the corners and only normalised per pixel.
 constexpr const char* kSkyVertex = R"(#version 330 core
-out vec2 vNdc;
+uniform mat4 uInverseViewProj;
+out vec3 vRay;
 void main() {
   vec2 p = vec2((gl_VertexID == 1) ? 3.0 : -1.0, (gl_VertexID == 2) ? 3.0 : -1.0);
-  vNdc = p;
+  vec4 a = uInverseViewProj * vec4(p, -1.0, 1.0);
+  vec4 b = uInverseViewProj * vec4(p, 1.0, 1.0);
+  vRay = b.xyz / b.w - a.xyz / a.w;
   gl_Position = vec4(p, 1.0, 1.0);
 }
 )";
 
 constexpr const char* kSkyFragment = R"(#version 330 core
-in vec2 vNdc;
-uniform mat4 uInverseViewProj;
+in vec3 vRay;
 uniform vec3 uSkyTop;
 uniform vec3 uSkyHorizon;
 uniform vec3 uFogColor;
@@ -123,9 +126,7 @@ uniform vec3 uSunDirection;
 uniform vec3 uSunColor;
 out vec4 fragColor;
 void main() {
-  vec4 a = uInverseViewProj * vec4(vNdc, -1.0, 1.0);
-  vec4 b = uInverseViewProj * vec4(vNdc, 1.0, 1.0);
-  vec3 ray = normalize(b.xyz / b.w - a.xyz / a.w);
+  vec3 ray = normalize(vRay);
   float up = clamp(ray.y, 0.0, 1.0);
   vec3 sky = mix(uSkyHorizon, uSkyTop, pow(up, 0.55));
   sky = mix(uFogColor, sky, smoothstep(-0.02, 0.12, ray.y));

@@ -17,12 +17,15 @@ constexpr const char* kUiVertex = R"(#version 330 core
 layout(location = 0) in vec2 aPosition;
 layout(location = 1) in vec2 aUv;
 layout(location = 2) in vec2 aLocal;
+layout(location = 3) in vec4 aColor;
 uniform vec2 uCanvasSize;
 out vec2 vUv;
 out vec2 vLocal;
+out vec4 vColor;
 void main() {
   vUv = aUv;
   vLocal = aLocal;
+  vColor = aColor;
   gl_Position = vec4(aPosition / uCanvasSize * 2.0 - 1.0, 0.0, 1.0);
 }
 )";
@@ -30,9 +33,9 @@ void main() {
 constexpr const char* kUiFragment = R"(#version 330 core
 in vec2 vUv;
 in vec2 vLocal;
+in vec4 vColor;
 uniform sampler2D uTexture;
 uniform int uGlyphs;
-uniform vec4 uColor;
 uniform vec2 uHalfSize;
 uniform float uRadius;
 uniform float uPixelsPerUnit;
@@ -42,7 +45,7 @@ uniform float uFillStart;
 uniform int uClockwise;
 out vec4 fragColor;
 void main() {
-  vec4 c = uGlyphs == 1 ? vec4(uColor.rgb, uColor.a * texture(uTexture, vUv).r) : texture(uTexture, vUv) * uColor;
+  vec4 c = uGlyphs == 1 ? vec4(vColor.rgb, vColor.a * texture(uTexture, vUv).r) : texture(uTexture, vUv) * vColor;
   if (uRadius > 0.0) {
     vec2 q = abs(vLocal) - uHalfSize + uRadius;
     float d = length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - uRadius;
@@ -98,6 +101,9 @@ GlUiPass::GlUiPass() : program_("ui", kUiVertex, kUiFragment), atlas_(kRegularFo
   glEnableVertexAttribArray(2);
   glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex),
                         reinterpret_cast<void*>(offsetof(Vertex, local)));
+  glEnableVertexAttribArray(3);
+  glVertexAttribPointer(3, 4, GL_FLOAT, GL_FALSE, sizeof(Vertex),
+                        reinterpret_cast<void*>(offsetof(Vertex, color)));
   glBindVertexArray(0);
   const unsigned char white[4] = {255, 255, 255, 255};
   glGenTextures(1, &white_);
@@ -133,23 +139,27 @@ GLuint GlUiPass::SpriteTexture(const Image& image) {
   return entry.texture;
 }
 
-void GlUiPass::Submit(const glm::mat3& toCanvas, glm::vec2 center, const std::vector<Quad>& quads) {
-  vertices_.clear();
+void GlUiPass::Add(const glm::mat3& toCanvas, glm::vec2 center, const std::vector<Quad>& quads,
+                   glm::vec4 color) {
   for (const Quad& q : quads) {
     glm::vec2 lo = q.area.min(), hi = q.area.max();
     auto v = [&](glm::vec2 p, glm::vec2 uv) {
-      vertices_.push_back({glm::vec2(toCanvas * glm::vec3(p, 1.0f)), uv, p - center});
+      vertices_.push_back({glm::vec2(toCanvas * glm::vec3(p, 1.0f)), uv, p - center, color});
     };
     glm::vec2 ll = lo, lr{hi.x, lo.y}, ur = hi, ul{lo.x, hi.y};
     glm::vec2 tll{q.uv0.x, q.uv1.y}, tlr = q.uv1, tur{q.uv1.x, q.uv0.y}, tul = q.uv0;
     v(ll, tll), v(lr, tlr), v(ur, tur);
     v(ll, tll), v(ur, tur), v(ul, tul);
   }
+}
+
+void GlUiPass::Flush() {
   if (vertices_.empty()) return;
   glBindBuffer(GL_ARRAY_BUFFER, vbo_);
   glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * sizeof(Vertex)), vertices_.data(),
                GL_STREAM_DRAW);
   glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(vertices_.size()));
+  vertices_.clear();
 }
 
 void GlUiPass::DrawImage(const Image& image) {
@@ -190,7 +200,6 @@ void GlUiPass::DrawImage(const Image& image) {
   }
   // Angles of the radial origins: bottom, right, top, left.
   constexpr float kStart[] = {-glm::half_pi<float>(), 0.0f, glm::half_pi<float>(), glm::pi<float>()};
-  program_.Set("uColor", image.DrawColor());
   program_.Set("uGlyphs", 0);
   program_.Set("uRadius", std::min(image.cornerRadius, 0.5f * std::min(q.area.width, q.area.height)));
   program_.Set("uHalfSize", q.area.size() * 0.5f);
@@ -201,7 +210,8 @@ void GlUiPass::DrawImage(const Image& image) {
   glBindTexture(GL_TEXTURE_2D, SpriteTexture(image));
   quads_.assign(1, q);
   // Rounded corners follow the visible (filled) part; the radial sweep turns about the whole.
-  Submit(rt->LocalToCanvas(), radial ? center : q.area.center(), quads_);
+  Add(rt->LocalToCanvas(), radial ? center : q.area.center(), quads_, image.DrawColor());
+  Flush();
 }
 
 void GlUiPass::DrawText(const Canvas& canvas, const Text& text) {
@@ -278,8 +288,7 @@ void GlUiPass::DrawText(const Canvas& canvas, const Text& text) {
   auto pass = [&](glm::vec2 offset, glm::vec4 tint) {
     glm::mat3 shifted = toCanvas;
     shifted[2] += toCanvas * glm::vec3(offset, 0.0f);
-    program_.Set("uColor", glm::vec4(glm::vec3(tint), tint.a * color.a));
-    Submit(shifted, r.center(), quads_);
+    Add(shifted, r.center(), quads_, glm::vec4(glm::vec3(tint), tint.a * color.a));
   };
   const glm::vec2 d = text.effectDistance;
   if (text.shadow) pass(d, text.shadowColor);
@@ -294,6 +303,8 @@ void GlUiPass::DrawText(const Canvas& canvas, const Text& text) {
                         {0, -d.y}})
       pass(o, text.outlineColor);
   pass({0, 0}, color);
+  // Shadow, outline and face in one draw: triangles blend in the order they are listed.
+  Flush();
 }
 
 void GlUiPass::Draw(glm::ivec2 viewport) {

@@ -38,6 +38,7 @@ class GlUiPass {
     glm::vec2 position;  // canvas units
     glm::vec2 uv;
     glm::vec2 local;  // from the element's centre, in its own units
+    glm::vec4 color;
   };
   struct Quad {
     Rect area;           // in the element's own space
@@ -46,7 +47,9 @@ class GlUiPass {
 
   void DrawImage(const Image& image);
   void DrawText(const Canvas& canvas, const Text& text);
-  void Submit(const glm::mat3& toCanvas, glm::vec2 center, const std::vector<Quad>& quads);
+  // Queues quads in one colour; Flush draws what is queued in one call.
+  void Add(const glm::mat3& toCanvas, glm::vec2 center, const std::vector<Quad>& quads, glm::vec4 color);
+  void Flush();
   GLuint SpriteTexture(const Image& image);
 
   GlProgram program_;
