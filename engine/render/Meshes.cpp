@@ -13,18 +13,12 @@ class Builder {
  public:
   // A flat convex polygon whose corners are ordered so that (c1 - c0) x (c2 - c0) points outwards; in
   // our left-handed world that is clockwise seen from outside, which the renderer treats as front.
-  void Face(std::initializer_list<glm::vec3> corners) {
-    std::vector<glm::vec3> c(corners);
+  void Face(const std::vector<glm::vec3>& c) {
     glm::vec3 n = glm::normalize(glm::cross(c[1] - c[0], c[2] - c[0]));
     auto base = static_cast<std::uint32_t>(vertices.size());
     for (auto& p : c) vertices.push_back({p, n});
     for (std::uint32_t i = 1; i + 1 < c.size(); ++i)
       indices.insert(indices.end(), {base, base + i, base + i + 1});
-  }
-  void Triangle(const Vertex& a, const Vertex& b, const Vertex& c) {
-    auto base = static_cast<std::uint32_t>(vertices.size());
-    vertices.insert(vertices.end(), {a, b, c});
-    indices.insert(indices.end(), {base, base + 1, base + 2});
   }
   MeshPtr Make(std::string name) {
     return std::make_shared<const Mesh>(std::move(name), std::move(vertices), std::move(indices));
@@ -78,17 +72,26 @@ MeshPtr Cylinder(int segments, float topRadius) {
       float a = glm::two_pi<float>() * static_cast<float>(i) / static_cast<float>(segments);
       return glm::vec2(std::cos(a), std::sin(a));
     };
+    // The side shares each corner between its two quads (vertex 2i low, 2i + 1 high), and each end
+    // is one polygon of segments - 2 triangles: on a software rasteriser every vertex and triangle
+    // costs setup time.
+    std::vector<glm::vec3> bottom, top;
     for (int i = 0; i < segments; ++i) {
-      glm::vec2 d0 = ring(i), d1 = ring(i + 1);
-      glm::vec3 n0 = glm::normalize(glm::vec3(d0.x, slope, d0.y));
-      glm::vec3 n1 = glm::normalize(glm::vec3(d1.x, slope, d1.y));
-      Vertex lo0{{d0.x * r0, -0.5f, d0.y * r0}, n0}, lo1{{d1.x * r0, -0.5f, d1.y * r0}, n1};
-      Vertex hi0{{d0.x * r1, 0.5f, d0.y * r1}, n0}, hi1{{d1.x * r1, 0.5f, d1.y * r1}, n1};
-      if (r1 > 0.0f) b.Triangle(lo0, hi0, hi1);
-      b.Triangle(lo0, hi1, lo1);
-      b.Face({{0, -0.5f, 0}, lo0.position, lo1.position});
-      if (r1 > 0.0f) b.Face({{0, 0.5f, 0}, hi1.position, hi0.position});
+      glm::vec2 d = ring(i);
+      glm::vec3 n = glm::normalize(glm::vec3(d.x, slope, d.y));
+      b.vertices.push_back({{d.x * r0, -0.5f, d.y * r0}, n});
+      b.vertices.push_back({{d.x * r1, 0.5f, d.y * r1}, n});
+      bottom.push_back({d.x * r0, -0.5f, d.y * r0});
+      top.insert(top.begin(), {d.x * r1, 0.5f, d.y * r1});
     }
+    const auto n = static_cast<std::uint32_t>(segments);
+    for (std::uint32_t i = 0; i < n; ++i) {
+      std::uint32_t lo0 = 2 * i, hi0 = lo0 + 1, lo1 = 2 * ((i + 1) % n), hi1 = lo1 + 1;
+      if (r1 > 0.0f) b.indices.insert(b.indices.end(), {lo0, hi0, hi1});
+      b.indices.insert(b.indices.end(), {lo0, hi1, lo1});
+    }
+    b.Face(bottom);
+    if (r1 > 0.0f) b.Face(top);
     return b.Make(key);
   });
 }
