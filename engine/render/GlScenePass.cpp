@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <glm/gtc/matrix_access.hpp>
 #include <glm/gtc/matrix_inverse.hpp>
 #include <glm/gtc/matrix_transform.hpp>
+#include <limits>
 
 #include "engine/core/Engine.h"
 #include "engine/render/Camera.h"
@@ -152,6 +154,12 @@ struct Frustum {
       if (glm::dot(glm::vec3(p), center) + p.w < -radius) return false;
     return true;
   }
+  // Whether a sphere moved from `center` to `end` touches the inside.
+  bool TouchesSwept(glm::vec3 center, glm::vec3 end, float radius) const {
+    for (const glm::vec4& p : planes)
+      if (std::max(glm::dot(glm::vec3(p), center), glm::dot(glm::vec3(p), end)) + p.w < -radius) return false;
+    return true;
+  }
 };
 
 }  // namespace
@@ -235,10 +243,12 @@ GlScenePass::Instance GlScenePass::MakeInstance(const glm::mat4& model, const Ma
 }
 
 void GlScenePass::Gather(const Engine& engine, const glm::mat4& view, const glm::mat4& viewProj,
-                         const glm::mat4& shadowVp) {
+                         const glm::mat4& shadowVp, glm::vec3 sunDirection) {
   opaque_.Clear();
   casters_.Clear();
   transparent_.clear();
+  unseenCasters_.clear();
+  float lowestSeen = std::numeric_limits<float>::max();
   const Frustum seen(viewProj), lit(shadowVp);
   for (MeshRenderer* r : engine.FindObjectsOfType<MeshRenderer>()) {
     if (!r->mesh || r->mesh->indices().empty()) continue;
@@ -255,11 +265,32 @@ void GlScenePass::Gather(const Engine& engine, const glm::mat4& view, const glm:
     if (!inView && !casts) continue;
     Instance inst = MakeInstance(model, r->material);
     Upload(r->mesh);
+    if (inView) {
+      glm::vec3 half = (mesh.boundsMax() - mesh.boundsMin()) * 0.5f;
+      float reach =
+          std::abs(model[0].y) * half.x + std::abs(model[1].y) * half.y + std::abs(model[2].y) * half.z;
+      lowestSeen = std::min(lowestSeen, center.y - reach);
+    }
     if (inView && r->material.transparent())
       transparent_.push_back({(view * glm::vec4(center, 1.0f)).z, {&mesh, inst}});
     else if (inView)
       opaque_.byMesh[&mesh].push_back(inst);
-    if (casts) casters_.byMesh[&mesh].push_back(inst);
+    if (casts && inView)
+      casters_.byMesh[&mesh].push_back(inst);
+    else if (casts)
+      unseenCasters_.push_back({&mesh, inst, center, radius});
+  }
+  // An unseen part matters only if its shadow can land on something seen: everything seen lies
+  // above lowestSeen, so the part's sphere swept down the sun's ray to there must touch the view.
+  // The filtered lookup reads neighbouring texels too, so the sphere grows by a few of them.
+  const float texel = 2.0f / (kShadowMapSize * glm::length(glm::vec3(glm::row(shadowVp, 0))));
+  for (const UnseenCaster& c : unseenCasters_) {
+    bool reaches = sunDirection.y >= -1e-3f;
+    if (!reaches) {
+      float along = std::max(0.0f, (c.center.y + c.radius - lowestSeen) / -sunDirection.y);
+      reaches = seen.TouchesSwept(c.center, c.center + sunDirection * along, c.radius + 3.0f * texel);
+    }
+    if (reaches) casters_.byMesh[c.mesh].push_back(c.instance);
   }
   // Far to near, so nearer glass blends over what lies behind it.
   std::stable_sort(transparent_.begin(), transparent_.end(),
@@ -351,7 +382,7 @@ void GlScenePass::Draw(const Engine& engine, glm::ivec2 viewport) {
   float aspect = static_cast<float>(viewport.x) / static_cast<float>(std::max(viewport.y, 1));
   glm::mat4 view = camera->ViewMatrix();
   glm::mat4 viewProj = camera->ProjectionMatrix(aspect) * view;
-  Gather(engine, view, viewProj, shadowVp);
+  Gather(engine, view, viewProj, shadowVp, sunDir);
   bool shadows = sun && sun->shadows && !casterBatches_.empty();
 
   glEnable(GL_DEPTH_TEST);

@@ -58,7 +58,7 @@ class GlScenePass {
   GpuMesh& Upload(const MeshPtr& mesh);
   // Sorts what the camera sees into batches, and what may throw a shadow into the view.
   void Gather(const Engine& engine, const glm::mat4& view, const glm::mat4& viewProj,
-              const glm::mat4& shadowVp);
+              const glm::mat4& shadowVp, glm::vec3 sunDirection);
   void AppendGroups(Groups& groups, std::vector<Batch>& batches);
   void DrawBatches(const std::vector<Batch>& batches);
   glm::mat4 ShadowMatrix(const Camera& camera, glm::vec3 sunDirection, float distance) const;
@@ -69,6 +69,14 @@ class GlScenePass {
   std::unordered_map<const Mesh*, GpuMesh> meshes_;
 
   Groups opaque_, casters_;
+  // Parts in the shadow map but out of view, with their bounding spheres.
+  struct UnseenCaster {
+    const Mesh* mesh;
+    Instance instance;
+    glm::vec3 center;
+    float radius;
+  };
+  std::vector<UnseenCaster> unseenCasters_;
   std::vector<std::pair<float, std::pair<const Mesh*, Instance>>> transparent_;
   std::vector<Instance> upload_;
   std::vector<Batch> opaqueBatches_, casterBatches_, transparentBatches_;
