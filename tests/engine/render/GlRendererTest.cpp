@@ -12,6 +12,7 @@
 #include "engine/render/GlRenderer.h"
 #include "engine/render/GlWindow.h"
 #include "engine/render/Light.h"
+#include "engine/render/Meshes.h"
 #include "engine/render/ModelKit.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/ui/Button.h"
@@ -248,6 +249,33 @@ TEST_F(RenderedTest, TownWithHud) {
   EXPECT_TRUE(Near(png.At(1220, 60), {0, 0, 255})) << "picture top right";
   EXPECT_TRUE(Near(png.At(1140, 140), {0, 0, 255})) << "picture bottom left";
   EXPECT_TRUE(Near(png.At(1220, 140), {255, 0, 0})) << "picture bottom right";
+}
+
+// A roof high up behind the camera is out of view, but its shadow falls on the ground the camera
+// looks at: leaving unseen parts out of the shadow map must not lose it.
+TEST_F(RenderedTest, ShadowOfAnUnseenPart) {
+  Pixels png;
+  Render(
+      [] {
+        GameObject::Create("Air")->AddComponent<RenderSettings>();
+        GameObject* sun = GameObject::Create("Sun");
+        sun->AddComponent<Light>();
+        sun->transform().localRotation =
+            Transform::LookRotation(glm::normalize(glm::vec3(0.5f, -0.75f, 0.4f)));
+        ModelKit::Ground(nullptr, 300.0f);
+        // The sun's ray from the middle of this roof, high up behind the camera, lands on the origin.
+        ModelKit::Part(nullptr, "Roof", Meshes::Box(), Material::Solid(kRed), {-14, 21, -11.2f}, {6, 1, 6});
+        GameObject* eye = GameObject::Create("Camera");
+        eye->AddComponent<Camera>();
+        eye->transform().localPosition = {0, 12, -6};
+        eye->transform().LookAt({0, 0, 0});
+      },
+      "unseen_caster_shadow.png", 2, png);
+  if (HasFatalFailure()) return;
+  EXPECT_EQ(png.Count(0, 0, 1280, 720, [](glm::ivec3 c) { return c.r > c.g; }), 0)
+      << "the roof is out of view";
+  const float open = png.MeanBrightness(1150, 60, 1250, 140);
+  EXPECT_LT(png.MeanBrightness(620, 340, 660, 380), open * 0.8f) << "its shadow at the middle of the picture";
 }
 
 // With no display the window must refuse to open, not fall back to drawing off screen unseen.
