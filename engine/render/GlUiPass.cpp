@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstddef>
 #include <glm/gtc/constants.hpp>
+#include <optional>
 
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
@@ -18,14 +19,20 @@ layout(location = 0) in vec2 aPosition;
 layout(location = 1) in vec2 aUv;
 layout(location = 2) in vec2 aLocal;
 layout(location = 3) in vec4 aColor;
+layout(location = 4) in vec4 aShape;
+layout(location = 5) in vec4 aSweep;
 uniform vec2 uCanvasSize;
 out vec2 vUv;
 out vec2 vLocal;
 out vec4 vColor;
+flat out vec4 vShape;
+flat out vec4 vSweep;
 void main() {
   vUv = aUv;
   vLocal = aLocal;
   vColor = aColor;
+  vShape = aShape;
+  vSweep = aSweep;
   gl_Position = vec4(aPosition / uCanvasSize * 2.0 - 1.0, 0.0, 1.0);
 }
 )";
@@ -34,27 +41,28 @@ constexpr const char* kUiFragment = R"(#version 330 core
 in vec2 vUv;
 in vec2 vLocal;
 in vec4 vColor;
+flat in vec4 vShape;  // half size, corner radius, 1 for glyphs
+flat in vec4 vSweep;  // 1 for a radial fill, fill amount, start angle, 1 for clockwise
 uniform sampler2D uTexture;
-uniform int uGlyphs;
-uniform vec2 uHalfSize;
-uniform float uRadius;
+uniform sampler2D uGlyphAtlas;
 uniform float uPixelsPerUnit;
-uniform int uRadial;
-uniform float uFill;
-uniform float uFillStart;
-uniform int uClockwise;
 out vec4 fragColor;
 void main() {
-  vec4 c = uGlyphs == 1 ? vec4(vColor.rgb, vColor.a * texture(uTexture, vUv).r) : texture(uTexture, vUv) * vColor;
-  if (uRadius > 0.0) {
-    vec2 q = abs(vLocal) - uHalfSize + uRadius;
-    float d = length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - uRadius;
+  vec4 c;
+  if (vShape.w > 0.5)
+    c = vec4(vColor.rgb, vColor.a * texture(uGlyphAtlas, vUv).r);
+  else
+    c = texture(uTexture, vUv) * vColor;
+  float radius = vShape.z;
+  if (radius > 0.0) {
+    vec2 q = abs(vLocal) - vShape.xy + radius;
+    float d = length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - radius;
     c.a *= clamp(0.5 - d * uPixelsPerUnit, 0.0, 1.0);
   }
-  if (uRadial == 1) {
+  if (vSweep.x > 0.5) {
     float a = atan(vLocal.y, vLocal.x);
-    float swept = mod(uClockwise == 1 ? uFillStart - a : a - uFillStart, 6.2831853);
-    if (swept > uFill * 6.2831853) discard;
+    float swept = mod(vSweep.w > 0.5 ? vSweep.z - a : a - vSweep.z, 6.2831853);
+    if (swept > vSweep.y * 6.2831853) discard;
   }
   if (c.a <= 0.002) discard;
   fragColor = c;
@@ -104,6 +112,12 @@ GlUiPass::GlUiPass() : program_("ui", kUiVertex, kUiFragment), atlas_(kRegularFo
   glEnableVertexAttribArray(3);
   glVertexAttribPointer(3, 4, GL_FLOAT, GL_FALSE, sizeof(Vertex),
                         reinterpret_cast<void*>(offsetof(Vertex, color)));
+  glEnableVertexAttribArray(4);
+  glVertexAttribPointer(4, 4, GL_FLOAT, GL_FALSE, sizeof(Vertex),
+                        reinterpret_cast<void*>(offsetof(Vertex, shape)));
+  glEnableVertexAttribArray(5);
+  glVertexAttribPointer(5, 4, GL_FLOAT, GL_FALSE, sizeof(Vertex),
+                        reinterpret_cast<void*>(offsetof(Vertex, sweep)));
   glBindVertexArray(0);
   const unsigned char white[4] = {255, 255, 255, 255};
   glGenTextures(1, &white_);
@@ -140,11 +154,11 @@ GLuint GlUiPass::SpriteTexture(const Image& image) {
 }
 
 void GlUiPass::Add(const glm::mat3& toCanvas, glm::vec2 center, const std::vector<Quad>& quads,
-                   glm::vec4 color) {
+                   glm::vec4 color, glm::vec4 shape, glm::vec4 sweep) {
   for (const Quad& q : quads) {
     glm::vec2 lo = q.area.min(), hi = q.area.max();
     auto v = [&](glm::vec2 p, glm::vec2 uv) {
-      vertices_.push_back({glm::vec2(toCanvas * glm::vec3(p, 1.0f)), uv, p - center, color});
+      vertices_.push_back({glm::vec2(toCanvas * glm::vec3(p, 1.0f)), uv, p - center, color, shape, sweep});
     };
     glm::vec2 ll = lo, lr{hi.x, lo.y}, ur = hi, ul{lo.x, hi.y};
     glm::vec2 tll{q.uv0.x, q.uv1.y}, tlr = q.uv1, tur{q.uv1.x, q.uv0.y}, tul = q.uv0;
@@ -155,6 +169,8 @@ void GlUiPass::Add(const glm::mat3& toCanvas, glm::vec2 center, const std::vecto
 
 void GlUiPass::Flush() {
   if (vertices_.empty()) return;
+  glBindTexture(GL_TEXTURE_2D, batchTexture_ ? batchTexture_ : white_);
+  batchTexture_ = 0;
   glBindBuffer(GL_ARRAY_BUFFER, vbo_);
   glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * sizeof(Vertex)), vertices_.data(),
                GL_STREAM_DRAW);
@@ -200,18 +216,17 @@ void GlUiPass::DrawImage(const Image& image) {
   }
   // Angles of the radial origins: bottom, right, top, left.
   constexpr float kStart[] = {-glm::half_pi<float>(), 0.0f, glm::half_pi<float>(), glm::pi<float>()};
-  program_.Set("uGlyphs", 0);
-  program_.Set("uRadius", std::min(image.cornerRadius, 0.5f * std::min(q.area.width, q.area.height)));
-  program_.Set("uHalfSize", q.area.size() * 0.5f);
-  program_.Set("uRadial", radial ? 1 : 0);
-  program_.Set("uFill", fill);
-  program_.Set("uFillStart", kStart[std::clamp(image.fillOrigin, 0, 3)]);
-  program_.Set("uClockwise", image.fillClockwise ? 1 : 0);
-  glBindTexture(GL_TEXTURE_2D, SpriteTexture(image));
+  const float radius = std::min(image.cornerRadius, 0.5f * std::min(q.area.width, q.area.height));
+  const glm::vec4 shape{q.area.size() * 0.5f, radius, 0.0f};
+  const glm::vec4 sweep{radial ? 1.0f : 0.0f, fill, kStart[std::clamp(image.fillOrigin, 0, 3)],
+                        image.fillClockwise ? 1.0f : 0.0f};
+  // One picture per draw: what is queued with another one goes first.
+  const GLuint texture = SpriteTexture(image);
+  if (batchTexture_ && batchTexture_ != texture) Flush();
+  batchTexture_ = texture;
   quads_.assign(1, q);
   // Rounded corners follow the visible (filled) part; the radial sweep turns about the whole.
-  Add(rt->LocalToCanvas(), radial ? center : q.area.center(), quads_, image.DrawColor());
-  Flush();
+  Add(rt->LocalToCanvas(), radial ? center : q.area.center(), quads_, image.DrawColor(), shape, sweep);
 }
 
 void GlUiPass::DrawText(const Canvas& canvas, const Text& text) {
@@ -279,16 +294,12 @@ void GlUiPass::DrawText(const Canvas& canvas, const Text& text) {
     top -= lineHeight;
   }
 
-  program_.Set("uGlyphs", 1);
-  program_.Set("uRadius", 0.0f);
-  program_.Set("uRadial", 0);
-  glBindTexture(GL_TEXTURE_2D, atlas_.texture());
   const glm::mat3 toCanvas = rt->LocalToCanvas();
   const glm::vec4 color = text.DrawColor();
   auto pass = [&](glm::vec2 offset, glm::vec4 tint) {
     glm::mat3 shifted = toCanvas;
     shifted[2] += toCanvas * glm::vec3(offset, 0.0f);
-    Add(shifted, r.center(), quads_, glm::vec4(glm::vec3(tint), tint.a * color.a));
+    Add(shifted, r.center(), quads_, glm::vec4(glm::vec3(tint), tint.a * color.a), {0, 0, 0, 1}, {});
   };
   const glm::vec2 d = text.effectDistance;
   if (text.shadow) pass(d, text.shadowColor);
@@ -303,8 +314,6 @@ void GlUiPass::DrawText(const Canvas& canvas, const Text& text) {
                         {0, -d.y}})
       pass(o, text.outlineColor);
   pass({0, 0}, color);
-  // Shadow, outline and face in one draw: triangles blend in the order they are listed.
-  Flush();
 }
 
 void GlUiPass::Draw(glm::ivec2 viewport) {
@@ -323,27 +332,42 @@ void GlUiPass::Draw(glm::ivec2 viewport) {
   glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
   program_.Use();
   program_.Set("uTexture", 0);
+  program_.Set("uGlyphAtlas", 1);
+  glActiveTexture(GL_TEXTURE1);
+  glBindTexture(GL_TEXTURE_2D, atlas_.texture());
   glActiveTexture(GL_TEXTURE0);
   glBindVertexArray(vao_);
+  // Everything between changes of canvas, clip or picture is one draw: triangles of a draw blend
+  // in the order they are listed, so the picture is the same as one draw per graphic.
+  std::optional<glm::ivec4> scissor;
+  glDisable(GL_SCISSOR_TEST);
   for (Canvas* canvas : canvases) {
     const float scale = canvas->scaleFactor();
     program_.Set("uCanvasSize", canvas->size());
     program_.Set("uPixelsPerUnit", scale);
     canvas->ForEachGraphicInDrawOrder([&](Graphic& g, const Rect* clip) {
-      if (clip) {
-        glEnable(GL_SCISSOR_TEST);
-        glScissor(static_cast<GLint>(std::floor(clip->x * scale)),
-                  static_cast<GLint>(std::floor(clip->y * scale)),
-                  static_cast<GLsizei>(std::ceil(clip->width * scale)),
-                  static_cast<GLsizei>(std::ceil(clip->height * scale)));
-      } else {
-        glDisable(GL_SCISSOR_TEST);
+      std::optional<glm::ivec4> wanted;
+      if (clip)
+        wanted = glm::ivec4(static_cast<GLint>(std::floor(clip->x * scale)),
+                            static_cast<GLint>(std::floor(clip->y * scale)),
+                            static_cast<GLsizei>(std::ceil(clip->width * scale)),
+                            static_cast<GLsizei>(std::ceil(clip->height * scale)));
+      if (wanted != scissor) {
+        Flush();
+        scissor = wanted;
+        if (scissor) {
+          glEnable(GL_SCISSOR_TEST);
+          glScissor(scissor->x, scissor->y, scissor->z, scissor->w);
+        } else {
+          glDisable(GL_SCISSOR_TEST);
+        }
       }
       if (auto* image = dynamic_cast<Image*>(&g))
         DrawImage(*image);
       else if (auto* text = dynamic_cast<Text*>(&g))
         DrawText(*canvas, *text);
     });
+    Flush();
   }
   glDisable(GL_SCISSOR_TEST);
   glBindVertexArray(0);

@@ -39,6 +39,8 @@ class GlUiPass {
     glm::vec2 uv;
     glm::vec2 local;  // from the element's centre, in its own units
     glm::vec4 color;
+    glm::vec4 shape;  // half size, corner radius, 1 for glyphs
+    glm::vec4 sweep;  // 1 for a radial fill, fill amount, start angle, 1 for clockwise
   };
   struct Quad {
     Rect area;           // in the element's own space
@@ -47,14 +49,16 @@ class GlUiPass {
 
   void DrawImage(const Image& image);
   void DrawText(const Canvas& canvas, const Text& text);
-  // Queues quads in one colour; Flush draws what is queued in one call.
-  void Add(const glm::mat3& toCanvas, glm::vec2 center, const std::vector<Quad>& quads, glm::vec4 color);
+  // Queues quads in one colour and shape; Flush draws what is queued in one call.
+  void Add(const glm::mat3& toCanvas, glm::vec2 center, const std::vector<Quad>& quads, glm::vec4 color,
+           glm::vec4 shape, glm::vec4 sweep);
   void Flush();
   GLuint SpriteTexture(const Image& image);
 
   GlProgram program_;
   GlyphAtlas atlas_;
   GLuint vao_ = 0, vbo_ = 0, white_ = 0;
+  GLuint batchTexture_ = 0;  // the picture of what is queued, 0 while only glyphs are
   // Pictures uploaded once per sprite, dropped when the last image lets go of it.
   struct SpriteUpload {
     std::weak_ptr<const Sprite> sprite;
