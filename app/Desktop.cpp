@@ -7,11 +7,11 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Paths.h"
 #include "engine/input/InputSystem.h"
-#include "engine/input/SdlInput.h"
-#include "engine/render/FrameLoop.h"
-#include "engine/render/GlRenderer.h"
-#include "engine/render/GlWindow.h"
 #include "engine/ui/EventSystem.h"
+#include "frontend/input/SdlInput.h"
+#include "frontend/render/FrameLoop.h"
+#include "frontend/render/GlRenderer.h"
+#include "frontend/render/GlWindow.h"
 #include "game/Game.h"
 
 namespace cs {

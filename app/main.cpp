@@ -7,10 +7,10 @@
 #include "app/Headless.h"
 #include "app/Options.h"
 #include "engine/audio/RecordingBackend.h"
-#include "engine/audio/SdlMixerBackend.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Paths.h"
+#include "frontend/audio/SdlMixerBackend.h"
 #include "game/Game.h"
 
 namespace {

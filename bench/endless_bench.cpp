@@ -12,7 +12,7 @@
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/ui/Canvas.h"
 #include "game/Game.h"
-#include "game/scenes/SceneNames.h"
+#include "game/common/SceneNames.h"
 #include "game/session/AutoPilot.h"
 #include "game/session/GameManager.h"
 #include "game/session/SpawnNextTrackEvent.h"

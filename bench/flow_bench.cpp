@@ -13,7 +13,7 @@
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/ui/Canvas.h"
 #include "game/Game.h"
-#include "game/scenes/SceneNames.h"
+#include "game/common/SceneNames.h"
 
 namespace {
 

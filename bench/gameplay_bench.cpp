@@ -11,14 +11,14 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/prefs/PlayerPrefs.h"
-#include "engine/render/GlRenderer.h"
-#include "engine/render/GlWindow.h"
 #include "engine/ui/Canvas.h"
+#include "frontend/render/GlRenderer.h"
+#include "frontend/render/GlWindow.h"
 #include "game/Game.h"
-#include "game/scenes/SceneNames.h"
+#include "game/common/SceneNames.h"
 #include "game/session/AutoPilot.h"
 #include "game/session/GameManager.h"
-#include "tests/engine/render/XvfbServer.h"
+#include "tests/frontend/render/XvfbServer.h"
 
 namespace {
 

@@ -15,26 +15,26 @@
 #include <memory>
 #include <string>
 
-#include "engine/audio/SdlMixerBackend.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/render/Camera.h"
-#include "engine/render/GlRenderer.h"
-#include "engine/render/GlWindow.h"
 #include "engine/render/Light.h"
-#include "engine/render/ModelKit.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "frontend/audio/SdlMixerBackend.h"
+#include "frontend/render/GlRenderer.h"
+#include "frontend/render/GlWindow.h"
 #include "game/Game.h"
-#include "game/scenes/SceneNames.h"
-#include "tests/engine/render/XvfbServer.h"
+#include "game/art/ModelKit.h"
+#include "game/common/SceneNames.h"
+#include "tests/frontend/render/XvfbServer.h"
 
 using namespace cs;
-using namespace cs::ModelKit;
+using namespace game::ModelKit;
 
 namespace {
 

@@ -4,7 +4,6 @@
 #include <cmath>
 
 #include "engine/audio/AudioSource.h"
-#include "engine/audio/StockClips.h"
 #include "engine/core/Log.h"
 
 namespace cs {
@@ -15,7 +14,11 @@ void EngineSound::Start() {
     Log::Warning("EngineSound on '" + gameObject().name() + "' has no AudioSource; the engine stays silent");
     return;
   }
-  if (!source_->clip) source_->clip = StockClips::EngineHum();
+  if (!source_->clip) {
+    Log::Warning("EngineSound on '" + gameObject().name() + "' has no clip; the engine stays silent");
+    source_ = nullptr;
+    return;
+  }
   source_->loop = true;
   Update();
   source_->Play();

@@ -7,7 +7,7 @@ namespace cs {
 class AudioSource;
 
 // A car's engine note: a looping hum whose pitch and volume rise with `speed` (km/h). Needs an
-// AudioSource on the same object; one with no clip gets the stock engine hum.
+// AudioSource with a loopable clip on the same object.
 class EngineSound : public Component {
  public:
   float speed = 0.0f;  // fed by the car each frame

@@ -6,8 +6,8 @@
 
 #include "engine/audio/AudioListener.h"
 #include "engine/audio/AudioSource.h"
-#include "engine/audio/StockClips.h"
 #include "engine/core/Engine.h"
+#include "game/art/StockClips.h"
 #include "game/settings/Constants.h"
 
 namespace game {
@@ -20,10 +20,9 @@ namespace {
 // a few at a time while the menu loads.
 using Maker = cs::ClipPtr (*)(std::string);
 constexpr Maker kMakers[] = {
-    cs::StockClips::CalmLoop, cs::StockClips::DrivingLoop,   cs::StockClips::Click,
-    cs::StockClips::Siren,    cs::StockClips::SuccessJingle, cs::StockClips::FailJingle,
-    cs::StockClips::Buzz,     cs::StockClips::Chime,         cs::StockClips::Tick,
-    cs::StockClips::HighTick, cs::StockClips::Crash,         cs::StockClips::Sparkle,
+    StockClips::CalmLoop,      StockClips::DrivingLoop, StockClips::Click, StockClips::Siren,
+    StockClips::SuccessJingle, StockClips::FailJingle,  StockClips::Buzz,  StockClips::Chime,
+    StockClips::Tick,          StockClips::HighTick,    StockClips::Crash, StockClips::Sparkle,
 };
 constexpr const char* kNames[] = {
     "menu_music_clip", "ingame_music_clip", "btn_sound_clip", "In_Game_Siren",

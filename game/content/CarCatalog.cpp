@@ -1,6 +1,6 @@
 #include "game/content/CarCatalog.h"
 
-#include "engine/render/ModelKit.h"
+#include "game/art/ModelKit.h"
 #include "game/content/JsonFields.h"
 
 namespace game {
@@ -41,7 +41,7 @@ CarData ReadCar(const JsonFields& f) {
     c.model = CarData::Model::Taxi;
   else if (model != "car")
     look.Fail("model", "expected car or taxi, got \"" + model + "\"");
-  c.color = look.Color("color", cs::ModelKit::Palette::kRed);
+  c.color = look.Color("color", ModelKit::Palette::kRed);
   return c;
 }
 

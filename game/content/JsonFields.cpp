@@ -5,7 +5,7 @@
 #include <map>
 #include <sstream>
 
-#include "engine/render/ModelKit.h"
+#include "game/art/ModelKit.h"
 
 namespace game {
 
@@ -96,7 +96,7 @@ std::vector<glm::vec3> JsonFields::GroundPoints(const char* field, std::size_t m
 }
 
 glm::vec3 JsonFields::Color(const char* field, glm::vec3 fallback) const {
-  using namespace cs::ModelKit::Palette;
+  using namespace ModelKit::Palette;
   static const std::map<std::string, glm::vec3> named{
       {"red", kRed},     {"orange", kOrange}, {"yellow", kYellow},   {"green", kGreen}, {"leaf", kLeaf},
       {"blue", kBlue},   {"sky", kSky},       {"purple", kPurple},   {"pink", kPink},   {"white", kWhite},

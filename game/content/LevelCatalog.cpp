@@ -1,6 +1,6 @@
 #include "game/content/LevelCatalog.h"
 
-#include "engine/render/ModelKit.h"
+#include "game/art/ModelKit.h"
 #include "game/content/JsonFields.h"
 
 namespace game {
@@ -22,7 +22,7 @@ HurdleData::Kind ReadKind(const JsonFields& f) {
 }  // namespace
 
 void ReadStreets(const JsonFields& f, StreetsData& out) {
-  using namespace cs::ModelKit::Palette;
+  using namespace ModelKit::Palette;
   out.trees = f.GroundPoints("trees", 0);
   for (const JsonFields& h : f.Objects("hurdles"))
     out.hurdles.push_back({ReadKind(h), ReadPose(h), h.Color("color", kOrange)});
@@ -38,7 +38,7 @@ void ReadStreets(const JsonFields& f, StreetsData& out) {
 namespace {
 
 LevelData ReadLevel(const JsonFields& f) {
-  using namespace cs::ModelKit::Palette;
+  using namespace ModelKit::Palette;
   LevelData l;
   l.name = f.String("name");
   l.time = f.Number("time", 10.0f, 3600.0f);

@@ -1,6 +1,6 @@
 #include "game/content/TrackCatalog.h"
 
-#include "engine/render/ModelKit.h"
+#include "game/art/ModelKit.h"
 #include "game/content/JsonFields.h"
 
 namespace game {
@@ -20,7 +20,7 @@ BossData ReadBoss(const JsonFields& f) {
 }
 
 TrackData ReadTrack(const JsonFields& f) {
-  using namespace cs::ModelKit::Palette;
+  using namespace ModelKit::Palette;
   TrackData t;
   t.name = f.String("name");
   t.exit = f.GroundPoint("exit");

@@ -7,7 +7,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/ads/AdsManager.h"
-#include "game/scenes/SceneNames.h"
+#include "game/common/SceneNames.h"
 
 namespace game {
 

@@ -3,7 +3,7 @@
 #include "engine/core/Application.h"
 #include "engine/core/Engine.h"
 #include "engine/ui/Text.h"
-#include "game/scenes/SceneNames.h"
+#include "game/common/SceneNames.h"
 
 namespace game {
 

@@ -5,8 +5,8 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Time.h"
 #include "engine/prefs/PlayerPrefs.h"
+#include "game/common/UiRefs.h"
 #include "game/flow/ScreenFaderSB.h"
-#include "game/gameplay_ui/UiRefs.h"
 
 namespace game {
 

@@ -5,8 +5,8 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Time.h"
 #include "game/ads/AdsManager.h"
-#include "game/gameplay_ui/WithSoundController.h"
-#include "game/scenes/SceneNames.h"
+#include "game/common/SceneNames.h"
+#include "game/common/WithSoundController.h"
 
 namespace game {
 

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "engine/core/Random.h"
-#include "game/gameplay_ui/UiRefs.h"
+#include "game/common/UiRefs.h"
 #include "game/settings/Constants.h"
 
 namespace game {

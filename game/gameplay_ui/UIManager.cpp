@@ -12,9 +12,9 @@
 #include "engine/tween/TweenScale.h"
 #include "engine/ui/Image.h"
 #include "game/ads/AdsManager.h"
-#include "game/gameplay_ui/UiRefs.h"
-#include "game/gameplay_ui/WithSoundController.h"
-#include "game/scenes/SceneNames.h"
+#include "game/common/SceneNames.h"
+#include "game/common/UiRefs.h"
+#include "game/common/WithSoundController.h"
 #include "game/session/GameManager.h"
 #include "game/settings/Constants.h"
 

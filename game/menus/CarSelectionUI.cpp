@@ -6,9 +6,9 @@
 #include "engine/ui/Text.h"
 #include "game/ads/AdsManager.h"
 #include "game/audio/SoundController.h"
-#include "game/gameplay_ui/UiRefs.h"
+#include "game/common/SceneNames.h"
+#include "game/common/UiRefs.h"
 #include "game/menus/MainMenuManager.h"
-#include "game/scenes/SceneNames.h"
 #include "game/settings/Constants.h"
 
 namespace game {

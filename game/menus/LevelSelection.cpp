@@ -8,7 +8,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "game/audio/SoundController.h"
-#include "game/gameplay_ui/UiRefs.h"
+#include "game/common/UiRefs.h"
 #include "game/menus/UIController.h"
 #include "game/settings/Constants.h"
 

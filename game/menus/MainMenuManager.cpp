@@ -10,7 +10,7 @@
 #include "engine/ui/Text.h"
 #include "game/ads/AdsManager.h"
 #include "game/audio/SoundController.h"
-#include "game/gameplay_ui/UiRefs.h"
+#include "game/common/UiRefs.h"
 #include "game/menus/CarSelectionUI.h"
 #include "game/menus/LevelBtnController.h"
 #include "game/settings/Constants.h"

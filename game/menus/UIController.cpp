@@ -11,7 +11,7 @@
 #include "engine/ui/Text.h"
 #include "game/ads/AdsManager.h"
 #include "game/audio/SoundController.h"
-#include "game/gameplay_ui/UiRefs.h"
+#include "game/common/UiRefs.h"
 #include "game/menus/LevelSelection.h"
 #include "game/settings/Constants.h"
 

@@ -4,7 +4,7 @@
 #include "engine/input/InputSystem.h"
 #include "engine/physics/CarController.h"
 #include "engine/render/Meshes.h"
-#include "engine/render/ModelKit.h"
+#include "game/art/ModelKit.h"
 #include "game/content/CarCatalog.h"
 #include "game/vehicle/ArrowPointer.h"
 #include "game/vehicle/PlayerController.h"
@@ -22,7 +22,7 @@ cs::GameObject* FindByName(cs::GameObject& o, const std::string& name) {
 }  // namespace
 
 cs::GameObject* BuildCar(cs::GameObject* parent, const CarData& data) {
-  namespace Kit = cs::ModelKit;
+  namespace Kit = ModelKit;
   cs::GameObject* car = cs::GameObject::Create(data.name, parent);
   car->SetActive(false);
   car->SetTag("Player");

@@ -7,16 +7,16 @@
 #include "engine/core/GameObject.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Meshes.h"
-#include "engine/render/ModelKit.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "game/art/ModelKit.h"
 #include "game/flow/ScreenFaderSB.h"
 #include "game/flow/Task_1.h"
 #include "game/scenery/ScreenCamera.h"
 #include "game/scenes/UiKit.h"
 
 namespace game {
-namespace mk = cs::ModelKit;
+namespace mk = ModelKit;
 using cs::GameObject;
 using namespace ui;
 

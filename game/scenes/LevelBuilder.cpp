@@ -7,11 +7,11 @@
 #include "engine/physics/TrafficVehicle.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Meshes.h"
-#include "engine/render/ModelKit.h"
 #include "engine/tween/TweenRotation.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "game/art/ModelKit.h"
 #include "game/content/LevelCatalog.h"
 #include "game/session/Level.h"
 #include "game/session/LevelRoute.h"
@@ -24,8 +24,8 @@ namespace scenery {
 
 using cs::GameObject;
 using cs::Material;
-namespace Kit = cs::ModelKit;
-namespace Palette = cs::ModelKit::Palette;
+namespace Kit = ModelKit;
+namespace Palette = ModelKit::Palette;
 
 void Place(GameObject* o, const GroundPose& pose) {
   o->transform().localPosition = pose.position;
@@ -138,9 +138,8 @@ using namespace scenery;
 
 using cs::GameObject;
 using cs::Material;
-namespace Kit = cs::ModelKit;
-namespace Palette = cs::ModelKit::Palette;
-
+namespace Kit = ModelKit;
+namespace Palette = ModelKit::Palette;
 
 // The heading of the route where it passes `p`, so checkpoints stand across the road and a car
 // respawned at one faces the way on.

@@ -4,11 +4,11 @@
 
 #include "engine/core/GameObject.h"
 #include "game/audio/SoundController.h"
+#include "game/common/SceneNames.h"
 #include "game/content/GameContent.h"
 #include "game/content/JsonFields.h"
 #include "game/menus/MainMenuManager.h"
 #include "game/scenes/MenuScreens.h"
-#include "game/scenes/SceneNames.h"
 #include "game/scenes/UiKit.h"
 
 namespace game {

@@ -7,7 +7,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/render/Meshes.h"
-#include "engine/render/ModelKit.h"
+#include "game/art/ModelKit.h"
 #include "game/menus/CarSelectionUI.h"
 #include "game/menus/MainMenuManager.h"
 #include "game/menus/UIController.h"
@@ -20,7 +20,7 @@
 #include "game/scenes/MenuScreens.h"
 
 namespace game {
-namespace mk = cs::ModelKit;
+namespace mk = ModelKit;
 using cs::GameObject;
 
 namespace {

@@ -7,7 +7,7 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/MeshCollider.h"
 #include "engine/render/Meshes.h"
-#include "engine/render/ModelKit.h"
+#include "game/art/ModelKit.h"
 #include "game/content/TrackCatalog.h"
 #include "game/scenes/LevelBuilder.h"
 #include "game/session/BossModeProperties.h"
@@ -21,8 +21,8 @@ namespace {
 using cs::GameObject;
 using cs::Material;
 using namespace scenery;
-namespace Kit = cs::ModelKit;
-namespace Palette = cs::ModelKit::Palette;
+namespace Kit = ModelKit;
+namespace Palette = ModelKit::Palette;
 
 // A solid block drawn as it collides: ground slabs, water, decks, walls.
 GameObject* Slab(GameObject* parent, const std::string& name, const glm::vec3& color, const glm::vec3& center,

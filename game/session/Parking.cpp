@@ -4,9 +4,9 @@
 #include "engine/physics/Collider.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/ui/Image.h"
+#include "game/common/UiRefs.h"
+#include "game/common/WithSoundController.h"
 #include "game/gameplay_ui/UIManager.h"
-#include "game/gameplay_ui/UiRefs.h"
-#include "game/gameplay_ui/WithSoundController.h"
 #include "game/session/GameManager.h"
 
 namespace game {

@@ -1,6 +1,6 @@
 #include "game/vehicle/VehicleSettings.h"
 
-#include "game/gameplay_ui/WithSoundController.h"
+#include "game/common/WithSoundController.h"
 #include "game/settings/Constants.h"
 
 namespace game {

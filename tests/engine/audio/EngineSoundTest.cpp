@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/EngineSound.h"
@@ -18,6 +19,7 @@ TEST(EngineSound, PitchAndVolumeFollowTheSpeed) {
   engine.AddSystem<AudioSystem>(std::move(backend));
   GameObject* car = GameObject::Create("Car");
   auto* source = car->AddComponent<AudioSource>();
+  source->clip = AudioClip::FromFloat("engine_hum", 44100, 1, std::vector<float>(4410, 0.25f));
   auto* sound = car->AddComponent<EngineSound>();
   engine.Step();
 

@@ -2,7 +2,7 @@
 
 #include "game/ads/AdsManager.h"
 #include "sdk/ads/DesktopAdNetwork.h"
-#include "tests/engine/render/RenderedScreen.h"
+#include "tests/frontend/render/RenderedScreen.h"
 #include "tests/game/menus/PromotionFixture.h"
 
 namespace game::test {

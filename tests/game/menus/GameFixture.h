@@ -14,9 +14,9 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Text.h"
 #include "game/Game.h"
+#include "game/common/SceneNames.h"
 #include "game/menus/PolicyPopUp.h"
 #include "game/menus/UIController.h"
-#include "game/scenes/SceneNames.h"
 #include "tests/support/TempDir.h"
 
 namespace game::test {

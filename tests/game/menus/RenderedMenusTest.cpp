@@ -3,7 +3,7 @@
 #include "game/crosspromo/MoreGameData.h"
 #include "game/services/GPGSIds.h"
 #include "game/services/GPGSManager.h"
-#include "tests/engine/render/RenderedScreen.h"
+#include "tests/frontend/render/RenderedScreen.h"
 #include "tests/game/menus/PromotionFixture.h"
 
 namespace game::test {

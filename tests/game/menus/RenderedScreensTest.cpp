@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "tests/engine/render/RenderedScreen.h"
+#include "tests/frontend/render/RenderedScreen.h"
 #include "tests/game/menus/GameFixture.h"
 
 namespace game::test {

@@ -5,8 +5,8 @@
 #include "engine/tween/TweenRotation.h"
 #include "game/settings/Constants.h"
 #include "game/vehicle/ArrowPointer.h"
+#include "game/vehicle/DropOffController.h"
 #include "game/vehicle/Gate.h"
-#include "game/vehicle/Playercontroller.h"
 #include "game/vehicle/VehicleSettings.h"
 #include "tests/game/session/SessionFixture.h"
 

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "game/content/TrackCatalog.h"
-#include "tests/engine/render/RenderedScreen.h"
+#include "tests/frontend/render/RenderedScreen.h"
 #include "tests/game/session/EndlessSessionFixture.h"
 
 namespace game::test {

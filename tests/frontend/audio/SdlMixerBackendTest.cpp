@@ -2,8 +2,8 @@
 
 #include <cstdlib>
 
-#include "engine/audio/SdlMixerBackend.h"
 #include "engine/core/Log.h"
+#include "frontend/audio/SdlMixerBackend.h"
 
 using namespace cs;
 

@@ -8,21 +8,22 @@
 
 #include "engine/core/Engine.h"
 #include "engine/render/Camera.h"
-#include "engine/render/FrameLoop.h"
-#include "engine/render/GlRenderer.h"
-#include "engine/render/GlWindow.h"
 #include "engine/render/Light.h"
 #include "engine/render/Meshes.h"
-#include "engine/render/ModelKit.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "tests/engine/render/XvfbServer.h"
+#include "frontend/render/FrameLoop.h"
+#include "frontend/render/GlRenderer.h"
+#include "frontend/render/GlWindow.h"
+#include "game/art/ModelKit.h"
+#include "tests/frontend/render/XvfbServer.h"
 
 using namespace cs;
+using namespace game;
 namespace fs = std::filesystem;
 
 namespace {

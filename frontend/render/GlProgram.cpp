@@ -1,4 +1,4 @@
-#include "engine/render/GlProgram.h"
+#include "frontend/render/GlProgram.h"
 
 #include <SDL.h>
 

@@ -1,4 +1,4 @@
-#include "engine/input/SdlInput.h"
+#include "frontend/input/SdlInput.h"
 
 #include <algorithm>
 #include <glm/glm.hpp>

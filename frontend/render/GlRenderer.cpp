@@ -1,10 +1,10 @@
-#include "engine/render/GlRenderer.h"
+#include "frontend/render/GlRenderer.h"
 
 #include <SDL.h>
 
 #include "engine/core/Engine.h"
-#include "engine/render/GlScenePass.h"
-#include "engine/render/GlUiPass.h"
+#include "frontend/render/GlScenePass.h"
+#include "frontend/render/GlUiPass.h"
 
 namespace cs {
 

@@ -1,4 +1,4 @@
-#include "engine/render/GlyphAtlas.h"
+#include "frontend/render/GlyphAtlas.h"
 
 #include <SDL_ttf.h>
 
@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "engine/core/Log.h"
-#include "engine/render/GlProgram.h"
+#include "frontend/render/GlProgram.h"
 
 namespace cs {
 

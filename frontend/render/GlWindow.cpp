@@ -1,4 +1,4 @@
-#include "engine/render/GlWindow.h"
+#include "frontend/render/GlWindow.h"
 
 #include <SDL.h>
 #include <SDL_image.h>

@@ -1,4 +1,4 @@
-#include "engine/render/GlUiPass.h"
+#include "frontend/render/GlUiPass.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "engine/audio/StockClips.h"
+#include "game/art/StockClips.h"
 
 #include <cmath>
 #include <numbers>
@@ -6,7 +6,8 @@
 #include "engine/audio/Sequencer.h"
 #include "engine/audio/Synth.h"
 
-namespace cs {
+namespace game {
+using namespace cs;
 
 namespace {
 
@@ -232,4 +233,4 @@ ClipPtr StockClips::EngineHum(std::string name) {
   return s.ToClip(std::move(name), std::move(b));
 }
 
-}  // namespace cs
+}  // namespace game

@@ -1,4 +1,4 @@
-#include "engine/render/ModelKit.h"
+#include "game/art/ModelKit.h"
 
 #include <algorithm>
 #include <cmath>
@@ -7,7 +7,8 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Meshes.h"
 
-namespace cs::ModelKit {
+namespace game::ModelKit {
+using namespace cs;
 namespace {
 
 using namespace Palette;
@@ -220,4 +221,4 @@ GameObject* Ground(GameObject* parent, float size, const glm::vec3& color, const
   return g;
 }
 
-}  // namespace cs::ModelKit
+}  // namespace game::ModelKit

@@ -7,9 +7,9 @@
 #include <unordered_map>
 #include <vector>
 
-#include "engine/render/GlProgram.h"
-#include "engine/render/GlyphAtlas.h"
 #include "engine/ui/Rect.h"
+#include "frontend/render/GlProgram.h"
+#include "frontend/render/GlyphAtlas.h"
 
 namespace cs {
 

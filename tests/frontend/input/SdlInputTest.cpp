@@ -4,8 +4,8 @@
 #include "engine/input/DrivingButton.h"
 #include "engine/input/Input.h"
 #include "engine/input/InputSystem.h"
-#include "engine/input/SdlInput.h"
 #include "engine/ui/ScrollRect.h"
+#include "frontend/input/SdlInput.h"
 #include "tests/engine/ui/UiFixture.h"
 
 using namespace cs;

@@ -10,10 +10,10 @@
 #include <string>
 
 #include "engine/core/Engine.h"
-#include "engine/render/FrameLoop.h"
-#include "engine/render/GlRenderer.h"
-#include "engine/render/GlWindow.h"
-#include "tests/engine/render/XvfbServer.h"
+#include "frontend/render/FrameLoop.h"
+#include "frontend/render/GlRenderer.h"
+#include "frontend/render/GlWindow.h"
+#include "tests/frontend/render/XvfbServer.h"
 
 // A window on a private X server for a drawn test; the pictures are kept beside the test binary,
 // under artifacts/, for a person to look at.

@@ -1,4 +1,4 @@
-#include "game/vehicle/Playercontroller.h"
+#include "game/vehicle/DropOffController.h"
 
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"

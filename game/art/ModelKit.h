@@ -6,8 +6,10 @@
 #include "engine/render/Mesh.h"
 
 namespace cs {
-
 class GameObject;
+}  // namespace cs
+
+namespace game {
 
 // Builders of the town's props: each makes an object tree of MeshRenderers under `parent` (a scene
 // root when null) and returns its root, which stands on the ground at its origin facing +Z.
@@ -35,15 +37,16 @@ constexpr glm::vec3 kWood{0.55f, 0.36f, 0.22f};
 }  // namespace Palette
 
 // One part: a child object `name` drawing `mesh` at a local pose (Euler degrees), scaled.
-GameObject* Part(GameObject* parent, const std::string& name, const MeshPtr& mesh, const Material& material,
-                 const glm::vec3& position, const glm::vec3& scale, const glm::vec3& euler = glm::vec3(0.0f));
+cs::GameObject* Part(cs::GameObject* parent, const std::string& name, const cs::MeshPtr& mesh,
+                     const cs::Material& material, const glm::vec3& position, const glm::vec3& scale,
+                     const glm::vec3& euler = glm::vec3(0.0f));
 
 // A four-seat car, 4.2 m long. Its wheels are the children "WheelVisual_FL", "_FR", "_BL", "_BR",
 // each centred on its axle (spin it about local X, steer it about local Y).
-GameObject* Car(GameObject* parent, const glm::vec3& bodyColor = Palette::kRed,
-                const std::string& name = "Car");
+cs::GameObject* Car(cs::GameObject* parent, const glm::vec3& bodyColor = Palette::kRed,
+                    const std::string& name = "Car");
 // The yellow car with a roof sign and a chequered stripe.
-GameObject* Taxi(GameObject* parent, const std::string& name = "Taxi");
+cs::GameObject* Taxi(cs::GameObject* parent, const std::string& name = "Taxi");
 
 struct PersonStyle {
   glm::vec3 shirt = Palette::kBlue;
@@ -52,7 +55,8 @@ struct PersonStyle {
   glm::vec3 hair = Palette::kWood;
 };
 // About 1.75 m tall; "Arm_L" and "Arm_R" hang from the shoulders so they can swing or wave.
-GameObject* Person(GameObject* parent, const PersonStyle& style = {}, const std::string& name = "Person");
+cs::GameObject* Person(cs::GameObject* parent, const PersonStyle& style = {},
+                       const std::string& name = "Person");
 
 struct BuildingStyle {
   float width = 10.0f;
@@ -62,24 +66,25 @@ struct BuildingStyle {
   glm::vec3 roof = Palette::kRed;
 };
 // A block with a rim on its roof, rows of windows on every side and a door on its +Z side.
-GameObject* Building(GameObject* parent, const BuildingStyle& style = {},
-                     const std::string& name = "Building");
+cs::GameObject* Building(cs::GameObject* parent, const BuildingStyle& style = {},
+                         const std::string& name = "Building");
 
 // A round leafy tree about 4 m tall at size 1.
-GameObject* Tree(GameObject* parent, float size = 1.0f, const std::string& name = "Tree");
-GameObject* PineTree(GameObject* parent, float size = 1.0f, const std::string& name = "PineTree");
-GameObject* TrafficCone(GameObject* parent, const std::string& name = "TrafficCone");
+cs::GameObject* Tree(cs::GameObject* parent, float size = 1.0f, const std::string& name = "Tree");
+cs::GameObject* PineTree(cs::GameObject* parent, float size = 1.0f, const std::string& name = "PineTree");
+cs::GameObject* TrafficCone(cs::GameObject* parent, const std::string& name = "TrafficCone");
 // A striped road barrier across X, 2 m wide.
-GameObject* Barrier(GameObject* parent, const std::string& name = "Barrier");
-GameObject* Barrel(GameObject* parent, const glm::vec3& color = Palette::kOrange,
-                   const std::string& name = "Barrel");
+cs::GameObject* Barrier(cs::GameObject* parent, const std::string& name = "Barrier");
+cs::GameObject* Barrel(cs::GameObject* parent, const glm::vec3& color = Palette::kOrange,
+                       const std::string& name = "Barrel");
 // A lamp post whose arm reaches over +Z.
-GameObject* StreetLamp(GameObject* parent, const std::string& name = "StreetLamp");
+cs::GameObject* StreetLamp(cs::GameObject* parent, const std::string& name = "StreetLamp");
 // A straight road along Z with a dashed centre line and raised pavements on both sides.
-GameObject* Road(GameObject* parent, float length, float width = 8.0f, const std::string& name = "Road");
+cs::GameObject* Road(cs::GameObject* parent, float length, float width = 8.0f,
+                     const std::string& name = "Road");
 // A flat square of grass, `size` metres on a side.
-GameObject* Ground(GameObject* parent, float size, const glm::vec3& color = Palette::kGreen,
-                   const std::string& name = "Ground");
+cs::GameObject* Ground(cs::GameObject* parent, float size, const glm::vec3& color = Palette::kGreen,
+                       const std::string& name = "Ground");
 
 }  // namespace ModelKit
-}  // namespace cs
+}  // namespace game

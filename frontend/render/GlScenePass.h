@@ -6,9 +6,9 @@
 #include <unordered_map>
 #include <vector>
 
-#include "engine/render/GlProgram.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
+#include "frontend/render/GlProgram.h"
 
 namespace cs {
 

@@ -1,4 +1,4 @@
-#include "engine/render/GlScenePass.h"
+#include "frontend/render/GlScenePass.h"
 
 #include <algorithm>
 #include <cmath>

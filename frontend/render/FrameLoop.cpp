@@ -1,4 +1,4 @@
-#include "engine/render/FrameLoop.h"
+#include "frontend/render/FrameLoop.h"
 
 #include <SDL.h>
 
@@ -6,8 +6,8 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
-#include "engine/render/GlWindow.h"
 #include "engine/ui/Canvas.h"
+#include "frontend/render/GlWindow.h"
 
 namespace cs {
 

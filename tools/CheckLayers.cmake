@@ -1,0 +1,42 @@
+# cmake -DROOT=<source folder> -P tools/CheckLayers.cmake
+# Fails on an include that runs up the layers, naming the file, the line and the include.
+# Layers, lowest first: engine; frontend and sdk (each over the engine); game (over engine and sdk);
+# app (over all). Only the engine's own sources and the front end may name SDL, GL, Bullet or curl.
+set(system_headers "^(SDL|epoxy/|GL/|bt[A-Z]|Bullet|LinearMath/|curl/)")
+set(allowed_engine "engine")
+set(allowed_frontend "engine|frontend")
+set(allowed_sdk "engine|sdk")
+set(allowed_game "engine|sdk|game")
+set(allowed_app "engine|sdk|game|frontend|app")
+
+set(faults "")
+foreach(layer engine frontend sdk game app)
+  file(GLOB_RECURSE files ${ROOT}/${layer}/*.h ${ROOT}/${layer}/*.cpp)
+  foreach(file ${files})
+    file(RELATIVE_PATH rel ${ROOT} ${file})
+    file(STRINGS ${file} lines REGEX "^[ \t]*#[ \t]*include")
+    foreach(line ${lines})
+      if(line MATCHES "#[ \t]*include[ \t]*[\"<]([^\">]+)[\">]")
+        set(target ${CMAKE_MATCH_1})
+        if(target MATCHES "^(engine|frontend|sdk|game|app|tests)/")
+          string(REGEX MATCH "^[a-z]+" to ${target})
+          if(NOT to MATCHES "^(${allowed_${layer}})$")
+            list(APPEND faults "${rel}: ${layer} must not include ${to}: ${line}")
+          endif()
+        elseif(target MATCHES "${system_headers}")
+          # The engine may use them inside its own sources, never in a header others include.
+          if(NOT (layer STREQUAL "frontend" OR (layer STREQUAL "engine" AND NOT rel MATCHES "\\.h$")
+                  OR rel STREQUAL "engine/physics/BulletMath.h"))
+            list(APPEND faults "${rel}: ${layer} must not include a platform header: ${line}")
+          endif()
+        endif()
+      endif()
+    endforeach()
+  endforeach()
+endforeach()
+
+if(faults)
+  list(JOIN faults "\n" text)
+  message(FATAL_ERROR "Includes that run against the layers:\n${text}")
+endif()
+message(STATUS "Includes run down the layers only")
