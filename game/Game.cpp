@@ -1,6 +1,8 @@
 #include "game/Game.h"
 
+#include <cmath>
 #include <cstdio>
+#include <glm/glm.hpp>
 #include <optional>
 #include <random>
 
@@ -10,6 +12,7 @@
 #include "engine/core/Engine.h"
 #include "engine/input/InputSystem.h"
 #include "engine/net/WebRequests.h"
+#include "engine/physics/CarController.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/ui/EventSystem.h"
@@ -26,6 +29,8 @@
 #include "game/services/GameServicesSettings.h"
 #include "game/services/ServicesPrefabs.h"
 #include "game/session/AutoPilot.h"
+#include "game/session/GameManager.h"
+#include "game/vehicle/PlayerController.h"
 #include "sdk/ads/DesktopAdNetwork.h"
 #include "sdk/ads/ScriptedAdNetwork.h"
 #include "sdk/analytics/JsonLinesAnalytics.h"
@@ -34,6 +39,12 @@
 using namespace cs;
 
 namespace {
+// The car the session drives, when a gameplay scene is up.
+const CarController* PlayerCar() {
+  auto* gm = game::GameManager::instance;
+  return gm && gm->playerController ? gm->playerController->GetComponent<CarController>() : nullptr;
+}
+
 std::string NewSessionId() {
   std::random_device device;
   char id[17];
@@ -93,6 +104,25 @@ void AddGameCommands(ScriptRunner& runner) {
   runner.AddCommand("autoplay", [](auto& words, auto&, auto&) -> std::optional<std::string> {
     if (words.size() != 1 || (words[0] != "on" && words[0] != "off")) return "usage: autoplay on|off";
     game::SetAutoplay(words[0] == "on");
+    return std::nullopt;
+  });
+  runner.AddGetter("pose", [](auto&, auto&, auto& out) -> std::optional<std::string> {
+    const CarController* car = PlayerCar();
+    if (!car) return "no player car in this scene";
+    glm::vec3 p = car->transform().position();
+    glm::vec3 f = car->transform().forward();
+    float heading = glm::degrees(std::atan2(f.x, f.z));
+    if (heading < 0.0f) heading += 360.0f;
+    if (heading >= 359.95f) heading = 0.0f;  // a hair left of north prints as 0.0, not 360.0
+    char line[128];
+    std::snprintf(line, sizeof line, "%.3f %.3f %.3f %.1f %.1f", p.x, p.y, p.z, heading, car->speed());
+    out << line << "\n";
+    return std::nullopt;
+  });
+  runner.AddGetter("gear", [](auto&, auto&, auto& out) -> std::optional<std::string> {
+    const CarController* car = PlayerCar();
+    if (!car) return "no player car in this scene";
+    out << (car->inReverse() ? "reverse" : "forward") << "\n";
     return std::nullopt;
   });
   if (auto* network = Engine::Current().GetSystem<ads::ScriptedAdNetwork>())

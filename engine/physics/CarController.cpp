@@ -87,6 +87,7 @@ void CarController::OnEnable() {
   vehicle_->resetSuspension();
   world_->Add(this);
   steer_ = steerAngle_ = 0.0f;
+  reverse_ = false;
 }
 
 void CarController::OnDisable() {
@@ -158,6 +159,7 @@ void CarController::Teleport(const glm::vec3& position, const glm::quat& rotatio
   }
   SetSpeed(0.0f);
   steer_ = steerAngle_ = 0.0f;
+  reverse_ = false;
   if (vehicle_) vehicle_->resetSuspension();
 }
 
@@ -171,7 +173,8 @@ int CarController::wheelsOnGround() const {
 void CarController::FixedUpdate() {
   if (!vehicle_) return;
   const CarTuning& t = tuning;
-  const DrivingAxes& in = Axes();
+  DrivingAxes in = Axes();
+  if (onStep) onStep(in);
   float dt = static_cast<float>(Clock::kFixedDelta);
   float throttle = std::clamp(in.throttle, 0.0f, 1.0f);
   float brake = std::clamp(in.brake, 0.0f, 1.0f);
@@ -194,6 +197,7 @@ void CarController::FixedUpdate() {
     stop = std::max(stop, throttle);
   else if (throttle > 0.0f)
     drive += throttle * Taper(v, t.topSpeed);
+  if (drive != 0.0f) reverse_ = drive < 0.0f;
 
   // Bullet's brake is an impulse per substep.
   float sub = dt / PhysicsWorld::kSubsteps;

@@ -1,5 +1,6 @@
 #pragma once
 #include <array>
+#include <functional>
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 #include <memory>
@@ -37,6 +38,9 @@ class CarController : public Component {
   // The driver's axes: written directly, or read from `input` each step when that is set.
   DrivingAxes axes;
   const DrivingAxes* input = nullptr;
+  // Sees, and may rewrite, the axes of every fixed step just before the car acts on them: a
+  // recorder keeps them, a replay puts the recorded ones in their place.
+  std::function<void(DrivingAxes&)> onStep;
 
   // Signed speed along the car's nose in km/h (negative when reversing).
   float speed() const;
@@ -47,6 +51,9 @@ class CarController : public Component {
 
   float steerAngle() const { return steerAngle_; }  // degrees, + to the right
   float steerInput() const { return steer_; }       // the ramped steering, -1..1
+  // The way the pedals last drove the car: backwards once the brake has reversed it, forwards
+  // again once the throttle pulls.
+  bool inReverse() const { return reverse_; }
   int wheelsOnGround() const;
   GameObject* wheel(int i) const { return wheels_[i].probe.get(); }
   Rigidbody* rigidbody() const { return body_; }
@@ -74,6 +81,7 @@ class CarController : public Component {
   std::array<Wheel, kWheels> wheels_{};
   float steer_ = 0.0f;
   float steerAngle_ = 0.0f;
+  bool reverse_ = false;
 };
 
 }  // namespace cs

@@ -1,16 +1,12 @@
 #include "engine/prefs/PlayerPrefs.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <bit>
-#include <cerrno>
 #include <charconv>
-#include <cstring>
 #include <limits>
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Log.h"
+#include "engine/prefs/DurableFile.h"
 
 namespace cs {
 
@@ -25,10 +21,6 @@ using nlohmann::json;
 // Keys and strings that are not valid UTF-8 are written as hex under "keyHex"/"stringHex", so any
 // bytes come back as they went in.
 constexpr int kFormat = 1;
-
-std::string ErrnoText() {
-  return std::strerror(errno);
-}
 
 bool IsJsonText(const std::string& s) {
   try {
@@ -142,42 +134,6 @@ bool SameValue(const PrefValue& a, const PrefValue& b) {
   return a == b;
 }
 
-bool WriteAll(int fd, const std::string& data) {
-  std::size_t done = 0;
-  while (done < data.size()) {
-    ssize_t n = ::write(fd, data.data() + done, data.size() - done);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) {
-      if (n == 0) errno = ENOSPC;
-      return false;
-    }
-    done += static_cast<std::size_t>(n);
-  }
-  return true;
-}
-
-// Reads a whole file; nullopt with errno set when it cannot.
-std::optional<std::string> ReadAll(const std::filesystem::path& path) {
-  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return std::nullopt;
-  std::string text;
-  char buffer[65536];
-  for (;;) {
-    ssize_t n = ::read(fd, buffer, sizeof buffer);
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) {
-      int saved = errno;
-      ::close(fd);
-      errno = saved;
-      return std::nullopt;
-    }
-    if (n == 0) break;
-    text.append(buffer, static_cast<std::size_t>(n));
-  }
-  ::close(fd);
-  return text;
-}
-
 }  // namespace
 
 PrefsStore::PrefsStore(std::filesystem::path file) : file_(std::move(file)) {
@@ -193,9 +149,10 @@ PrefsStore::~PrefsStore() {
 void PrefsStore::Load() {
   std::error_code ec;
   if (!std::filesystem::exists(file_, ec)) return;  // a first run
-  auto text = ReadAll(file_);
+  std::string readError;
+  auto text = ReadWholeFile(file_, readError);
   if (!text) {
-    MoveAside("cannot be read: " + ErrnoText());
+    MoveAside(readError);
     return;
   }
   std::string error;
@@ -206,25 +163,17 @@ void PrefsStore::Load() {
 }
 
 void PrefsStore::MoveAside(const std::string& reason) {
-  std::filesystem::path aside;
-  for (int n = 1;; ++n) {
-    aside = file_;
-    aside += ".corrupt-" + std::to_string(n);
-    std::error_code ec;
-    if (!std::filesystem::exists(aside, ec) && !ec) break;
-  }
-  std::error_code ec;
-  std::filesystem::rename(file_, aside, ec);
-  if (ec) {
+  std::string error;
+  auto aside = MoveFileAside(file_, error);
+  if (!aside) {
     // Saving would overwrite the only copy, so this run keeps its changes in memory.
     writable_ = false;
-    Log::Error("preferences file '" + file_.string() + "' could not be loaded (" + reason +
-               ") nor moved aside to '" + aside.string() + "' (" + ec.message() +
-               "); starting from defaults, and changes will not be saved over it");
+    Log::Error("preferences file '" + file_.string() + "' could not be loaded (" + reason + ") and " + error +
+               "; starting from defaults, and changes will not be saved over it");
     return;
   }
   Log::Error("preferences file '" + file_.string() + "' could not be loaded (" + reason + "); moved it to '" +
-             aside.string() + "' and starting from defaults");
+             aside->string() + "' and starting from defaults");
 }
 
 const PrefValue* PrefsStore::Find(const std::string& key) const {
@@ -269,48 +218,14 @@ std::string PrefsStore::Serialize() const {
 bool PrefsStore::Save() {
   if (!dirty_) return true;
   if (!writable_) return false;
-  const std::string text = Serialize();
-  std::filesystem::path temp = file_;
-  temp += ".tmp";
-
-  const char* step = "create";
-  bool ok = false;
-  int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-  if (fd >= 0) {
-    step = "write";
-    if (WriteAll(fd, text)) {
-      step = "flush";
-      if (::fsync(fd) == 0) ok = true;
-    }
-    int saved = errno;
-    if (::close(fd) != 0 && ok) {
-      step = "close";
-      ok = false;
-      saved = errno;
-    }
-    errno = saved;
-  }
-  if (ok) {
-    step = "rename";
-    ok = ::rename(temp.c_str(), file_.c_str()) == 0;
-  }
-  if (!ok) {
-    std::string why = std::string(step) + " '" + temp.string() + "': " + ErrnoText();
-    if (fd >= 0) ::unlink(temp.c_str());
+  std::string why;
+  if (!WriteFileDurably(file_, Serialize(), why)) {
     if (!lastSaveFailed_)
       Log::Error("could not save preferences to '" + file_.string() + "' (" + why +
                  "); the previous file is kept and saving is retried");
     lastSaveFailed_ = true;
     return false;
   }
-
-  // The rename is only durable once the folder itself is flushed.
-  std::filesystem::path folder = file_.parent_path().empty() ? "." : file_.parent_path();
-  int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (dir < 0 || ::fsync(dir) != 0)
-    Log::Warning("could not flush the folder of '" + file_.string() + "': " + ErrnoText());
-  if (dir >= 0) ::close(dir);
-
   if (lastSaveFailed_) Log::Info("preferences saved to '" + file_.string() + "' again");
   lastSaveFailed_ = false;
   dirty_ = false;

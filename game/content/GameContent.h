@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <filesystem>
 #include <vector>
 
@@ -13,6 +14,9 @@ struct GameContent {
   std::vector<LevelData> levels;
   std::vector<CarData> cars;
   std::vector<TrackData> tracks;
+  // A checksum of the files a level's driving depends on (levels.json, cars.json): a recorded
+  // run only replays on the content it was recorded with.
+  std::uint32_t contentHash = 0;
 
   // Reads levels.json, cars.json and tracks.json from the content folder; throws ContentError.
   static GameContent Load(const std::filesystem::path& contentDir);
