@@ -73,13 +73,17 @@ void MoreGamesPager::Start() {
 
   if (unselectedPage && selectedPage) {
     _showPageSelection = true;
-    int icons = pageSelectionIcons ? int(pageSelectionIcons->children().size()) : -1;
-    if (icons != _pageCount) {
+    // Like the pages, the dots the loader has hidden are not counted.
+    std::vector<GameObject*> icons;
+    if (pageSelectionIcons)
+      for (auto& child : pageSelectionIcons->children())
+        if (child->activeSelf()) icons.push_back(child.get());
+    if (!pageSelectionIcons || int(icons.size()) != _pageCount) {
       _showPageSelection = false;
       Log::Warning("Different count of pages and selection icons - will not show page selection");
     } else {
-      for (int i = 0; i < icons; ++i) {
-        auto* image = pageSelectionIcons->children()[i]->GetComponent<Image>();
+      for (std::size_t i = 0; i < icons.size(); ++i) {
+        auto* image = icons[i]->GetComponent<Image>();
         if (!image)
           Log::Warning("Page selection icon at position " + std::to_string(i) +
                        " is missing Image component");

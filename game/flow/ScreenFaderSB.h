@@ -22,7 +22,8 @@ class ScreenFaderSB : public cs::Component {
   void Update() override;
   void OnDestroy() override;
 
-  // Each takes its first step at once and goes on every frame until it passes its end.
+  // Each takes its first step at once and goes on every frame until it reaches its end value;
+  // starting one ends the other.
   void FadeIn();
   void FadeOut();
 

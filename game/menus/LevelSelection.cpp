@@ -7,6 +7,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "game/audio/SoundController.h"
 #include "game/common/UiRefs.h"
 #include "game/menus/UIController.h"
@@ -64,6 +65,8 @@ void LevelSelection::CheckToUpdateLevelsUnlock() {
   auto tile = [this](int i) -> cs::GameObject* {
     return i < static_cast<int>(levelList.size()) ? levelList[i].get() : nullptr;
   };
+  int open = std::min(GetTotalUnlockLevels(), static_cast<int>(levelList.size()));
+  for (std::size_t i = 0; i < lockImages.size(); ++i) Show(lockImages[i], static_cast<int>(i) >= open);
   for (int i = 0; i < static_cast<int>(levelList.size()); ++i) {
     if (auto* t = tile(i)) {
       if (auto* b = t->GetComponent<cs::Button>()) b->SetInteractable(false);
@@ -71,7 +74,6 @@ void LevelSelection::CheckToUpdateLevelsUnlock() {
         image->sprite = LevelImgList[3];
     }
   }
-  int open = std::min(GetTotalUnlockLevels(), static_cast<int>(levelList.size()));
   DisableAllStars();
   LocalCounter = 0;
   for (int i = 0; i < open; ++i) {
@@ -90,11 +92,21 @@ void LevelSelection::CheckToUpdateLevelsUnlock() {
   }
 }
 
-// Every level shows its three objective rows, whatever its task count; redrawn for the new level.
-void LevelSelection::LevelObjectiveDescription(int) {
+// Every level shows its three objective rows, whatever its task count; redrawn for the new level,
+// in that level's words.
+void LevelSelection::LevelObjectiveDescription(int val) {
   std::size_t rows = std::min<std::size_t>(3, totalObjectivesList.size());
   for (std::size_t i = 0; i < rows; ++i) Show(totalObjectivesList[i], false);
-  for (std::size_t i = 0; i < rows; ++i) Show(totalObjectivesList[i], true);
+  SetLabel(objectivesHeading, "LEVEL " + std::to_string(val));
+  const std::vector<std::string>* words =
+      val >= 1 && val <= static_cast<int>(levelObjectives.size()) ? &levelObjectives[val - 1] : nullptr;
+  for (std::size_t i = 0; i < rows; ++i) {
+    cs::GameObject* row = totalObjectivesList[i].get();
+    if (!row) continue;
+    if (auto* text = row->GetComponent<cs::Text>(); text && words && i < words->size())
+      text->text = (*words)[i];
+    row->SetActive(true);
+  }
 }
 
 void LevelSelection::LevelsClick(int val) {

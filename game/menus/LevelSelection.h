@@ -9,7 +9,8 @@
 
 namespace cs {
 struct Sprite;
-}
+class Text;
+}  // namespace cs
 
 namespace game {
 
@@ -32,6 +33,10 @@ class LevelSelection : public cs::Component {
   std::array<int, 10> MediumModeNoOfTask{4, 4, 4, 4, 4, 4, 4, 4, 4, 4};
   std::array<int, 10> HardModeNoOfTask{4, 4, 4, 4, 4, 4, 4, 4, 4, 4};
   std::vector<cs::Ref<cs::GameObject>> totalObjectivesList;
+  // The words of each level's objective rows and the detail panel's heading, filled per level.
+  std::vector<std::vector<std::string>> levelObjectives;
+  cs::Ref<cs::Text> objectivesHeading;
+  std::vector<cs::Ref<cs::GameObject>> lockImages;  // a padlock per tile, over the closed ones
   std::vector<cs::Ref<cs::GameObject>> Mylevelarray;
   cs::Ref<cs::GameObject> LevelUIPanel;
   cs::Ref<cs::GameObject> playBtn;

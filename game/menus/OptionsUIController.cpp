@@ -3,33 +3,45 @@
 #include "engine/core/Engine.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
 #include "game/audio/SoundController.h"
+#include "game/common/UiRefs.h"
 #include "game/settings/Constants.h"
 
 namespace game {
 using cs::PlayerPrefs;
 
-void OptionsUIController::ShowSwitch(const cs::Ref<cs::Image>& image, bool on) {
+namespace {
+void SayState(const cs::Ref<cs::Text>& label, bool on) {
+  SetLabel(label, on ? "ON" : "OFF");
+}
+}  // namespace
+
+void OptionsUIController::ShowSwitch(const cs::Ref<cs::Image>& image, const cs::Ref<cs::Text>& label,
+                                     bool on) {
   if (auto* i = image.get()) i->sprite = on ? btnOn_Img : btnOff_Img;
+  SayState(label, on);
 }
 
 void OptionsUIController::ShowSteering(bool tilt) {
   if (auto* i = tilt_Img.get()) i->sprite = tilt ? checkboxOn : checkboxOff;
   if (auto* i = button_Img.get()) i->sprite = tilt ? checkboxOff : checkboxOn;
+  SayState(tilt_Txt, tilt);
+  SayState(button_Txt, !tilt);
 }
 
 void OptionsUIController::Start() {
   if (PlayerPrefs::HasKey("music")) {
-    ShowSwitch(music_Img, Constants::isMusicOn());
+    ShowSwitch(music_Img, music_Txt, Constants::isMusicOn());
   } else {
     Constants::setMusic(0);
-    ShowSwitch(music_Img, true);
+    ShowSwitch(music_Img, music_Txt, true);
   }
   if (PlayerPrefs::HasKey("sound")) {
-    ShowSwitch(sound_Img, Constants::isSoundOn());
+    ShowSwitch(sound_Img, sound_Txt, Constants::isSoundOn());
   } else {
     Constants::setSound(0);
-    ShowSwitch(sound_Img, true);
+    ShowSwitch(sound_Img, sound_Txt, true);
   }
   soundController = cs::Engine::Current().FindObjectOfType<SoundController>(true);
   ShowSteering(Constants::GetVehicleControl() == "tilt");
@@ -37,7 +49,7 @@ void OptionsUIController::Start() {
 
 void OptionsUIController::MusicClicked() {
   bool wasOn = Constants::isMusicOn();
-  ShowSwitch(music_Img, !wasOn);
+  ShowSwitch(music_Img, music_Txt, !wasOn);
   Constants::setMusic(wasOn ? 1 : 0);
   if (auto* sound = soundController.get()) {
     if (wasOn)
@@ -50,7 +62,7 @@ void OptionsUIController::MusicClicked() {
 
 void OptionsUIController::SoundClicked() {
   bool wasOn = Constants::isSoundOn();
-  ShowSwitch(sound_Img, !wasOn);
+  ShowSwitch(sound_Img, sound_Txt, !wasOn);
   Constants::setSound(wasOn ? 1 : 0);
   SoundController::Click(soundController);
 }

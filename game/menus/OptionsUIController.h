@@ -7,6 +7,7 @@
 
 namespace cs {
 class Image;
+class Text;
 struct Sprite;
 }  // namespace cs
 
@@ -21,6 +22,8 @@ class OptionsUIController : public cs::Component {
   cs::Ref<cs::Image> music_Img, sound_Img;
   std::shared_ptr<const cs::Sprite> checkboxOn, checkboxOff;
   cs::Ref<cs::Image> tilt_Img, button_Img;
+  // "ON" or "OFF" on each toggle, so its state does not hang on telling the colours apart.
+  cs::Ref<cs::Text> music_Txt, sound_Txt, tilt_Txt, button_Txt;
   cs::Ref<SoundController> soundController;
 
   void Start() override;
@@ -31,7 +34,7 @@ class OptionsUIController : public cs::Component {
   void BackPressed();
 
  private:
-  void ShowSwitch(const cs::Ref<cs::Image>& image, bool on);
+  void ShowSwitch(const cs::Ref<cs::Image>& image, const cs::Ref<cs::Text>& label, bool on);
   void ShowSteering(bool tilt);
 };
 

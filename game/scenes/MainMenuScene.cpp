@@ -41,6 +41,7 @@ std::optional<cs::SceneDef> MainMenuSceneDef(const std::filesystem::path& conten
   }
   auto content = std::make_shared<MenuContent>();
   content->cars = shared->cars;
+  content->levels = shared->levels;
   content->contentDir = contentDir;
   try {
     content->addresses = WebAddresses::Load(contentDir);

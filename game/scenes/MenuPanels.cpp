@@ -166,20 +166,25 @@ void BuildSettingsPanel(MainMenuManager& menu, GameObject* canvas, const MenuCon
   options->checkboxOn = cs::Sprite::Solid(8, 8, {255, 199, 26, 255});
   options->checkboxOff = cs::Sprite::Solid(8, 8, {40, 46, 64, 255});
   Label("Title", card, {kTopCenter, kTopCenter, {0, -26}, {600, 60}}, "SETTINGS", 44, kYellow);
-  auto row = [card](const std::string& name, float y, const std::string& caption,
-                    std::function<void()> onClick) {
+  // Each toggle: its picture is the button, its caption the state in words.
+  auto row = [card](const std::string& name, float y, const std::string& caption, cs::Ref<cs::Image>& image,
+                    cs::Ref<cs::Text>& state, std::function<void()> onClick) {
     Label(name + "Caption", card, {kTopLeft, kTopLeft, {60, y}, {420, 60}}, caption, 30, kWhite,
           cs::TextAnchor::MiddleLeft);
     cs::Button* b =
         MakeButton(name, card, {kTopRight, kTopRight, {-60, y}, {140, 60}}, "", kWhite, std::move(onClick));
-    return b->GetComponent<cs::Image>();
+    image = b->GetComponent<cs::Image>();
+    state = b->gameObject().FindPath("Label")->GetComponent<cs::Text>();
+    state->outline = true;  // white words on the light pictures
+    state->outlineColor = {0.0f, 0.0f, 0.0f, 0.7f};
   };
   OptionsUIController* o = options;
-  options->music_Img = row("MusicToggle", -110, "MUSIC", [o] { o->MusicClicked(); });
-  options->sound_Img = row("SoundToggle", -190, "SOUND", [o] { o->SoundClicked(); });
-  options->tilt_Img = row("TiltCheckbox", -270, "STEER BY TILT", [o] { o->CheckBoxClicked("tilt"); });
-  options->button_Img =
-      row("ButtonsCheckbox", -350, "STEER BY BUTTONS", [o] { o->CheckBoxClicked("buttons"); });
+  row("MusicToggle", -110, "MUSIC", options->music_Img, options->music_Txt, [o] { o->MusicClicked(); });
+  row("SoundToggle", -190, "SOUND", options->sound_Img, options->sound_Txt, [o] { o->SoundClicked(); });
+  row("TiltCheckbox", -270, "STEER BY TILT", options->tilt_Img, options->tilt_Txt,
+      [o] { o->CheckBoxClicked("tilt"); });
+  row("ButtonsCheckbox", -350, "STEER BY BUTTONS", options->button_Img, options->button_Txt,
+      [o] { o->CheckBoxClicked("buttons"); });
   GameObject* policyButton =
       Card("PrivacyPolicyButton", card, {kBottomLeft, kBottomLeft, {60, 30}, {260, 70}}, kGrey, 21);
   Caption("Label", policyButton, "PRIVACY POLICY", 25);

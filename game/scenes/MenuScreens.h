@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "game/content/CarCatalog.h"
+#include "game/content/LevelCatalog.h"
 #include "game/menus/WebAddresses.h"
 
 namespace cs {
@@ -16,6 +17,7 @@ class MainMenuManager;
 // What the menu scene is built from.
 struct MenuContent {
   std::vector<CarData> cars;
+  std::vector<LevelData> levels;  // for the mission-mode objectives
   WebAddresses addresses;
   std::filesystem::path contentDir;  // the pager's shipped list and pictures
 };

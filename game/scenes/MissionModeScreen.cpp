@@ -1,6 +1,8 @@
 // The mission-mode screen of the menu scene: modes, the level grid with stars, the detail panel,
 // the shell's buttons and its quit dialog.
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/core/Engine.h"
 #include "engine/tween/TweenScale.h"
@@ -46,6 +48,23 @@ std::shared_ptr<const cs::Sprite> TilePicture(glm::u8vec4 rgba) {
   return cs::Sprite::Solid(118, 110, rgba);
 }
 
+// What a level asks of the player, in three rows.
+std::vector<std::string> ObjectivesOf(const LevelData& level) {
+  return {level.destination ? "DROP THE FARE AT THE CURB" : "PARK IN THE BAY",
+          "WITHIN " + std::to_string(static_cast<int>(level.time)) + " SECONDS",
+          "EARNS " + std::to_string(level.coinReward) + " COINS"};
+}
+
+// A padlock over a closed tile, hidden while the tile is open.
+GameObject* Padlock(GameObject* tile) {
+  GameObject* lock = FullScreen("Lock", tile);
+  Card("Shackle", lock, {kCenter, kCenter, {0, 14}, {34, 34}}, kSoft, 17);
+  Card("Hole", lock, {kCenter, kCenter, {0, 14}, {18, 20}}, {0.24f, 0.26f, 0.33f, 1.0f}, 9);
+  Card("Body", lock, {kCenter, kCenter, {0, -10}, {54, 40}}, kSoft, 8);
+  lock->SetActive(false);
+  return lock;
+}
+
 // The menu's totals and F1 button sit where this screen's top bar and detail panel go.
 void ShowMenuShell(MainMenuManager& menu, bool shown) {
   Show(menu.cashParent, shown);
@@ -64,34 +83,130 @@ GameObject* BuildMissionMode(MainMenuManager& menu, GameObject* canvas, const Me
   GameObject* screen = FullScreen("MissionModePanel", root);
   Fill(screen, {0.03f, 0.05f, 0.1f, 0.35f}, 0);
 
+  // The totals on the left, each with its caption, and the shell's buttons from the right edge,
+  // clear of them at every width the canvas takes.
   GameObject* bar = Card("TopBar", screen, {kTopCenter, kTopCenter, {0, -20}, {1220, 70}}, kCard, 30);
-  shell->totalCash = Label("TotalCash", bar, {kLeft, kLeft, {30, 0}, {200, 60}}, "0", 30, kYellow,
+  Label("CashCaption", bar, {kLeft, kLeft, {26, 0}, {30, 60}}, "$", 30, kYellow);
+  shell->totalCash = Label("TotalCash", bar, {kLeft, kLeft, {60, 0}, {170, 60}}, "0", 30, kYellow,
                            cs::TextAnchor::MiddleLeft);
-  shell->totalScore = Label("TotalScore", bar, {kLeft, kLeft, {240, 0}, {200, 60}}, "0", 30, kWhite,
+  Label("ScoreCaption", bar, {kLeft, kLeft, {236, 0}, {80, 60}}, "SCORE", 20, kSoft,
+        cs::TextAnchor::MiddleLeft);
+  shell->totalScore = Label("TotalScore", bar, {kLeft, kLeft, {316, 0}, {180, 60}}, "0", 30, kWhite,
                             cs::TextAnchor::MiddleLeft);
   UIController* u = shell;
   MainMenuManager* m = &menu;
   cs::Ref<GameObject> screenRef = screen;
   auto leave = [screenRef, m] {
-    SoundController::Click();
     Show(screenRef, false);
     if (auto* panel = m->mainMenuPanel.get()) panel->SetActive(true);
     ShowMenuShell(*m, true);
   };
   int placed = 0;  // from the right edge
   auto topButton = [&](const std::string& name, const std::string& caption, std::function<void()> onClick) {
-    float x = -20.0f - 150.0f * static_cast<float>(placed++);
-    MakeButton(name, bar, {kRight, kRight, {x, 0}, {140, 54}}, caption, kGrey, std::move(onClick));
+    float x = -16.0f - 140.0f * static_cast<float>(placed++);
+    MakeButton(name, bar, {kRight, kRight, {x, 0}, {130, 54}}, caption, kGrey, std::move(onClick));
   };
-  topButton("DailyBonusButton", "BONUS", [u] { u->DailyBonusBtnClicked(); });
+  // No daily-bonus button: it has nothing to give.
   topButton("FreeCoinsButton", "COINS", [u] { u->FreeCashBtnClicked(); });
   topButton("MoreGamesButton", "GAMES", [u] { u->MoreGameBtnClicked(); });
   topButton("RateUsButton", "RATE", [u] { u->RateUsBtn(); });
+  // The shell's own press has the settings placement and its event; the panel then opens
+  // without asking for another.
   topButton("SettingsButton", "SETTINGS", [u, m, leave] {
     u->SettingBtnClicked();
     leave();
-    m->SettingsPanel(true);
+    if (auto* panel = m->mainMenuPanel.get()) panel->SetActive(false);
+    Show(m->settingsPanel, true);
   });
+  // The chosen mode wears a white ring.
+  GameObject* modes = Element("ModePanel", screen, {kLeft, kLeft, {30, 0}, {260, 360}});
+  const char* names[] = {"EasyButton", "MediumButton", "HardButton"};
+  const char* captions[] = {"EASY", "MEDIUM", "HARD"};
+  glm::vec4 colors[] = {kGreen, kYellow, kRed};
+  auto rings = std::make_shared<std::vector<cs::Ref<GameObject>>>();
+  auto markMode = [rings] {
+    for (std::size_t i = 0; i < rings->size(); ++i)
+      Show((*rings)[i], static_cast<int>(i) + 1 == UIController::SelectedMissionMode);
+  };
+  for (int i = 0; i < 3; ++i) {
+    Place at{kTopCenter, kTopCenter, {0, -20.0f - 110.0f * static_cast<float>(i)}, {240, 90}};
+    Place ringAt = at;
+    ringAt.size += glm::vec2(16.0f);
+    ringAt.position.y += 8.0f;
+    rings->push_back(Card(std::string(names[i]) + "Chosen", modes, ringAt, kWhite, 35));
+    MakeButton(names[i], modes, at, captions[i], colors[i], [u, i, markMode] {
+      u->PressedMissionMode(i + 1);
+      markMode();
+    });
+  }
+  markMode();
+
+  GameObject* gridObject = Element("LevelGrid", screen, {kCenter, kCenter, {-35, -20}, {640, 460}});
+  auto* grid = gridObject->AddComponent<LevelSelection>();
+  auto* pop = gridObject->AddComponent<cs::TweenScale>();
+  pop->from = glm::vec3(0.9f);
+  pop->to = glm::vec3(1.0f);
+  pop->duration = 0.25f;
+  shell->missionModeAnim.push_back(pop);
+  grid->LevelImgList = {TilePicture({52, 132, 235, 255}), TilePicture({46, 189, 92, 255}),
+                        TilePicture({148, 84, 230, 255}), TilePicture({60, 66, 84, 255})};
+
+  // Hidden until a tile is chosen; then it lists that level's objectives.
+  GameObject* detail = Card("LevelDetail", screen, {kCenter, kCenter, {440, -20}, {300, 460}}, kCard, 26);
+  grid->LevelUIPanel = detail;
+  grid->objectivesHeading =
+      Label("Title", detail, {kTopCenter, kTopCenter, {0, -24}, {280, 50}}, "", 30, kYellow);
+  Label("Caption", detail, {kTopCenter, kTopCenter, {0, -66}, {280, 30}}, "OBJECTIVES", 20, kSoft);
+  for (int r = 0; r < 3; ++r) {
+    auto* row = Label("Objective" + std::to_string(r + 1), detail,
+                      {kTopCenter, kTopCenter, {0, -120.0f - 70.0f * static_cast<float>(r)}, {280, 60}}, "",
+                      22, kWhite);
+    row->gameObject().SetActive(false);
+    grid->totalObjectivesList.push_back(&row->gameObject());
+  }
+  for (const LevelData& level : content.levels) grid->levelObjectives.push_back(ObjectivesOf(level));
+  cs::Ref<GameObject> detailRef = detail;
+  // The grid's play press only clicks, so the panel offers no play button, only its close.
+  MakeButton("BackButton", detail, {kBottomCenter, kBottomCenter, {0, 24}, {260, 70}}, "CLOSE", kGrey,
+             [grid, detailRef] {
+               grid->BackBtnClicked();
+               Show(detailRef, false);
+             });
+  detail->SetActive(false);
+
+  for (int i = 0; i < kTiles; ++i) {
+    glm::vec2 at{-252.0f + 126.0f * static_cast<float>(i % 5), 110.0f - 220.0f * static_cast<float>(i / 5)};
+    GameObject* tile =
+        Element("Tile" + std::to_string(i + 1), gridObject, {kCenter, kCenter, at, {118, 110}});
+    tile->AddComponent<cs::Image>();
+    tile->AddComponent<cs::Button>()->onClick.AddListener([grid, i, detailRef] {
+      grid->LevelsClick(i + 1);
+      Show(detailRef, true);
+    });
+    Caption("Label", tile, std::to_string(i + 1), 40);
+    grid->lockImages.push_back(Padlock(tile));
+    LevelSelection::Stars stars{"Level " + std::to_string(i + 1), {}};
+    for (int s = 0; s < 3; ++s)
+      stars.totalStar[s] =
+          Card("Star" + std::to_string(s + 1), tile,
+               {kBottomCenter, kBottomCenter, {-30.0f + 30.0f * static_cast<float>(s), -14}, {24, 24}},
+               kYellow, 12);
+    grid->levelwiseStars.push_back(stars);
+    grid->levelList.push_back(tile);
+  }
+  grid->Mylevelarray.push_back(&Label("HardHint", modes, {kBottomCenter, kBottomCenter, {0, 0}, {260, 40}},
+                                      "HARD HAS NO HINTS", 18, kSoft)
+                                    ->gameObject());
+
+  MakeButton("BackButton", screen, {kBottomLeft, kBottomLeft, {30, 30}, {220, 80}}, "BACK", kGrey, [leave] {
+    SoundController::Click();
+    leave();
+  });
+
+  // The pager covers the whole screen while it is open; the quit dialog lies above everything.
+  GameObject* pager = BuildMoreGamesPager(screen, content.contentDir);
+  pager->SetActive(false);
+  shell->moreGames = pager;
 
   GameObject* quitCard = nullptr;
   GameObject* quit = ModalPanel("QuitDialog", screen, {600, 300}, &quitCard);
@@ -109,72 +224,6 @@ GameObject* BuildMissionMode(MainMenuManager& menu, GameObject* canvas, const Me
     u->ExitBtnClicked();
     Show(quitRef, true);
   });
-
-  GameObject* modes = Element("ModePanel", screen, {kLeft, kLeft, {30, 0}, {260, 360}});
-  const char* names[] = {"EasyButton", "MediumButton", "HardButton"};
-  const char* captions[] = {"EASY", "MEDIUM", "HARD"};
-  glm::vec4 colors[] = {kGreen, kYellow, kRed};
-  for (int i = 0; i < 3; ++i)
-    MakeButton(names[i], modes,
-               {kTopCenter, kTopCenter, {0, -20.0f - 110.0f * static_cast<float>(i)}, {240, 90}}, captions[i],
-               colors[i], [u, i] { u->PressedMissionMode(i + 1); });
-
-  GameObject* gridObject = Element("LevelGrid", screen, {kCenter, kCenter, {-35, -20}, {640, 460}});
-  auto* grid = gridObject->AddComponent<LevelSelection>();
-  auto* pop = gridObject->AddComponent<cs::TweenScale>();
-  pop->from = glm::vec3(0.9f);
-  pop->to = glm::vec3(1.0f);
-  pop->duration = 0.25f;
-  shell->missionModeAnim.push_back(pop);
-  grid->LevelImgList = {TilePicture({52, 132, 235, 255}), TilePicture({46, 189, 92, 255}),
-                        TilePicture({148, 84, 230, 255}), TilePicture({60, 66, 84, 255})};
-  for (int i = 0; i < kTiles; ++i) {
-    glm::vec2 at{-252.0f + 126.0f * static_cast<float>(i % 5), 110.0f - 220.0f * static_cast<float>(i / 5)};
-    GameObject* tile =
-        Element("Tile" + std::to_string(i + 1), gridObject, {kCenter, kCenter, at, {118, 110}});
-    tile->AddComponent<cs::Image>();
-    tile->AddComponent<cs::Button>()->onClick.AddListener([grid, i] { grid->LevelsClick(i + 1); });
-    Caption("Label", tile, std::to_string(i + 1), 40);
-    LevelSelection::Stars stars{"Level " + std::to_string(i + 1), {}};
-    for (int s = 0; s < 3; ++s)
-      stars.totalStar[s] =
-          Card("Star" + std::to_string(s + 1), tile,
-               {kBottomCenter, kBottomCenter, {-30.0f + 30.0f * static_cast<float>(s), -14}, {24, 24}},
-               kYellow, 12);
-    grid->levelwiseStars.push_back(stars);
-    grid->levelList.push_back(tile);
-  }
-  grid->Mylevelarray.push_back(&Label("HardHint", modes, {kBottomCenter, kBottomCenter, {0, 0}, {260, 40}},
-                                      "HARD HAS NO HINTS", 18, kSoft)
-                                    ->gameObject());
-
-  GameObject* detail = Card("LevelDetail", screen, {kCenter, kCenter, {440, -20}, {300, 460}}, kCard, 26);
-  grid->LevelUIPanel = detail;
-  Label("Title", detail, {kTopCenter, kTopCenter, {0, -24}, {280, 50}}, "OBJECTIVES", 30, kYellow);
-  const char* rows[] = {"REACH THE CUSTOMER", "BEAT THE CLOCK", "PARK IN THE BAY"};
-  for (int r = 0; r < 3; ++r) {
-    GameObject* row =
-        &Label("Objective" + std::to_string(r + 1), detail,
-               {kTopCenter, kTopCenter, {0, -100.0f - 60.0f * static_cast<float>(r)}, {280, 50}}, rows[r], 22,
-               kWhite)
-             ->gameObject();
-    row->SetActive(false);
-    grid->totalObjectivesList.push_back(row);
-  }
-  grid->playBtn = &MakeButton("PlayButton", detail, {kBottomCenter, kBottomCenter, {0, 110}, {260, 76}},
-                              "PLAY", kGreen, [grid] { grid->PlayBtnClicked(); })
-                       ->gameObject();
-  grid->playBtn->SetActive(false);
-  MakeButton("BackButton", detail, {kBottomCenter, kBottomCenter, {0, 24}, {260, 70}}, "CLOSE", kGrey,
-             [grid] { grid->BackBtnClicked(); });
-
-  MakeButton("BackButton", screen, {kBottomLeft, kBottomLeft, {30, 30}, {220, 80}}, "BACK", kGrey,
-             [leave] { leave(); });
-
-  // Last, so the pager covers the whole screen while it is open.
-  GameObject* pager = BuildMoreGamesPager(screen, content.contentDir);
-  pager->SetActive(false);
-  shell->moreGames = pager;
   screen->SetActive(false);
 
   MakeButton("MissionModeButton", m->mainMenuPanel.get(), {kCenter, kCenter, {0, -180}, {360, 76}},

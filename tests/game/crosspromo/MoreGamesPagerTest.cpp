@@ -179,6 +179,35 @@ TEST_F(MoreGamesPagerTest, FewerThanFiveTitlesGiveThatManyPages) {
   EXPECT_EQ(opened[0], loader->SelectedOpenURL[2]);
 }
 
+// Whatever the number of titles, the dot of the page on show is the marked one.
+TEST_F(MoreGamesPagerTest, TheCurrentPageDotIsMarkedForOneToFiveTitles) {
+  const std::vector<std::string> all{"Alpha", "Beta", "Gamma", "Delta", "Epsilon"};
+  for (int count = 1; count <= 5; ++count) {
+    SCOPED_TRACE(count);
+    cs::test::TempDir dir("cs-pager");
+    WriteList(dir.path(), std::vector<std::string>(all.begin(), all.begin() + count));
+    GameObject* panel = engine.Instantiate(
+        [&](GameObject* parent) { return BuildMoreGamesPager(parent, dir.path()); }, canvas);
+    engine.Step();
+    auto* pager = panel->GetComponentInChildren<MoreGamesPager>();
+    ASSERT_EQ(pager->pageCount(), count);
+    auto marked = [&] {
+      std::vector<int> pages;
+      const auto& dots = panel->FindPath("Dots")->children();
+      for (int i = 0; i < int(dots.size()); ++i)
+        if (dots[i]->activeSelf() && dots[i]->GetComponent<Image>()->sprite == pager->selectedPage)
+          pages.push_back(i);
+      return pages;
+    };
+    EXPECT_EQ(marked(), std::vector<int>{0});
+    pager->LerpToPage(count - 1);
+    ASSERT_TRUE(Settle(pager));
+    EXPECT_EQ(marked(), std::vector<int>{count - 1});
+    engine.Destroy(panel);
+    engine.Step();
+  }
+}
+
 // Without a list no game is picked; a title that is no plain file name gets no picture.
 TEST_F(MoreGamesPagerTest, BrokenListsAndTitlesGiveNoGameOrNoPicture) {
   struct Case {

@@ -103,4 +103,42 @@ TEST(ScreenFader, FadeInAtThirtyFramesASecondTakesAboutTwentyFourFrames) {
   cs::Time::SetTimeScale(1.0f);
 }
 
+// Two fades that overlap leave the later one's end value, at any frame length, a stall included.
+TEST(ScreenFader, EveryFadeEndsOnItsEndValueAndTheLaterOfTwoWins) {
+  struct Case {
+    const char* name;
+    double frame;
+    bool stall;  // one frame of 250 ms in the middle of the first fade
+  } cases[] = {{"30 fps", 1.0 / 30.0, false},
+               {"60 fps", 1.0 / 60.0, false},
+               {"144 fps", 1.0 / 144.0, false},
+               {"60 fps and a stall", 1.0 / 60.0, true}};
+  for (const Case& c : cases) {
+    for (bool inFirst : {true, false}) {
+      SCOPED_TRACE(std::string(c.name) + (inFirst ? ", in then out" : ", out then in"));
+      cs::Engine engine;
+      auto* o = cs::GameObject::Create("Fader");
+      auto* image = o->AddComponent<cs::Image>();
+      image->color.a = inFirst ? 0.0f : 1.0f;
+      auto* fader = o->AddComponent<ScreenFaderSB>();
+      fader->FaderImage = image;
+      engine.Step(c.frame);
+      inFirst ? fader->FadeIn() : fader->FadeOut();
+      for (int i = 0; i < 6; ++i) engine.Step(c.stall && i == 3 ? 0.25 : c.frame);
+      float midway = image->color.a;
+      EXPECT_GT(midway, 0.0f);
+      EXPECT_LT(midway, 1.0f);
+      inFirst ? fader->FadeOut() : fader->FadeIn();
+      for (int i = 0; i < 400; ++i) engine.Step(c.frame);
+      EXPECT_FALSE(fader->IsFadeIn);
+      EXPECT_FALSE(fader->IsFadeOut);
+      EXPECT_EQ(image->color.a, inFirst ? 0.0f : 1.0f);
+      // Run alone to its end, a fade lands on the value too, not past it.
+      inFirst ? fader->FadeIn() : fader->FadeOut();
+      for (int i = 0; i < 400; ++i) engine.Step(c.frame);
+      EXPECT_EQ(image->color.a, inFirst ? 1.0f : 0.0f);
+    }
+  }
+}
+
 }  // namespace game::test

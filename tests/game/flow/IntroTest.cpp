@@ -88,4 +88,37 @@ TEST_F(IntroTest, SkippingAtFifteenSecondsShowsTheInterfaceAndNothingLaterHappen
   EXPECT_EQ(task->customer->transform().position(), start);
 }
 
+// Played to its end at any frame rate, with or without a stall among its overlapping fades, the
+// intro leaves the screen clear for the run.
+TEST_F(IntroTest, PlayedToItsEndTheFaderEndsFullyClearAtAnyFrameRate) {
+  struct Case {
+    const char* name;
+    double frame;
+    double stallAt;  // seconds into the intro of one 250 ms frame; 0 for none
+  } cases[] = {{"20 fps: the customer's cut starts before the fade to black has ended", 1.0 / 20.0, 0.0},
+               {"30 fps", 1.0 / 30.0, 0.0},
+               {"60 fps", 1.0 / 60.0, 0.0},
+               {"144 fps", 1.0 / 144.0, 0.0},
+               {"60 fps, a stall as the customer walks off", 1.0 / 60.0, 20.0},
+               {"30 fps, a stall at the first cut", 1.0 / 30.0, 10.1}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    cs::PlayerPrefs::SetInt("VideoPlayCounter", 0);
+    Load();
+    bool stalled = false;
+    for (double t = 0.0; t < 32.0;) {
+      double step = !stalled && c.stallAt > 0.0 && t >= c.stallAt ? 0.25 : c.frame;
+      stalled = stalled || step == 0.25;
+      engine.Step(step);
+      t += step;
+    }
+    ASSERT_TRUE(Shown(panel));
+    ScreenFaderSB* fader = ScreenFaderSB::SF_Instance;
+    ASSERT_NE(fader, nullptr);
+    EXPECT_FALSE(fader->IsFadeIn);
+    EXPECT_FALSE(fader->IsFadeOut);
+    EXPECT_EQ(fader->FaderImage->color.a, 0.0f);
+  }
+}
+
 }  // namespace game::test

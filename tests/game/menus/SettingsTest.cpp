@@ -77,6 +77,28 @@ TEST_F(SettingsTest, AnyCheckboxTextButTiltSelectsButtons) {
   }
 }
 
+// Each toggle says its state in words as well as by its colour, at opening and after each press.
+TEST_F(SettingsTest, TogglesSayOnOrOffInWordsAsWellAsByColour) {
+  PlayerPrefs::SetInt("sound", 1);
+  StartToMenu();
+  Click(kMenu + "MainMenuPanel/SettingsButton");
+  auto words = [&] {
+    std::string out;
+    for (const char* toggle : {"MusicToggle", "SoundToggle", "TiltCheckbox", "ButtonsCheckbox"})
+      out += TextOf(kSettings + toggle + "/Label") + " ";
+    return out;
+  };
+  EXPECT_EQ(words(), "ON OFF ON OFF ");
+  Click(kSettings + "MusicToggle");
+  Click(kSettings + "SoundToggle");
+  EXPECT_EQ(words(), "OFF ON ON OFF ");
+  EXPECT_EQ(Options().music_Img->sprite, Options().btnOff_Img);
+  Click(kSettings + "ButtonsCheckbox");
+  EXPECT_EQ(words(), "OFF ON OFF ON ");
+  Click(kSettings + "TiltCheckbox");
+  EXPECT_EQ(words(), "OFF ON ON OFF ");
+}
+
 TEST_F(SettingsTest, PrivacyNoticeShowsOnTheFirstAndFifthOpeningUntilAgreed) {
   StartToMenu(/*policyAgreed=*/false);
   std::vector<bool> shown;
