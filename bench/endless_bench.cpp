@@ -44,11 +44,11 @@ void BM_EndlessFrameAfterPlacements(benchmark::State& state) {
     GameManager& gm = *GameManager::instance;
     // Lay the road as the spawn triggers would, then put the car on the newest piece for the bot.
     for (int i = 0; i < state.range(0); ++i) {
-      game::SpawnNextTrackEvent* trigger = gm.spawnedTrack.get();
+      game::SpawnNextTrackEvent* trigger = gm.endless.spawnedTrack.get();
       gm.SetTrack(trigger->nextPoint.get(), &trigger->gameObject());
     }
     cs::GameObject& car = gm.playerController->gameObject();
-    car.transform().SetPosition(gm.newTrack->transform().position() + glm::vec3(0, 1, 2));
+    car.transform().SetPosition(gm.endless.newTrack->transform().position() + glm::vec3(0, 1, 2));
     gm.currentTime = 1e6f;
     game::SetAutoplay(true);
     engine.RunFor(2.0);

@@ -67,7 +67,46 @@ void ReloadCurrentScene() {
   auto& engine = cs::Engine::Current();
   engine.LoadScene(engine.ActiveScene().buildIndex());
 }
+
+// Calls `show` on the interface each time the session raises `event`, while the interface lives.
+template <class... Args, class Listener>
+void On(UIManager& ui, cs::UIEvent<Args...>& event, Listener show) {
+  event.AddListener([self = cs::Ref<UIManager>(&ui), show](Args... args) {
+    if (auto* live = self.get()) show(*live, args...);
+  });
+}
 }  // namespace
+
+void UIManager::ListenTo(GameManager& session) {
+  SessionEvents& e = session.events;
+  On(*this, e.clockChanged, [](UIManager& ui, float min, float secs) { ui.DisplayElapsedTime(min, secs); });
+  On(*this, e.fuelChanged, [](UIManager& ui, float val, float total) { ui.DisplayFuelLimits(val, total); });
+  On(*this, e.progressChanged, [](UIManager& ui, float value) {
+    if (auto* bar = ui.barFillImage.get()) bar->SetFillAmount(value);
+  });
+  On(*this, e.scoreChanged, [](UIManager& ui, int score) { ui.DisplayHighScoreText(score); });
+  On(*this, e.message,
+     [](UIManager& ui, std::string msg) { ui.StartRoutine(ui.DisplayText(std::move(msg))); });
+  On(*this, e.checkPointPassed, [](UIManager& ui) { ui.StartRoutine(ui.ShowRandomMotivationMessage()); });
+  On(*this, e.bossSectionStarted, [](UIManager& ui) { ui.StartRoutine(ui.ShowBossModeText()); });
+  On(*this, e.skipLevelClosed, [](UIManager& ui) { ui.TurnOffButtons(); });
+  On(*this, e.completed, [](UIManager& ui) { ui.RewardUserOnLevelComplete(); });
+  On(*this, e.completionPanelDue, [](UIManager& ui) {
+    Show(ui.BtnsPanel, false);
+    Show(ui.levelClearPanel, true);
+    ui.StartRoutine(ui.EnableLevelCompleteStars());
+  });
+  On(*this, e.failurePanelDue, [](UIManager& ui, FailReason) {
+    Show(ui.BtnsPanel, false);
+    Show(ui.gameOverPanel, true);
+    auto* gm = GameManager::instance;
+    if (gm && gm->ModeName == GameMode::Endless) {
+      ShowOwner(ui.finalHighScoreText, true);
+      SetLabel(ui.finalHighScoreText, "High Score : " + std::to_string(gm->HighScore()));
+    }
+    ui.ActivateRewardedVideoMechanism();
+  });
+}
 
 void UIManager::Awake() {
   // A scene entered from a frozen screen (pause, failure) must run.
@@ -114,7 +153,7 @@ cs::Routine UIManager::GameStartingTimer() {
 
   SetLabel(StartTimer, "");
   Show(BtnsPanel, true);
-  if (auto* gm = GameManager::instance) gm->isGameStarted = true;
+  if (auto* gm = GameManager::instance) gm->StartRace();
 }
 
 void UIManager::ContinueBtn() {

@@ -19,6 +19,8 @@ class Text;
 
 namespace game {
 
+class GameManager;
+
 // The gameplay scene's interface: the heads-up display, the start countdown, pause, and the
 // result panels with their rewards and videos. Every panel, label and button is set on it by the
 // scene builder; this class only shows, hides, fills and labels them.
@@ -64,6 +66,9 @@ class UIManager : public cs::Component {
   void Start() override;
   void Update() override;
   void OnDestroy() override;
+
+  // Shows what the session reports, for as long as this interface lives.
+  void ListenTo(GameManager& session);
 
   // --- heads-up display
   void DisplayElapsedTime(float min, float secs);

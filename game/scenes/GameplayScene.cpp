@@ -18,6 +18,7 @@
 #include "game/scenes/TrackBuilder.h"
 #include "game/session/AutoPilot.h"
 #include "game/session/GameManager.h"
+#include "game/session/Parking.h"
 
 namespace game {
 
@@ -43,9 +44,14 @@ void BuildGameplayScene() {
 
   auto* gm = cs::GameObject::Create("GameManager")->AddComponent<GameManager>();
   gm->cam = chase;
-  gm->uiManager = ui;
-  for (std::size_t i = 0; i < content->levels.size(); ++i)
-    gm->LevelList.push_back(BuildLevel(levels, static_cast<int>(i + 1), content->levels[i]));
+  ui->ListenTo(*gm);
+  for (std::size_t i = 0; i < content->levels.size(); ++i) {
+    cs::GameObject* level = BuildLevel(levels, static_cast<int>(i + 1), content->levels[i]);
+    std::vector<Parking*> bays;
+    level->GetComponentsInChildren<Parking>(bays, true);
+    for (Parking* bay : bays) bay->levelClearPanel = ui->levelClearPanel;
+    gm->LevelList.push_back(level);
+  }
   for (const CarData& car : content->cars) gm->CarsList.push_back(BuildCar(cars, car));
   BuildTracks(*gm, content->tracks);
 

@@ -125,13 +125,13 @@ GameObject* BuildTrack(GameObject* parent, const TrackData& t) {
 void BuildTracks(GameManager& gm, const std::vector<TrackData>& tracks) {
   for (const TrackData& t : tracks) {
     auto data = std::make_shared<const TrackData>(t);
-    gm.trackPrefabs.push_back([data](GameObject* parent) { return BuildTrack(parent, *data); });
+    gm.endless.trackPrefabs.push_back([data](GameObject* parent) { return BuildTrack(parent, *data); });
   }
   GameObject* markers = GameObject::Create("EndlessMarkers");
-  gm.startingPointEndless = GameObject::Create("startingPointEndless", markers);
+  gm.endless.startingPointEndless = GameObject::Create("startingPointEndless", markers);
   // The first piece starts behind the car, so the car lands on it short of its spawn trigger.
-  gm.trackStartingPoint = GameObject::Create("trackStartingPoint", markers);
-  gm.trackStartingPoint->transform().localPosition = {0.0f, 0.0f, -8.0f};
+  gm.endless.trackStartingPoint = GameObject::Create("trackStartingPoint", markers);
+  gm.endless.trackStartingPoint->transform().localPosition = {0.0f, 0.0f, -8.0f};
 }
 
 }  // namespace game

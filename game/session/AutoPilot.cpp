@@ -66,7 +66,7 @@ void AutoPilot::BeginEndless(const glm::vec3& carPosition) {
 }
 
 void AutoPilot::FollowPieces(const GameManager& gm) {
-  cs::GameObject* piece = gm.newTrack.get();
+  cs::GameObject* piece = gm.endless.newTrack.get();
   if (!piece || lastPiece_ == piece) return;
   lastPiece_ = piece;
   if (auto* route = piece->GetComponent<TrackRoute>()) {

@@ -1,5 +1,7 @@
 #include "game/session/BossModeProperties.h"
 
+#include "game/session/GameManager.h"
+
 namespace game {
 
 void BossModeProperties::SetBossModeProperties() {

@@ -1,6 +1,6 @@
 #pragma once
 #include "engine/core/Component.h"
-#include "game/session/GameManager.h"
+#include "game/session/EndlessTrack.h"
 
 namespace game {
 

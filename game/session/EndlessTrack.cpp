@@ -3,9 +3,68 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
 #include "game/session/BossModeProperties.h"
+#include "game/session/RaceClock.h"
 #include "game/session/SpawnNextTrackEvent.h"
 
 namespace game {
+
+void EndlessTrack::PoolObject() {
+  for (int i = 0; i < amountToPool; ++i) {
+    int pick = cs::Random::Range(0, static_cast<int>(trackPrefabs.size()));
+    cs::GameObject* piece = cs::Engine::Current().Instantiate(trackPrefabs[pick]);
+    piece->SetActive(false);
+    tracksToPool.push_back(piece);
+  }
+  for (std::size_t i = 0; i < tracksToPool.size(); ++i)
+    if (auto* piece = tracksToPool[i].get()) piece->SetName("G" + std::to_string(i));
+}
+
+cs::GameObject* EndlessTrack::SetTrack(cs::GameObject* pos, cs::GameObject* go, RaceClock& clock) {
+  int count = static_cast<int>(tracksToPool.size());
+  if (isFirstTime) {
+    int first = FirstPiece(tracksToPool);
+    if (first < 0) return nullptr;
+    newTrack = tracksToPool[first];
+    isFirstTime = false;
+    // The piece under the car must not be the next one drawn, or the road would leave from under
+    // it; the pool's last entry never is.
+    if (first < count - 1) trackIndex = first;
+  } else {
+    trackIndex = RandomTrack(count, trackIndex);
+    newTrack = tracksToPool[trackIndex];
+  }
+  cs::GameObject* piece = newTrack.get();
+  if (!piece) return nullptr;
+  if (auto* boss = piece->GetComponent<BossModeProperties>())
+    boss->SetBossModeProperties();
+  else
+    ResetBossModeValues(clock);
+  spawnedTrack = piece->GetComponentInChildren<SpawnNextTrackEvent>(true);
+  if (auto* fired = previousTrack.get()) fired->SetActive(true);
+  if (go) {
+    previousTrack = go;
+    go->SetActive(false);
+  }
+  if (pos) piece->transform().SetPosition(pos->transform().position());
+  piece->SetActive(true);
+  return piece;
+}
+
+// A boss section placed while another one runs keeps the race clock parked where it was: parking
+// the first section's remainder instead would hand the player that short time back as the race clock.
+void EndlessTrack::SetBossMode(BossMode mode, float timer, RaceClock& clock) {
+  bossMode = mode;
+  if (!shouldStartBossMode) tempCurrentTime = clock.currentTime;
+  clock.currentTime = timer;
+  shouldStartBossMode = true;
+}
+
+// Only a running section has a parked clock to bring back.
+void EndlessTrack::ResetBossModeValues(RaceClock& clock) {
+  if (!shouldStartBossMode) return;
+  shouldStartBossMode = false;
+  clock.currentTime = tempCurrentTime;
+}
 
 int EndlessTrack::RandomTrack(int poolSize, int previous) {
   int i = 0;

@@ -2,7 +2,9 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Engine.h"
 #include "engine/core/Object.h"
+#include "engine/ui/UIEvent.h"
 
 namespace cs {
 class GameObject;
@@ -10,11 +12,40 @@ class GameObject;
 
 namespace game {
 
-// The rules of the endless pool that need no scene: which piece comes first, the random draw and
-// the settings under which no road can be laid.
+class RaceClock;
+class SpawnNextTrackEvent;
+
+enum class BossMode { Bridges = 0, RampJumps = 1 };
+
+// The endless road: a pool of track pieces drawn at random and laid one after another, and the
+// boss sections among them, which park the race clock for their own short time.
 class EndlessTrack {
  public:
+  using SpawnNextTrack = cs::UIEvent<>;
   static constexpr int kMinPool = 3;
+
+  std::vector<cs::Ref<cs::GameObject>> tracksToPool;
+  int amountToPool = 10;
+  std::vector<cs::Prefab> trackPrefabs;
+  float endlessRaceTimer = 40.0f;  // the race clock's start in endless runs
+  bool shouldStartBossMode = false;
+  SpawnNextTrack spawnNextTrack;
+  BossMode bossMode = BossMode::Bridges;
+  cs::Ref<cs::GameObject> startingPointEndless;
+  cs::Ref<cs::GameObject> trackStartingPoint;
+  int trackIndex = 0;
+  cs::Ref<SpawnNextTrackEvent> spawnedTrack;
+  bool isFirstTime = true;
+  cs::Ref<cs::GameObject> newTrack;
+  cs::Ref<cs::GameObject> previousTrack;
+  float tempCurrentTime = 0.0f;
+
+  void PoolObject();
+  // Lays the next piece at `pos`; `go` is the trigger (or start marker) that fired. Returns the
+  // piece, or null when there is none to lay.
+  cs::GameObject* SetTrack(cs::GameObject* pos, cs::GameObject* go, RaceClock& clock);
+  void SetBossMode(BossMode mode, float timer, RaceClock& clock);
+  void ResetBossModeValues(RaceClock& clock);
 
   // Uniform over 0 .. poolSize - 2, never `previous`: the pool's last entry only ever comes first.
   // Needs a pool of at least kMinPool.

@@ -7,14 +7,12 @@
 namespace game {
 
 class Level;
-class UIManager;
 
 // An optional scene component that activates the selected level on its own, without a session.
 class GameController : public cs::Component {
  public:
   static GameController* Instance;
 
-  cs::Ref<UIManager> uiManager;
   std::vector<cs::Ref<cs::GameObject>> levels;
   cs::Ref<Level> currentLevel;
 

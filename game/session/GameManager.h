@@ -3,92 +3,70 @@
 #include <vector>
 
 #include "engine/core/Component.h"
-#include "engine/core/Engine.h"
 #include "engine/core/Object.h"
-#include "engine/ui/UIEvent.h"
-
-namespace cs {
-class ChaseCamera;
-}
+#include "game/session/EndlessTrack.h"
+#include "game/session/FuelTank.h"
+#include "game/session/LevelSetup.h"
+#include "game/session/RaceClock.h"
+#include "game/session/SessionEvents.h"
+#include "game/session/SessionPhase.h"
 
 namespace game {
 
-class Level;
-class PlayerController;
-class UIManager;
-class SpawnNextTrackEvent;
-
-enum class GameMode { Endless = 0, Normal = 1 };
-enum class BossMode { Bridges = 0, RampJumps = 1 };
-
-// One play session of the gameplay scene: reads the player's choices, puts the chosen car on
-// the chosen level, runs the race clock and the fuel, and ends the session in completion or failure.
+// One play session of the gameplay scene: owns the level set-up, the race clock, the fuel tank
+// and the endless road, moves the session through its phases, and tells the interface what to
+// show through its events.
 class GameManager : public cs::Component {
  public:
-  using SpawnNextTrack = cs::UIEvent<>;
+  using SpawnNextTrack = EndlessTrack::SpawnNextTrack;
 
-  // Fuel is burnt per tick of this length of game time, so the burn does not follow the frame rate.
-  static constexpr double kFuelTick = 1.0 / 60.0;
-
-  std::vector<cs::Ref<cs::GameObject>> CarsList;
-  std::vector<cs::Ref<cs::GameObject>> LevelList;
-  cs::Ref<PlayerController> playerController;
-  cs::Ref<cs::ChaseCamera> cam;
-  cs::Ref<Level> currlevel;
   static GameManager* instance;
-  cs::Ref<UIManager> uiManager;
-  bool testingCar = false;
-  bool isGameComplete = false;
-  bool isGameOver = false;
-  bool isGameStarted = false;
-  int coinsToReward = 0;
+
+  LevelSetup setup;
+  RaceClock clock;
+  FuelTank fuel;
+  EndlessTrack endless;
+  SessionEvents events;
+
+  // The fields other components read, under their own names; the phase is changed by SetPhase only.
+  const bool& isGameStarted = started_;
+  const bool& isGameComplete = complete_;
+  const bool& isGameOver = over_;
+  GameMode& ModeName = setup.ModeName;
+  int& levelNo = setup.levelNo;
+  int& coinsToReward = setup.coinsToReward;
+  cs::Ref<Level>& currlevel = setup.currlevel;
+  cs::Ref<PlayerController>& playerController = setup.playerController;
+  cs::Ref<cs::ChaseCamera>& cam = setup.cam;
+  std::vector<cs::Ref<cs::GameObject>>& CarsList = setup.CarsList;
+  std::vector<cs::Ref<cs::GameObject>>& LevelList = setup.LevelList;
+  float& currentTime = clock.currentTime;
+
+  // --- progress, checkpoints and the run's results
   cs::Ref<cs::GameObject> currentCheckPoint;
-  int levelNo = 0;
-  int carValue = 0;
-
-  // --- endless track chain (its operations live with the endless pieces)
-  std::vector<cs::Ref<cs::GameObject>> tracksToPool;
-  int amountToPool = 10;
-  std::vector<cs::Prefab> trackPrefabs;
-
-  float endlessRaceTimer = 40.0f;
-  float currentTime = 0.0f;
-  float barValue = 0.0f;
   float distanceFromCheckPoint = 0.0f;
-  float fuelValue = 100.0f;
-  bool isFuelEmpty = false;
-  // Burnt per 1/60 s of game time while the accelerator is held.
-  float fuelValToDecrement = 0.4f;
-  int temp = 0;
-  bool shouldStartBossMode = false;
-  GameMode ModeName = GameMode::Normal;
-  SpawnNextTrack spawnNextTrack;
-  BossMode bossMode = BossMode::Bridges;
-  cs::Ref<cs::GameObject> startingPointEndless;
-  cs::Ref<cs::GameObject> trackStartingPoint;
-  int trackIndex = 0;
-  cs::Ref<SpawnNextTrackEvent> spawnedTrack;
   float remainingDistance = 0.0f;
-  bool isFirstTime = true;
-  cs::Ref<cs::GameObject> newTrack;
-  cs::Ref<cs::GameObject> previousTrack;
-  float tempCurrentTime = 0.0f;
+  float barValue = 0.0f;
   cs::Ref<cs::GameObject> prevCheckPoint;
   cs::Ref<cs::GameObject> prevCan;
-  int CarIndex = 0;
+  int temp = 0;  // the endless run's score
   glm::vec3 respawnPoint{0.0f};
   float remainingTime = 0.0f;
   int starCount = 0;
-  float minutes = 0.0f;
-  float seconds = 0.0f;
 
   void Awake() override;
   void Update() override;
   void OnDestroy() override;
 
+  SessionPhase phase() const { return phase_; }
+  // The one place the phase, and the flags read from it, change.
+  void SetPhase(SessionPhase phase);
+  // The start countdown is over: a session still counting down starts racing.
+  void StartRace();
+
   // The end sequences; a second start, or a start after the other one, changes nothing.
   cs::Routine LevelComplete();
-  cs::Routine LevelFail();
+  cs::Routine LevelFail(FailReason reason = FailReason::HurdleHit);
 
   int GetStarCount() const { return starCount; }
   void SetStarCount();
@@ -105,20 +83,22 @@ class GameManager : public cs::Component {
   int HighScore() const;
   void SetHighScore(int value);  // stored only when above the saved best
 
-  // --- the endless track chain
-  void PoolObject();
+  // --- the endless road (EndlessTrack), with the race clock it parks
+  void PoolObject() { endless.PoolObject(); }
   void SetTrack(cs::GameObject* pos, cs::GameObject* go);
-  void CallNextTrackEvent();
-  void SetBossMode(BossMode mode, float timer);
-  void ResetBossModeValues();
+  void CallNextTrackEvent() { endless.spawnNextTrack.Invoke(); }
+  void SetBossMode(BossMode mode, float timer) { endless.SetBossMode(mode, timer, clock); }
+  void ResetBossModeValues() { endless.ResetBossModeValues(clock); }
 
  private:
-  void CarEnable();
-  void CheckLevelToEnable();
-  void SetCarProperties();
+  bool Ended() const { return phase_ == SessionPhase::Completed || phase_ == SessionPhase::Failed; }
+  void MeasureToCheckPoint();
   cs::Routine ProgressBar();
 
-  double fuelClock_ = 0.0;  // game time not yet burnt, below one tick
+  SessionPhase phase_ = SessionPhase::Countdown;
+  bool started_ = false;
+  bool complete_ = false;
+  bool over_ = false;
 };
 
 }  // namespace game

@@ -1,12 +1,10 @@
 #include "game/session/Parking.h"
 
-#include "engine/core/Engine.h"
 #include "engine/physics/Collider.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/ui/Image.h"
 #include "game/common/UiRefs.h"
 #include "game/common/WithSoundController.h"
-#include "game/gameplay_ui/UIManager.h"
 #include "game/session/GameManager.h"
 
 namespace game {
@@ -74,7 +72,7 @@ void Parking::Parked() {
 
 void Parking::LevelClear() {
   if (OnceCall) return;
-  if (auto* ui = cs::Engine::Current().FindObjectOfType<UIManager>()) Show(ui->levelClearPanel, true);
+  Show(levelClearPanel, true);
   WithSoundController([](auto& sound) { sound.LevelCompleteSound(); });
   OnceCall = true;
 }

@@ -21,7 +21,8 @@ class Parking : public cs::Component {
 
   std::vector<cs::Material> mat;  // 0 empty, 1 partly in, 2 all four in (filling), 3 parked
   cs::Ref<cs::MeshRenderer> rend;
-  cs::Ref<cs::Image> timerImg;  // filled; its parent is the timer display
+  cs::Ref<cs::Image> timerImg;              // filled; its parent is the timer display
+  cs::Ref<cs::GameObject> levelClearPanel;  // the interface's, set by the scene builder
   bool AllWheelsOnParkingPlane = false;
   bool Wheel_FL = false;
   bool Wheel_FR = false;

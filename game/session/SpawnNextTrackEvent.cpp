@@ -12,11 +12,11 @@ void SpawnNextTrackEvent::OnTriggerEnter(cs::Collider& other) {
   // The handler takes itself off the event once it has run, so each entry places one piece.
   auto id = std::make_shared<GameManager::SpawnNextTrack::ListenerId>();
   cs::Ref<SpawnNextTrackEvent> self(this);
-  *id = gm->spawnNextTrack.AddListener([self, id] {
+  *id = gm->endless.spawnNextTrack.AddListener([self, id] {
     auto* manager = GameManager::instance;
     if (auto* trigger = self.get(); trigger && manager)
       manager->SetTrack(trigger->nextPoint.get(), &trigger->gameObject());
-    if (manager) manager->spawnNextTrack.RemoveListener(*id);
+    if (manager) manager->endless.spawnNextTrack.RemoveListener(*id);
   });
   gm->CallNextTrackEvent();
 }

@@ -10,7 +10,7 @@ void Playercontroller::OnTriggerEnter(cs::Collider& other) {
   if (!vehicleBody || !vehicleBody->CompareTag("Player") ||
       !other.gameObject().CompareTag("FinalDestination"))
     return;
-  if (auto* gm = GameManager::instance) gm->isGameComplete = true;
+  if (auto* gm = GameManager::instance) gm->SetPhase(SessionPhase::Completed);
   StartRoutine(FreezeCar());
   other.gameObject().SetActive(false);
 }

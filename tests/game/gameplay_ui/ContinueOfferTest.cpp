@@ -60,7 +60,7 @@ TEST_F(ContinueOfferTest, TheLastLevelKeepsItsSkipButtonOff) {
 TEST_F(ContinueOfferTest, WatchedContinueResumesTheRunAndTheNextOfferIsShort) {
   AdsManager* ads = StartAds();
   StartRace();
-  gm().isGameOver = true;  // as the failure sequence leaves it
+  gm().SetPhase(SessionPhase::Failed);  // as the failure sequence leaves it
   float clock = gm().currentTime;
   Fail();
   RunReal(3.0);

@@ -43,7 +43,7 @@ class GameplayUiFixture : public ::testing::Test {
                             auto* camera = cs::GameObject::Create("Camera")->AddComponent<cs::ChaseCamera>();
                             UIManager* ui = BuildGameplayInterface();
                             auto* gm = cs::GameObject::Create("GameManager")->AddComponent<GameManager>();
-                            gm->uiManager = ui;
+                            ui->ListenTo(*gm);
                             gm->cam = camera;
                           },
                           {}});

@@ -32,7 +32,7 @@ TEST_P(BotPlaysLevels, ParksWithinTheLimitAndIsPaid) {
   EXPECT_EQ(cs::PlayerPrefs::GetInt("CurrentLevel", 1), level + 1);
   double parked = engine.clock().time - started;
   // The bay opens the level-clear panel 2.5 s after the full park.
-  cs::GameObject* clear = gm().uiManager->levelClearPanel.get();
+  cs::GameObject* clear = ui().levelClearPanel.get();
   ASSERT_TRUE(clear);
   EXPECT_FALSE(clear->activeInHierarchy());
   ASSERT_TRUE(engine.RunUntil([&] { return clear->activeInHierarchy(); }, 4.0));
@@ -44,7 +44,7 @@ TEST_P(BotPlaysLevels, ParksWithinTheLimitAndIsPaid) {
   // The stars come up one after another, as many as the grade.
   engine.RunFor(6.0);
   int shown = 0;
-  for (auto& star : gm().uiManager->levelCompleteStars) shown += star && star->activeInHierarchy();
+  for (auto& star : ui().levelCompleteStars) shown += star && star->activeInHierarchy();
   EXPECT_EQ(shown, gm().GetStarCount());
   std::printf("level %d parked after %.1f s of %.0f\n", level, parked, limit);
 }

@@ -37,15 +37,15 @@ TEST_F(EndlessFromMenu, TheBotDrivesOnUntilTheRunFailsAndTheScoreIsKept) {
       engine->RunUntil([] { return GameManager::instance && GameManager::instance->isGameStarted; }, 45.0));
   GameManager& gm = *GameManager::instance;
   EXPECT_EQ(gm.ModeName, GameMode::Endless);
-  EXPECT_EQ(gm.CarIndex, 0);
+  EXPECT_EQ(gm.setup.CarIndex, 0);
   EXPECT_EQ(gm.playerController->gameObject().name(), "F1");
 
   int placed = 0, bosses = 0;
-  cs::GameObject* newest = gm.newTrack.get();
+  cs::GameObject* newest = gm.endless.newTrack.get();
   bool driven = engine->RunUntil(
       [&] {
-        if (gm.newTrack.get() != newest) {
-          newest = gm.newTrack.get();
+        if (gm.endless.newTrack.get() != newest) {
+          newest = gm.endless.newTrack.get();
           ++placed;
           bosses += newest->GetComponent<BossModeProperties>() != nullptr;
         }

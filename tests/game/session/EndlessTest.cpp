@@ -24,35 +24,37 @@ class Endless : public EndlessSessionFixture {
  protected:
   // Places the next piece as the newest piece's spawn trigger would.
   cs::GameObject* PlaceNext() {
-    SpawnNextTrackEvent* trigger = gm().spawnedTrack.get();
+    SpawnNextTrackEvent* trigger = gm().endless.spawnedTrack.get();
     gm().SetTrack(trigger->nextPoint.get(), &trigger->gameObject());
-    return gm().newTrack.get();
+    return gm().endless.newTrack.get();
   }
-  std::string Message() { return gm().uiManager->checkPointReachedText->text; }
+  std::string Message() { return ui().checkPointReachedText->text; }
 };
 
 TEST_F(Endless, ThePoolIsNamedInOrderAndTheLastOrdinaryPieceComesFirst) {
   cs::Random::Seed(3);
   OpenEndless();
-  ASSERT_EQ(gm().tracksToPool.size(), 10u);
+  ASSERT_EQ(gm().endless.tracksToPool.size(), 10u);
   int lastOrdinary = -1;
   for (int i = 0; i < 10; ++i) {
-    EXPECT_EQ(gm().tracksToPool[i]->name(), "G" + std::to_string(i));
-    if (!IsBoss(gm().tracksToPool[i].get())) lastOrdinary = i;
+    EXPECT_EQ(gm().endless.tracksToPool[i]->name(), "G" + std::to_string(i));
+    if (!IsBoss(gm().endless.tracksToPool[i].get())) lastOrdinary = i;
   }
-  cs::GameObject* first = gm().tracksToPool[lastOrdinary].get();
-  EXPECT_EQ(gm().newTrack.get(), first);
-  EXPECT_FALSE(gm().isFirstTime);
-  for (auto& piece : gm().tracksToPool) EXPECT_EQ(piece->activeSelf(), piece.get() == first) << piece->name();
-  EXPECT_NEAR(glm::distance(first->transform().position(), gm().trackStartingPoint->transform().position()),
-              0.0f, 1e-4);
+  cs::GameObject* first = gm().endless.tracksToPool[lastOrdinary].get();
+  EXPECT_EQ(gm().endless.newTrack.get(), first);
+  EXPECT_FALSE(gm().endless.isFirstTime);
+  for (auto& piece : gm().endless.tracksToPool)
+    EXPECT_EQ(piece->activeSelf(), piece.get() == first) << piece->name();
+  EXPECT_NEAR(
+      glm::distance(first->transform().position(), gm().endless.trackStartingPoint->transform().position()),
+      0.0f, 1e-4);
   // The start marker fired first: hidden now, live again once the next piece is placed.
-  EXPECT_FALSE(gm().trackStartingPoint->activeSelf());
-  ASSERT_TRUE(gm().spawnedTrack && gm().spawnedTrack->checkPoint);
-  EXPECT_EQ(gm().currentCheckPoint.get(), gm().spawnedTrack->checkPoint.get());
+  EXPECT_FALSE(gm().endless.trackStartingPoint->activeSelf());
+  ASSERT_TRUE(gm().endless.spawnedTrack && gm().endless.spawnedTrack->checkPoint);
+  EXPECT_EQ(gm().currentCheckPoint.get(), gm().endless.spawnedTrack->checkPoint.get());
   EXPECT_GT(gm().distanceFromCheckPoint, 0.0f);
 
-  cs::GameObject* firstTrigger = &gm().spawnedTrack->gameObject();
+  cs::GameObject* firstTrigger = &gm().endless.spawnedTrack->gameObject();
   cs::GameObject* next = PlaceNext();
   EXPECT_NE(next, first);
   EXPECT_FALSE(firstTrigger->activeSelf());
@@ -60,14 +62,14 @@ TEST_F(Endless, ThePoolIsNamedInOrderAndTheLastOrdinaryPieceComesFirst) {
               0.0f, 1e-4);
   PlaceNext();
   EXPECT_TRUE(firstTrigger->activeSelf());
-  EXPECT_TRUE(gm().trackStartingPoint->activeSelf());
+  EXPECT_TRUE(gm().endless.trackStartingPoint->activeSelf());
 }
 
 TEST_F(Endless, TheCarStartsAboveTheFirstPieceShortOfItsTrigger) {
   OpenEndless();
   RunToStart();
   glm::vec3 carAt = car().transform().position();
-  glm::vec3 trigger = gm().spawnedTrack->transform().position();
+  glm::vec3 trigger = gm().endless.spawnedTrack->transform().position();
   EXPECT_LT(carAt.z, trigger.z);
   EXPECT_NEAR(carAt.y, 0.0f, 1.0f);  // dropped 5 m at set-up, landed on the piece's road
 }
@@ -91,8 +93,8 @@ TEST(EndlessDraw, NeverThePreviousIndexNorThePoolsLastEntry) {
 TEST_F(Endless, DrawnPiecesNeverRepeatTheOneBefore) {
   cs::Random::Seed(5);
   OpenEndless();
-  cs::GameObject* before = gm().newTrack.get();
-  cs::GameObject* last = gm().tracksToPool.back().get();
+  cs::GameObject* before = gm().endless.newTrack.get();
+  cs::GameObject* last = gm().endless.tracksToPool.back().get();
   for (int i = 0; i < 60; ++i) {
     cs::GameObject* piece = PlaceNext();
     EXPECT_NE(piece, before);
@@ -108,10 +110,10 @@ TEST_F(Endless, TheFirstDrawNeverTakesTheFirstPiece) {
   for (std::uint32_t seed = 1; seed < 2000 && checked < 20; ++seed) {
     cs::Random::Seed(seed);
     OpenEndless();
-    if (!IsBoss(gm().tracksToPool.back().get())) continue;
+    if (!IsBoss(gm().endless.tracksToPool.back().get())) continue;
     ++checked;
-    cs::GameObject* first = gm().newTrack.get();
-    EXPECT_EQ(gm().tracksToPool[gm().trackIndex].get(), first) << seed;
+    cs::GameObject* first = gm().endless.newTrack.get();
+    EXPECT_EQ(gm().endless.tracksToPool[gm().endless.trackIndex].get(), first) << seed;
     EXPECT_NE(PlaceNext(), first) << seed;
   }
   EXPECT_EQ(checked, 20) << "too few pools with a boss section last among the seeds tried";
@@ -123,8 +125,8 @@ TEST_F(Endless, ABossSectionParksTheClockAndTheNextOrdinaryPieceBringsItBack) {
     cs::Random::Seed(seed);
     OpenEndless();
     int drawable = 0;
-    for (std::size_t i = 0; i + 1 < gm().tracksToPool.size(); ++i)
-      drawable += IsBoss(gm().tracksToPool[i].get());
+    for (std::size_t i = 0; i + 1 < gm().endless.tracksToPool.size(); ++i)
+      drawable += IsBoss(gm().endless.tracksToPool[i].get());
     if (drawable >= 2) break;
   }
   RunToStart();
@@ -136,7 +138,7 @@ TEST_F(Endless, ABossSectionParksTheClockAndTheNextOrdinaryPieceBringsItBack) {
     auto* boss = piece->GetComponent<BossModeProperties>();
     if (!boss) {
       if (inBoss) EXPECT_EQ(gm().currentTime, 35.0f) << "the race clock comes back";
-      EXPECT_FALSE(gm().shouldStartBossMode);
+      EXPECT_FALSE(gm().endless.shouldStartBossMode);
       inBoss = false;
       continue;
     }
@@ -144,8 +146,8 @@ TEST_F(Endless, ABossSectionParksTheClockAndTheNextOrdinaryPieceBringsItBack) {
     doubles += inBoss;
     EXPECT_EQ(gm().currentTime, boss->timeToCross);
     // Also for a second section in a row: the race clock stays parked, not the first one's rest.
-    EXPECT_EQ(gm().tempCurrentTime, 35.0f);
-    EXPECT_TRUE(gm().uiManager->bossModeObject->activeSelf());
+    EXPECT_EQ(gm().endless.tempCurrentTime, 35.0f);
+    EXPECT_TRUE(ui().bossModeObject->activeSelf());
     engine.RunFor(3.0);
     EXPECT_NEAR(gm().currentTime, boss->timeToCross - 3.0f, 0.05f);
     inBoss = true;
@@ -162,11 +164,11 @@ TEST_F(Endless, TwoBossSectionsInARowReturnToTheRaceClock) {
   engine.RunFor(4.0);
   gm().SetBossMode(BossMode::RampJumps, 12.0f);
   EXPECT_EQ(gm().currentTime, 12.0f);
-  EXPECT_EQ(gm().bossMode, BossMode::RampJumps);
+  EXPECT_EQ(gm().endless.bossMode, BossMode::RampJumps);
   engine.RunFor(6.0);
   gm().ResetBossModeValues();
   EXPECT_EQ(gm().currentTime, 35.0f);
-  EXPECT_FALSE(gm().shouldStartBossMode);
+  EXPECT_FALSE(gm().endless.shouldStartBossMode);
   gm().ResetBossModeValues();  // nothing parked: the clock stays
   EXPECT_EQ(gm().currentTime, 35.0f);
 }
@@ -189,7 +191,7 @@ TEST_F(Endless, CheckpointsAddTimeAndPointsAndTheHighScoreOnlyRises) {
   RunToStart();
   cs::GameObject* previous = nullptr;
   for (int i = 0; i < 30; ++i) {
-    cs::GameObject* checkpoint = gm().spawnedTrack->checkPoint.get();
+    cs::GameObject* checkpoint = gm().endless.spawnedTrack->checkPoint.get();
     ASSERT_TRUE(checkpoint);
     float clock = gm().currentTime;
     int score = gm().temp;
@@ -201,14 +203,14 @@ TEST_F(Endless, CheckpointsAddTimeAndPointsAndTheHighScoreOnlyRises) {
                              std::to_string(static_cast<int>(std::ceil(bonus - 1e-4f))) + " seconds added!!");
     EXPECT_GE(gm().temp - score, 30);
     EXPECT_LE(gm().temp - score, 64);
-    EXPECT_EQ(gm().uiManager->highScoreText->text, std::to_string(gm().temp));
+    EXPECT_EQ(ui().highScoreText->text, std::to_string(gm().temp));
     EXPECT_EQ(PlayerPrefs::GetInt("HighScore"), std::max(400, gm().temp));
     EXPECT_FALSE(checkpoint->activeSelf());
     EXPECT_EQ(gm().currentCheckPoint.get(), checkpoint);
     if (previous && previous != checkpoint) EXPECT_TRUE(previous->activeSelf()) << "re-armed";
     previous = checkpoint;
     do PlaceNext();
-    while (!gm().spawnedTrack->checkPoint);
+    while (!gm().endless.spawnedTrack->checkPoint);
   }
   EXPECT_GT(gm().temp, 400);
 }
@@ -217,7 +219,7 @@ TEST_F(Endless, AFuelCanFillsTheTankAndReArmsTheCanBefore) {
   OpenEndless();
   RunToStart();
   std::vector<cs::GameObject*> cans;
-  for (auto& piece : gm().tracksToPool)
+  for (auto& piece : gm().endless.tracksToPool)
     for (auto& child : piece->children())
       if (child->CompareTag("FuelCan")) cans.push_back(child.get());
   ASSERT_GE(cans.size(), 2u);
@@ -225,9 +227,9 @@ TEST_F(Endless, AFuelCanFillsTheTankAndReArmsTheCanBefore) {
   for (float left : {1.0f, full - 1.0f}) {
     cs::GameObject* before = gm().prevCan.get();
     cs::GameObject* can = cans[before == cans[0] ? 1 : 0];
-    gm().fuelValue = left;
+    gm().fuel.fuelValue = left;
     gm().AddFuel(*can);
-    EXPECT_EQ(gm().fuelValue, full) << left;
+    EXPECT_EQ(gm().fuel.fuelValue, full) << left;
     EXPECT_FALSE(can->activeSelf());
     if (before) EXPECT_TRUE(before->activeSelf());
     EXPECT_EQ(Message(), "Fuel Added. Carry On");
@@ -237,14 +239,14 @@ TEST_F(Endless, AFuelCanFillsTheTankAndReArmsTheCanBefore) {
 TEST_F(Endless, TheRunFailsInTheFrameAfterTheTankEmpties) {
   OpenEndless();
   RunToStart();
-  gm().uiManager->IsRacePressed(true);
-  gm().fuelValue = 0.5f;
+  HoldThrottle();
+  gm().fuel.fuelValue = 0.5f;
   engine.Step(1.0 / 60.0);  // burns 0.4
-  EXPECT_FALSE(gm().isFuelEmpty);
+  EXPECT_FALSE(gm().fuel.isFuelEmpty);
   engine.Step(1.0 / 60.0);  // finds 0.1 left, burns to below 0
-  EXPECT_FALSE(gm().isFuelEmpty);
+  EXPECT_FALSE(gm().fuel.isFuelEmpty);
   engine.Step(1.0 / 60.0);  // finds it empty
-  EXPECT_TRUE(gm().isFuelEmpty);
+  EXPECT_TRUE(gm().fuel.isFuelEmpty);
   EXPECT_FALSE(gm().isGameOver);
   engine.Step(1.0 / 60.0);
   EXPECT_TRUE(gm().isGameOver);
@@ -257,11 +259,11 @@ TEST_F(Endless, SettingsThatCannotMakeARoadAreRefused) {
     std::function<void(GameManager&)> spoil;
     const char* message;
   } cases[] = {
-      {"pool of 2", [](GameManager& g) { g.amountToPool = 2; }, "needs at least 3"},
-      {"no templates", [](GameManager& g) { g.trackPrefabs.clear(); }, "no track pieces"},
+      {"pool of 2", [](GameManager& g) { g.endless.amountToPool = 2; }, "needs at least 3"},
+      {"no templates", [](GameManager& g) { g.endless.trackPrefabs.clear(); }, "no track pieces"},
       {"boss pieces only",
        [](GameManager& g) {
-         for (auto& prefab : g.trackPrefabs)
+         for (auto& prefab : g.endless.trackPrefabs)
            prefab = [inner = prefab](cs::GameObject* parent) {
              cs::GameObject* piece = inner(parent);
              if (!piece->GetComponent<BossModeProperties>()) piece->AddComponent<BossModeProperties>();
@@ -271,7 +273,7 @@ TEST_F(Endless, SettingsThatCannotMakeARoadAreRefused) {
        "every piece of the pool is a boss section"},
       {"no checkpoints",
        [](GameManager& g) {
-         for (auto& prefab : g.trackPrefabs)
+         for (auto& prefab : g.endless.trackPrefabs)
            prefab = [inner = prefab](cs::GameObject* parent) {
              cs::GameObject* piece = inner(parent);
              piece->GetComponentInChildren<SpawnNextTrackEvent>(true)->checkPoint = nullptr;
@@ -296,8 +298,8 @@ TEST_F(Endless, SettingsThatCannotMakeARoadAreRefused) {
     engine.Step();
     EXPECT_TRUE(log.Contains("Endless mode cannot start")) << c.what;
     EXPECT_TRUE(log.Contains(c.message)) << c.what;
-    for (auto& piece : gm().tracksToPool) EXPECT_FALSE(piece->activeSelf()) << c.what;
-    EXPECT_FALSE(gm().newTrack) << c.what;
+    for (auto& piece : gm().endless.tracksToPool) EXPECT_FALSE(piece->activeSelf()) << c.what;
+    EXPECT_FALSE(gm().endless.newTrack) << c.what;
   }
 }
 

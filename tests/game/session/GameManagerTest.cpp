@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <vector>
+
 #include "engine/audio/AudioListener.h"
 #include "engine/core/Time.h"
 #include "engine/input/InputSystem.h"
@@ -27,12 +30,12 @@ TEST_F(GameManagerSetUp, PutsTheSavedCarOnTheSavedLevel) {
   Open(3, 2);
   EXPECT_EQ(gm().ModeName, GameMode::Normal);
   EXPECT_EQ(gm().levelNo, 3);
-  EXPECT_EQ(gm().CarIndex, 2);
+  EXPECT_EQ(gm().setup.CarIndex, 2);
   ASSERT_TRUE(gm().currlevel);
   EXPECT_EQ(&gm().currlevel->gameObject(), gm().LevelList[2].get());
   EXPECT_EQ(gm().coinsToReward, gm().currlevel->coinReward);
   EXPECT_EQ(gm().currentTime, gm().currlevel->time);
-  EXPECT_EQ(gm().fuelValue, gm().playerController->fuelRange);
+  EXPECT_EQ(gm().fuel.fuelValue, gm().playerController->fuelRange);
   EXPECT_EQ(&car(), gm().CarsList[2].get());
   EXPECT_TRUE(car().activeSelf());
   for (int i : {0, 1, 3}) EXPECT_FALSE(gm().CarsList[i]->activeSelf()) << i;
@@ -50,10 +53,10 @@ TEST_F(GameManagerSetUp, ModeTwoIsEndlessWithCarZero) {
   engine.LoadScene(kGamePlayScene);
   engine.Step();
   EXPECT_EQ(gm().ModeName, GameMode::Endless);
-  EXPECT_EQ(gm().CarIndex, 0);
+  EXPECT_EQ(gm().setup.CarIndex, 0);
   EXPECT_EQ(gm().levelNo, 0);
   EXPECT_EQ(gm().coinsToReward, 0);
-  EXPECT_EQ(gm().currentTime, gm().endlessRaceTimer);
+  EXPECT_EQ(gm().currentTime, gm().endless.endlessRaceTimer);
 }
 
 TEST_F(GameManagerSetUp, SavedChoicesOutsideTheSceneFallBackToTheNearest) {
@@ -63,7 +66,7 @@ TEST_F(GameManagerSetUp, SavedChoicesOutsideTheSceneFallBackToTheNearest) {
   for (const Case& c : cases) {
     Open(c.level, c.car);
     EXPECT_EQ(&gm().currlevel->gameObject(), gm().LevelList[c.wantLevelIndex].get()) << c.level;
-    EXPECT_EQ(gm().CarIndex, c.wantCar) << c.car;
+    EXPECT_EQ(gm().setup.CarIndex, c.wantCar) << c.car;
   }
 }
 
@@ -71,10 +74,8 @@ TEST_F(GameManagerSetUp, LevelTenTurnsOffTheVideoButtonsAndNineKeepsThem) {
   for (int level : {9, 10}) {
     Open(level);
     engine.RunFor(0.5);
-    auto* ui = gm().uiManager.get();
-    ASSERT_TRUE(ui);
     bool inert = level >= 10;
-    EXPECT_EQ(ui->pauseWatchVideoBtn->interactable(), !inert) << level;
+    EXPECT_EQ(ui().pauseWatchVideoBtn->interactable(), !inert) << level;
   }
 }
 
@@ -117,10 +118,10 @@ TEST_F(GameManagerRules, CompletionPaysOnceAndOpensThePanelAfterThreeSeconds) {
   EXPECT_EQ(Constants::GetTotalCash(), reward);
   EXPECT_EQ(PlayerPrefs::GetInt("CurrentLevel", 1), 3);
   engine.RunFor(2.95);
-  EXPECT_FALSE(Active(gm().uiManager->levelClearPanel.get()));
+  EXPECT_FALSE(Active(ui().levelClearPanel.get()));
   engine.RunFor(0.1);
-  EXPECT_TRUE(Active(gm().uiManager->levelClearPanel.get()));
-  EXPECT_FALSE(Active(gm().uiManager->BtnsPanel.get()));
+  EXPECT_TRUE(Active(ui().levelClearPanel.get()));
+  EXPECT_FALSE(Active(ui().BtnsPanel.get()));
   EXPECT_EQ(Constants::GetTotalCash(), reward);
 }
 
@@ -140,7 +141,7 @@ TEST_F(GameManagerRules, AHurdleStopsTheCarDeadAndFailsAfterTwoAndAHalfSeconds) 
   double failedAt = engine.clock().time;
   engine.Step();
   EXPECT_LT(glm::length(car().GetComponent<cs::Rigidbody>()->velocity()), 1.0f);
-  engine.RunUntil([&] { return Active(gm().uiManager->gameOverPanel.get()); }, 4.0);
+  engine.RunUntil([&] { return Active(ui().gameOverPanel.get()); }, 4.0);
   EXPECT_NEAR(engine.clock().time - failedAt, 2.5, 0.05);
   EXPECT_EQ(cs::Time::timeScale(), 0.0f);
   EXPECT_EQ(cs::AudioListener::volume(), 0.0f);
@@ -148,8 +149,8 @@ TEST_F(GameManagerRules, AHurdleStopsTheCarDeadAndFailsAfterTwoAndAHalfSeconds) 
   float clock = gm().currentTime;
   engine.RunFor(1.5);  // the offer shows whole seconds left, rounded up
   EXPECT_EQ(gm().currentTime, clock);
-  ASSERT_TRUE(gm().uiManager->watchVideoTimer);
-  EXPECT_EQ(std::stof(gm().uiManager->watchVideoTimer->text), 14.0f);
+  ASSERT_TRUE(ui().watchVideoTimer);
+  EXPECT_EQ(std::stof(ui().watchVideoTimer->text), 14.0f);
   // Reaching the destination after the failure changes nothing.
   car().GetComponent<PlayerController>()->StartRoutine(gm().LevelComplete());
   EXPECT_FALSE(gm().isGameComplete);
@@ -162,33 +163,61 @@ TEST_F(GameManagerRules, TheClockRunningOutFailsWithZeroShown) {
   gm().currentTime = 0.5f;
   ASSERT_TRUE(engine.RunUntil([&] { return gm().isGameOver; }, 1.0));
   EXPECT_LT(gm().currentTime, 0.1f);
-  cs::Text* label = gm().uiManager->raceTimerText.get();
+  cs::Text* label = ui().raceTimerText.get();
   ASSERT_TRUE(label);
   EXPECT_EQ(label->text, "00:00");
   engine.RunFor(2.6);
-  EXPECT_TRUE(Active(gm().uiManager->gameOverPanel.get()));
+  EXPECT_TRUE(Active(ui().gameOverPanel.get()));
 }
 
 TEST_F(GameManagerRules, FuelBurnsPerSixtiethOfASecondWhateverTheFrameRate) {
   for (double frame : {1.0 / 60.0, 1.0 / 30.0, 1.0 / 144.0}) {
     Open(1);
     RunToStart();
-    gm().uiManager->IsRacePressed(true);
-    float before = gm().fuelValue;
+    HoldThrottle();
+    float before = gm().fuel.fuelValue;
     double end = engine.clock().time + 1.0;
     while (engine.clock().time < end - 1e-9) engine.Step(frame);
-    EXPECT_NEAR(before - gm().fuelValue, 60 * gm().fuelValToDecrement, gm().fuelValToDecrement + 1e-3)
+    EXPECT_NEAR(before - gm().fuel.fuelValue, 60 * gm().fuel.fuelValToDecrement,
+                gm().fuel.fuelValToDecrement + 1e-3)
         << frame;
+    HoldThrottle(false);
+  }
+}
+
+// The failure is reported once, with its cause, whichever way the run ends.
+TEST_F(GameManagerRules, TheFailureSaysWhy) {
+  struct Case {
+    const char* what;
+    std::function<void()> cause;
+    FailReason want;
+  };
+  const Case cases[] = {
+      {"hurdle", [this] { car().GetComponent<PlayerController>()->StartRoutine(gm().LevelFail()); },
+       FailReason::HurdleHit},
+      {"time out", [this] { gm().currentTime = 0.05f; }, FailReason::TimeOut},
+      {"out of fuel", [this] { gm().fuel.fuelValue = 0.0f; }, FailReason::OutOfFuel},
+  };
+  for (const Case& c : cases) {
+    Open(1);
+    RunToStart();
+    std::vector<FailReason> seen;
+    gm().events.failed.AddListener([&](FailReason r) { seen.push_back(r); });
+    c.cause();
+    ASSERT_TRUE(engine.RunUntil([&] { return gm().isGameOver; }, 1.0)) << c.what;
+    engine.RunFor(0.5);
+    EXPECT_EQ(gm().phase(), SessionPhase::Failed) << c.what;
+    EXPECT_EQ(seen, std::vector{c.want}) << c.what;
   }
 }
 
 TEST_F(GameManagerRules, RunningOutOfFuelFailsWithTheMessage) {
   Open(1);
   RunToStart();
-  gm().fuelValue = 2.0f;
-  gm().uiManager->IsRacePressed(true);
+  gm().fuel.fuelValue = 2.0f;
+  HoldThrottle();
   ASSERT_TRUE(engine.RunUntil([&] { return gm().isGameOver; }, 1.0));
-  EXPECT_TRUE(gm().isFuelEmpty);
+  EXPECT_TRUE(gm().fuel.isFuelEmpty);
   engine.Step();
   bool shown = false;
   engine.ForEachObject([&](cs::GameObject& o) {
@@ -203,13 +232,13 @@ TEST_F(GameManagerRules, AContinueRespawnsAboveTheStartOrTheLastCheckpoint) {
   RunToStart();
   glm::vec3 start = gm().currlevel->vehiclePos->transform().position();
   car().GetComponent<PlayerController>()->StartRoutine(gm().LevelFail());
-  gm().fuelValue = 0.0f;
-  gm().isFuelEmpty = true;
+  gm().fuel.fuelValue = 0.0f;
+  gm().fuel.isFuelEmpty = true;
   float clock = gm().currentTime;
   gm().RewardedVideoCB();
   EXPECT_FALSE(gm().isGameOver);
-  EXPECT_FALSE(gm().isFuelEmpty);
-  EXPECT_EQ(gm().fuelValue, gm().playerController->fuelRange);
+  EXPECT_FALSE(gm().fuel.isFuelEmpty);
+  EXPECT_EQ(gm().fuel.fuelValue, gm().playerController->fuelRange);
   EXPECT_EQ(gm().currentTime, clock + 30.0f);
   EXPECT_NEAR(car().transform().position().y, start.y + 4.0f, 1e-3);
 

@@ -38,6 +38,7 @@ class ParkingBay : public SessionFixture {
     panel = cs::GameObject::Create("levelClearPanel");
     panel->SetActive(false);
     ui->levelClearPanel = panel;
+    parking->levelClearPanel = panel;
 
     cs::GameObject* body = cs::GameObject::Create("Car");
     body->transform().localPosition = {0.0f, 0.0f, 30.0f};
@@ -152,7 +153,7 @@ TEST_F(ParkingBay, ParkingTwiceOpensNothingTheSecondTime) {
 // The bay ends the level: with a session in the scene, a full park pays, unlocks and grades.
 TEST_F(ParkingBay, AFullParkCompletesTheSession) {
   auto* gm = cs::GameObject::Create("GameManager")->AddComponent<GameManager>();
-  gm->uiManager = ui;
+  ui->ListenTo(*gm);
   gm->levelNo = 1;
   gm->coinsToReward = 700;
   gm->currentTime = 80.0f;
@@ -167,8 +168,8 @@ TEST_F(ParkingBay, AFullParkCompletesTheSession) {
 // A run that has already failed does not park its way to the level-clear panel.
 TEST_F(ParkingBay, AFailedSessionCannotParkToSuccess) {
   auto* gm = cs::GameObject::Create("GameManager")->AddComponent<GameManager>();
-  gm->uiManager = ui;
-  gm->isGameOver = true;
+  ui->ListenTo(*gm);
+  gm->SetPhase(SessionPhase::Failed);
   Park();
   Steps(200);
   EXPECT_EQ(Shown(), 3);

@@ -39,16 +39,17 @@ TEST_F(RenderedEndless, ABossSection) {
     RunToStart();
     ASSERT_TRUE(engine.RunUntil(
         [&] {
-          auto* boss = gm().newTrack ? gm().newTrack->GetComponent<BossModeProperties>() : nullptr;
+          auto* boss =
+              gm().endless.newTrack ? gm().endless.newTrack->GetComponent<BossModeProperties>() : nullptr;
           return gm().isGameOver || (boss && boss->mode == mode);
         },
         400.0));
     ASSERT_FALSE(gm().isGameOver);
-    cs::GameObject* boss = gm().newTrack.get();
+    cs::GameObject* boss = gm().endless.newTrack.get();
     // Until the car is on the section itself.
     ASSERT_TRUE(engine.RunUntil(
         [&] { return car().transform().position().z > boss->transform().position().z + 30.0f; }, 20.0));
-    ASSERT_TRUE(gm().shouldStartBossMode);
+    ASSERT_TRUE(gm().endless.shouldStartBossMode);
     EXPECT_GT(Shoot(mode == BossMode::Bridges ? "endless-boss-bridge.png" : "endless-boss-ramp.png"), 200);
   }
 }

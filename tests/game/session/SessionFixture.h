@@ -6,11 +6,13 @@
 #include "engine/audio/AudioBackend.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/input/InputSystem.h"
 #include "engine/physics/CarController.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/ui/Canvas.h"
 #include "game/Game.h"
 #include "game/common/SceneNames.h"
+#include "game/gameplay_ui/UIManager.h"
 #include "game/session/AutoPilot.h"
 #include "game/session/GameManager.h"
 #include "game/vehicle/PlayerController.h"
@@ -53,7 +55,14 @@ class SessionFixture : public ::testing::Test {
         engine.RunUntil([] { return GameManager::instance && GameManager::instance->isGameStarted; }, 10.0));
   }
 
+  // The accelerator held, as the session reads it from the input system.
+  void HoldThrottle(bool held = true) {
+    auto* input = engine.GetSystem<cs::InputSystem>();
+    held ? input->Press(cs::DrivingInput::Accelerate) : input->Release(cs::DrivingInput::Accelerate);
+  }
+
   GameManager& gm() { return *GameManager::instance; }
+  UIManager& ui() { return *engine.FindObjectOfType<UIManager>(); }
   cs::GameObject& car() { return gm().playerController->gameObject(); }
   cs::CarController& controller() { return *car().GetComponent<cs::CarController>(); }
 

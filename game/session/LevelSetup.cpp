@@ -1,0 +1,71 @@
+#include "game/session/LevelSetup.h"
+
+#include <string>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/physics/ChaseCamera.h"
+#include "engine/prefs/PlayerPrefs.h"
+#include "game/ads/AdsManager.h"
+#include "game/session/Level.h"
+#include "game/settings/Constants.h"
+#include "game/vehicle/PlayerController.h"
+
+namespace game {
+
+using cs::PlayerPrefs;
+
+namespace {
+// A saved choice outside the scene's lists plays the nearest one there is, rather than nothing.
+int Clamped(int value, int low, int high, const char* what) {
+  if (value >= low && value <= high) return value;
+  int clamped = value < low ? low : high;
+  cs::Log::Warning(std::string("saved ") + what + " " + std::to_string(value) +
+                   " is not in this scene; using " + std::to_string(clamped));
+  return clamped;
+}
+}  // namespace
+
+void LevelSetup::ReadChoices() {
+  ModeName = PlayerPrefs::GetInt("Mode", 1) == 2 ? GameMode::Endless : GameMode::Normal;
+  CarEnable();
+  if (ModeName == GameMode::Normal) CheckLevelToEnable();
+}
+
+void LevelSetup::CarEnable() {
+  CarIndex = ModeName == GameMode::Normal ? PlayerPrefs::GetInt(Constants::selectedVehiclePref, 1) : 0;
+  if (testingCar) CarIndex = carValue;
+  if (!CarsList.empty()) CarIndex = Clamped(CarIndex, 0, static_cast<int>(CarsList.size()) - 1, "car");
+}
+
+void LevelSetup::CheckLevelToEnable() {
+  levelNo = PlayerPrefs::GetInt(Constants::selectedLevelPref, 1);
+  if (LevelList.empty()) return;
+  int index = Clamped(levelNo, 1, static_cast<int>(LevelList.size()), "level") - 1;
+  cs::GameObject* root = LevelList[index].get();
+  if (!root) return;
+  root->SetActive(true);
+  currlevel = root->GetComponent<Level>();
+  if (currlevel) coinsToReward = currlevel->coinReward;
+  if (auto* ads = AdsManager::Instance) ads->SetEvent("level_loading_" + std::to_string(levelNo));
+}
+
+void LevelSetup::SetCarProperties(const cs::GameObject* endlessStart) {
+  if (CarsList.empty() || !CarsList[CarIndex]) return;
+  cs::GameObject& car = *CarsList[CarIndex];
+  playerController = car.GetComponent<PlayerController>();
+  if (auto* c = cam.get()) c->SetTarget(&car);
+  if (ModeName == GameMode::Normal) {
+    if (currlevel && currlevel->vehiclePos) {
+      car.transform().localPosition = currlevel->vehiclePos->transform().localPosition;
+      car.transform().SetLocalEulerAngles(currlevel->vehiclePos->transform().localEulerAngles());
+    }
+  } else if (endlessStart) {
+    car.transform().localPosition = endlessStart->transform().localPosition + glm::vec3(0, 5, 0);
+    car.transform().SetLocalEulerAngles(endlessStart->transform().localEulerAngles());
+  }
+  car.SetActive(true);
+  if (auto* c = cam.get()) c->Snap();
+}
+
+}  // namespace game
