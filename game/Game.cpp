@@ -15,6 +15,7 @@
 #include "engine/physics/CarController.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/prefs/PlayerPrefs.h"
+#include "engine/render/PictureDecodes.h"
 #include "engine/ui/EventSystem.h"
 #include "game/ads/AdsPrefabs.h"
 #include "game/ads/AdsSettings.h"
@@ -73,6 +74,7 @@ bool InstallGame(Engine& engine, GameSetup& setup, std::string& error) {
   if (!setup.audio) setup.audio = std::make_unique<RecordingBackend>(engine.clock());
   engine.AddSystem<AudioSystem>(std::move(setup.audio));
   engine.AddSystem<WebRequests>();
+  engine.AddSystem<PictureDecodes>();
   engine.AddSystem<JsonLinesAnalytics>(setup.dataDir / "analytics.jsonl", NewSessionId());
   if (setup.ads == GameSetup::Ads::Desktop) engine.AddSystem<ads::DesktopAdNetwork>();
   if (setup.ads == GameSetup::Ads::Scripted) engine.AddSystem<ads::ScriptedAdNetwork>();

@@ -3,6 +3,7 @@
 #include <curl/curl.h>
 
 #include <algorithm>
+#include <utility>
 
 #include "engine/core/Engine.h"
 #include "engine/net/WebRequests.h"
@@ -94,12 +95,13 @@ void WebRequest::Finish(std::string error, bool notify) {
 
 // --- the system
 
-WebRequests::WebRequests() {
+WebRequests::WebRequests(std::size_t maxRunning) : maxRunning_(std::max<std::size_t>(1, maxRunning)) {
   static const bool initialised = curl_global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK;
   if (initialised) multi_ = curl_multi_init();
 }
 
 WebRequests::~WebRequests() {
+  for (auto& request : std::exchange(waiting_, {})) request->Finish("aborted", false);
   auto left = std::move(running_);
   for (auto& request : left) {
     curl_multi_remove_handle(static_cast<CURLM*>(multi_), static_cast<CURL*>(request->easy_));
@@ -109,21 +111,39 @@ WebRequests::~WebRequests() {
 }
 
 void WebRequests::Add(std::shared_ptr<WebRequest> request) {
+  request->owner_ = this;
+  if (running_.size() >= maxRunning_)
+    waiting_.push_back(std::move(request));
+  else
+    Begin(std::move(request));
+}
+
+void WebRequests::Begin(std::shared_ptr<WebRequest> request) {
   if (!multi_ ||
       curl_multi_add_handle(static_cast<CURLM*>(multi_), static_cast<CURL*>(request->easy_)) != CURLM_OK) {
     request->Finish("could not start the transfer", true);
     return;
   }
-  request->owner_ = this;
   running_.push_back(std::move(request));
 }
 
+void WebRequests::StartWaiting() {
+  while (running_.size() < maxRunning_ && !waiting_.empty()) {
+    auto next = std::move(waiting_.front());
+    waiting_.pop_front();
+    Begin(std::move(next));
+  }
+}
+
 void WebRequests::Remove(WebRequest& request) {
+  auto same = [&](const auto& r) { return r.get() == &request; };
+  if (std::erase_if(waiting_, same)) return;
   curl_multi_remove_handle(static_cast<CURLM*>(multi_), static_cast<CURL*>(request.easy_));
-  std::erase_if(running_, [&](const auto& r) { return r.get() == &request; });
+  std::erase_if(running_, same);
 }
 
 void WebRequests::Poll() {
+  StartWaiting();
   if (!multi_ || running_.empty()) return;
   int stillRunning = 0;
   curl_multi_perform(static_cast<CURLM*>(multi_), &stillRunning);
@@ -157,6 +177,7 @@ void WebRequests::Poll() {
   // Callbacks run after the bookkeeping, so one that starts a new download is safe.
   for (auto& e : ended) Remove(*e.request);
   for (auto& e : ended) e.request->Finish(std::move(e.error), true);
+  StartWaiting();
 }
 
 }  // namespace cs

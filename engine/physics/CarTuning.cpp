@@ -12,11 +12,12 @@ void Read(const nlohmann::json& j, const char* key, float& field, float lo, floa
   auto it = j.find(key);
   if (it == j.end()) return;
   if (!it->is_number()) throw std::runtime_error(std::string("car tuning: '") + key + "' is not a number");
-  float v = it->get<float>();
+  // Checked as a double: a number beyond float's range has no float to turn into.
+  double v = it->get<double>();
   if (!(v >= lo && v <= hi))
     throw std::runtime_error(std::string("car tuning: '") + key + "' = " + std::to_string(v) +
                              " is outside " + std::to_string(lo) + ".." + std::to_string(hi));
-  field = v;
+  field = float(v);
 }
 }  // namespace
 

@@ -16,6 +16,8 @@ struct PictureLimits {
   std::size_t maxBytes = 4u << 20;
   int maxSide = 4096;
   std::int64_t maxPixels = 4096LL * 2304;
+  // Larger pictures are scaled down to fit this many pixels on their longer side (0: kept as they are).
+  int shownSide = 0;
 };
 
 struct PictureHeader {
@@ -30,7 +32,9 @@ struct PictureHeader {
 std::optional<PictureHeader> ReadPictureHeader(std::span<const std::uint8_t> bytes, std::string& error);
 
 // Decodes a PNG or JPEG into an RGBA picture once its bytes and its stated size are within the
-// limits; the decoder is held to the format the header showed. Null, with the reason, otherwise.
+// limits and the file holds together as a whole (every chunk or segment inside the file, through
+// its end marker); the decoder is held to the format the header showed and treats running out of
+// bytes as an error. Null, with the reason, otherwise. Safe to call from any thread.
 std::shared_ptr<const Sprite> DecodePicture(std::span<const std::uint8_t> bytes, const PictureLimits& limits,
                                             std::string& error);
 

@@ -5,6 +5,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/prefs/PlayerPrefs.h"
+#include "game/common/OutsideXml.h"
 
 using namespace cs;
 
@@ -25,18 +26,6 @@ const std::pair<const char*, const char*> kSettings[] = {
     {"Home", "Home"},     {"Replay", "Replay"}, {"Exit", "Exit"},
 };
 
-// Every descendant text joined, spaces and all.
-std::string InnerText(const pugi::xml_node& node) {
-  std::string out;
-  for (pugi::xml_node child : node.children()) {
-    if (child.type() == pugi::node_pcdata || child.type() == pugi::node_cdata)
-      out += child.value();
-    else if (child.type() == pugi::node_element)
-      out += InnerText(child);
-  }
-  return out;
-}
-
 template <std::size_t N>
 bool Store(const pugi::xpath_node_set& nodes, const std::pair<const char*, const char*> (&keys)[N]) {
   for (const pugi::xpath_node& group : nodes) {
@@ -47,6 +36,12 @@ bool Store(const pugi::xpath_node_set& nodes, const std::pair<const char*, const
         return false;
       }
       std::string value = InnerText(child);
+      if (value.size() > LoadXML::kMaxValueBytes) {
+        Log::Error(std::string("LoadXML: ") + element + " holds " + std::to_string(value.size()) +
+                   " bytes, more than " + std::to_string(LoadXML::kMaxValueBytes) + "; " + key +
+                   " keeps its value");
+        continue;
+      }
       Log::Info(std::string(element) + " = " + value);
       PlayerPrefs::SetString(key, value);
     }
@@ -72,17 +67,14 @@ Routine LoadXML::Download() {
   auto request = WebRequest::Get(url, {}, limits);
   co_await Until([request] { return request->isDone(); });
   if (!request->error().empty()) {
-    Log::Error("ERROR: " + request->error());
+    Log::Error("ERROR: " + request->error() + " (the remote ad settings, " + url + ")");
     co_return;
   }
   std::string text = request->text();
   Log::Info("Loaded following XML " + text);
   pugi::xml_document doc;
-  // Whitespace-only text is a value too: a key may hold just spaces.
-  pugi::xml_parse_result parsed = doc.load_string(text.c_str(), pugi::parse_default | pugi::parse_ws_pcdata);
-  if (!parsed) {
-    Log::Error(std::string("LoadXML: not a well-formed document: ") + parsed.description() + " at offset " +
-               std::to_string(parsed.offset));
+  if (std::string error; !ParseOutsideXml(text, doc, error)) {
+    Log::Error("LoadXML: " + error + "; keeping the stored values");
     co_return;
   }
   if (!ProcessIDS(doc.select_nodes("AdsData/AdID_Android"))) co_return;

@@ -14,6 +14,10 @@ namespace game {
 // per element. A failed download or a broken document leaves every key as it was.
 class LoadXML : public cs::Component {
  public:
+  // Ids and addresses are short; a longer value is refused, so a hostile document cannot bloat
+  // the store (and every save after it).
+  static constexpr std::size_t kMaxValueBytes = 512;
+
   std::string url;  // the AdsData.xml address
   cs::WebLimits limits;
 

@@ -18,9 +18,10 @@ CarData ReadCar(const JsonFields& f) {
   const nlohmann::json& levels = f.Raw("recommendedLevels");
   if (!levels.is_array()) f.Fail("recommendedLevels", "expected a list of level numbers");
   for (const nlohmann::json& l : levels) {
-    if (!l.is_number_integer() || l.get<int>() < 1)
-      f.Fail("recommendedLevels", "expected level numbers from 1, got " + l.dump());
-    c.recommendedLevels.push_back(l.get<int>());
+    std::optional<long long> level = IntegerOf(l);
+    if (!level || *level < 1 || *level > 1000)
+      f.Fail("recommendedLevels", "expected level numbers from 1 to 1000, got " + l.dump());
+    c.recommendedLevels.push_back(int(*level));
   }
   // The body and wheels match the drawn model; a car's own tuning may still change them.
   nlohmann::json tuning = {{"length", 4.2},           {"width", 1.8},      {"height", 1.15},

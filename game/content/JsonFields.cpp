@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <fstream>
+#include <limits>
 #include <map>
 #include <sstream>
 
@@ -34,11 +35,29 @@ const json& JsonFields::Raw(const char* field) const {
   return Get(field);
 }
 
+std::optional<float> FloatOf(const json& value) {
+  if (!value.is_number()) return std::nullopt;
+  double d = value.get<double>();
+  if (!(std::fabs(d) <= double(std::numeric_limits<float>::max()))) return std::nullopt;
+  return float(d);
+}
+
+std::optional<long long> IntegerOf(const json& value) {
+  if (value.is_number_unsigned()) {
+    if (value.get<std::uint64_t>() > std::uint64_t(std::numeric_limits<long long>::max()))
+      return std::nullopt;
+    return static_cast<long long>(value.get<std::uint64_t>());
+  }
+  if (value.is_number_integer()) return value.get<long long>();
+  return std::nullopt;
+}
+
 float JsonFields::Number(const char* field, float min, float max) const {
   const json& v = Get(field);
   if (!v.is_number()) Fail(field, "expected a number");
-  float f = v.get<float>();
-  if (!std::isfinite(f) || f < min || f > max) {
+  std::optional<float> number = FloatOf(v);
+  float f = number.value_or(0.0f);
+  if (!number || f < min || f > max) {
     std::ostringstream why;
     why << "must be between " << min << " and " << max << ", got " << v.dump();
     Fail(field, why.str());
@@ -53,11 +72,11 @@ float JsonFields::Number(const char* field, float min, float max, float fallback
 int JsonFields::Integer(const char* field, int min, int max) const {
   const json& v = Get(field);
   if (!v.is_number_integer()) Fail(field, "expected a whole number");
-  long long i = v.get<long long>();
-  if (i < min || i > max)
-    Fail(field, "must be between " + std::to_string(min) + " and " + std::to_string(max) + ", got " +
-                    std::to_string(i));
-  return static_cast<int>(i);
+  std::optional<long long> i = IntegerOf(v);
+  if (!i || *i < min || *i > max)
+    Fail(field,
+         "must be between " + std::to_string(min) + " and " + std::to_string(max) + ", got " + v.dump());
+  return static_cast<int>(*i);
 }
 
 std::string JsonFields::String(const char* field) const {
@@ -76,9 +95,9 @@ bool JsonFields::Bool(const char* field, bool fallback) const {
 glm::vec3 JsonFields::ToGroundPoint(const char* field, const json& v) const {
   if (!v.is_array() || v.size() != 2 || !v[0].is_number() || !v[1].is_number())
     Fail(field, "expected a point [x, z], got " + v.dump());
-  glm::vec3 p(v[0].get<float>(), 0.0f, v[1].get<float>());
-  if (!std::isfinite(p.x) || !std::isfinite(p.z)) Fail(field, "coordinates must be finite");
-  return p;
+  std::optional<float> x = FloatOf(v[0]), z = FloatOf(v[1]);
+  if (!x || !z) Fail(field, "coordinates must be finite, got " + v.dump());
+  return {*x, 0.0f, *z};
 }
 
 glm::vec3 JsonFields::GroundPoint(const char* field) const {
@@ -108,8 +127,8 @@ glm::vec3 JsonFields::Color(const char* field, glm::vec3 fallback) const {
     if (it == named.end()) Fail(field, "unknown colour " + v.dump());
     return it->second;
   }
-  if (v.is_array() && v.size() == 3 && v[0].is_number() && v[1].is_number() && v[2].is_number()) {
-    glm::vec3 c(v[0].get<float>(), v[1].get<float>(), v[2].get<float>());
+  if (v.is_array() && v.size() == 3 && FloatOf(v[0]) && FloatOf(v[1]) && FloatOf(v[2])) {
+    glm::vec3 c(*FloatOf(v[0]), *FloatOf(v[1]), *FloatOf(v[2]));
     if (glm::all(glm::greaterThanEqual(c, glm::vec3(0.0f))) &&
         glm::all(glm::lessThanEqual(c, glm::vec3(1.0f))))
       return c;
@@ -138,7 +157,7 @@ json ReadContentFile(const std::string& path) {
   if (!in) throw ContentError(path + ": cannot be opened");
   try {
     return json::parse(in);
-  } catch (const json::parse_error& e) {
+  } catch (const json::exception& e) {
     throw ContentError(path + ": not valid JSON: " + e.what());
   }
 }

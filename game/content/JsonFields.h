@@ -1,6 +1,7 @@
 #pragma once
 #include <glm/glm.hpp>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -48,7 +49,14 @@ class JsonFields {
   const nlohmann::json* object_;
 };
 
-// Parses a whole content file; a missing file or broken JSON is a ContentError naming the file.
+// A JSON number as a float, or nullopt when it is not a number or beyond float's range (the
+// library's own conversion would be undefined there).
+std::optional<float> FloatOf(const nlohmann::json& value);
+// A JSON whole number, or nullopt when it is not one or does not fit in 64 signed bits.
+std::optional<long long> IntegerOf(const nlohmann::json& value);
+
+// Parses a whole content file; a missing file or broken JSON (a number too large for a double
+// included) is a ContentError naming the file and where in it.
 nlohmann::json ReadContentFile(const std::string& path);
 
 }  // namespace game

@@ -52,9 +52,9 @@ TrackData ReadTrack(const JsonFields& f) {
       const nlohmann::json& gaps = g.Raw("gaps");
       if (!gaps.is_array()) g.Fail("gaps", "expected a list of [from z, to z]");
       for (const nlohmann::json& gap : gaps) {
-        if (!gap.is_array() || gap.size() != 2 || !gap[0].is_number() || !gap[1].is_number())
+        if (!gap.is_array() || gap.size() != 2 || !FloatOf(gap[0]) || !FloatOf(gap[1]))
           g.Fail("gaps", "expected [from z, to z], got " + gap.dump());
-        glm::vec2 span(gap[0].get<float>(), gap[1].get<float>());
+        glm::vec2 span(*FloatOf(gap[0]), *FloatOf(gap[1]));
         if (!(span.x > 0.0f && span.x < span.y && span.y < t.exit.z))
           g.Fail("gaps", "a gap must lie inside the piece, from before to, got " + gap.dump());
         t.gaps.push_back(span);

@@ -7,7 +7,9 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/net/WebRequest.h"
+#include "engine/render/PictureDecodes.h"
 #include "game/ads/AdsManager.h"
+#include "game/common/OutsideXml.h"
 
 using namespace cs;
 
@@ -21,12 +23,6 @@ namespace {
 // could never reach it, so for one the whole name is enough.
 constexpr int kMatchLimit = 11;
 constexpr int kMaxRetries = 30;
-
-// The element's whole text, as the document has it.
-std::string TextOf(const pugi::xml_node& node) {
-  static const pugi::xpath_query wholeText("string(.)");
-  return wholeText.evaluate_string(node);
-}
 
 }  // namespace
 
@@ -52,6 +48,7 @@ void MoreGameData::Start() {
 
 void MoreGameData::OnDestroy() {
   for (auto& r : requests_) r->Abort();  // their callbacks reach into this object
+  alive_.reset();
   if (Instance == this) Instance = nullptr;
 }
 
@@ -70,20 +67,21 @@ Routine MoreGameData::LoadCatalogue() {
   std::string text = list->text();
   Log::Info(text);
   pugi::xml_document doc;
-  pugi::xml_parse_result parsed = doc.load_string(text.c_str(), pugi::parse_default | pugi::parse_ws_pcdata);
-  if (!parsed) {
-    Log::Error(std::string("MoreGameData: the game list is not a well-formed document: ") +
-               parsed.description());
+  if (std::string error; !ParseOutsideXml(text, doc, error)) {
+    Log::Error("MoreGameData: the game list is " + error);
     co_return;
   }
   pugi::xpath_node_set games = doc.select_nodes("MoreGames/Android/Game");
-  ElementLength = int(games.size());
+  ElementLength = std::min(int(games.size()), kMaxGames);
+  if (int(games.size()) > kMaxGames)
+    Log::Warning("MoreGameData: the game list names " + std::to_string(games.size()) +
+                 " games; only the first " + std::to_string(kMaxGames) + " are used");
   pugi::xpath_node accountName = doc.select_node("MoreGames/Android/AccountName");
   if (!accountName) {
     Log::Error("MoreGameData: the game list has no AccountName");
     co_return;
   }
-  AccountTitle = TextOf(accountName.node());
+  AccountTitle = InnerText(accountName.node());
   for (auto* entries : {&GameName, &GameIcon, &GameScreenshot, &PlayStoreLink, &RattingNum})
     entries->assign(ElementLength, std::string());
   Icons.assign(ElementLength, nullptr);
@@ -94,6 +92,7 @@ Routine MoreGameData::LoadCatalogue() {
       {"GameRatting", &RattingNum},        {"GameName", &GameName},
   };
   for (const pugi::xpath_node& game : games) {
+    if (count == ElementLength) break;
     Log::Info("Count = " + std::to_string(count));
     for (auto [element, entries] : fields) {
       pugi::xml_node child = game.node().child(element);
@@ -102,11 +101,12 @@ Routine MoreGameData::LoadCatalogue() {
                    "; the list is read no further");
         co_return;
       }
-      (*entries)[count] = TextOf(child);
+      (*entries)[count] = InnerText(child);
     }
     ++count;
   }
 
+  picturesLeft_ = 2 * ElementLength;
   for (int i = 0; i < ElementLength; ++i) {
     DownloadPicture(i, &MoreGameData::Icons, "icon");
     DownloadPicture(i, &MoreGameData::ScreenShots_Saved, "screenshot");
@@ -115,20 +115,52 @@ Routine MoreGameData::LoadCatalogue() {
 }
 
 void MoreGameData::DownloadPicture(int index, std::vector<Picture> MoreGameData::*entries, const char* what) {
-  const std::string& url = (entries == &MoreGameData::Icons ? GameIcon : GameScreenshot)[index];
+  bool isIcon = entries == &MoreGameData::Icons;
+  const std::string& url = (isIcon ? GameIcon : GameScreenshot)[index];
+  PictureLimits limits = pictureLimits;
+  limits.shownSide = isIcon ? kIconSide : kScreenshotSide;
+  auto store = [this, index, entries](std::string name, Picture picture, const std::string& error) {
+    std::size_t bytes = picture ? picture->pixels.size() : 0;
+    std::string failure;
+    if (!picture)
+      failure = "picture " + name + " not used: " + error;
+    else if (bytes > pictureBudgetBytes - std::min(pictureBudgetBytes, pictureBytes_))
+      failure = "picture " + name + " not used: the downloaded pictures already take " +
+                std::to_string(pictureBytes_ >> 20) + " MB of " + std::to_string(pictureBudgetBytes >> 20) +
+                " MB";
+    else
+      pictureBytes_ += bytes;
+    // A picture that did not arrive stays the blank one it started as.
+    (this->*entries)[index] = failure.empty() ? picture : Sprite::Solid(1, 1, {0, 0, 0, 0});
+    PictureEnded(failure);
+  };
   requests_.push_back(WebRequest::Get(
       url,
-      [this, index, entries, what](WebRequest& r) {
+      [this, index, what, limits, store](WebRequest& r) {
         std::string name = std::string(what) + " of game " + std::to_string(index) + " (" + r.url() + ")";
-        Picture picture;
-        if (!r.error().empty())
-          Log::Error("picture " + name + " not used: " + r.error());
-        else
-          picture = DecodeOrLog(r.bytes(), pictureLimits, name);
-        // A picture that did not arrive stays the blank one it started as.
-        (this->*entries)[index] = picture ? picture : Sprite::Solid(1, 1, {0, 0, 0, 0});
+        if (!r.error().empty()) {
+          store(name, nullptr, "the download failed: " + r.error());
+          return;
+        }
+        std::weak_ptr<int> alive = alive_;  // a decode can end after this object has gone
+        PictureDecodes::DecodeSoon(r.bytes(), limits,
+                                   [store, name, alive](Picture picture, const std::string& error) {
+                                     if (!alive.expired()) store(name, std::move(picture), error);
+                                   });
       },
       pictureTransfer));
+}
+
+// One line for the first failure, then one summary once every picture has ended, so that a list of
+// a hundred broken pictures does not write two hundred lines.
+void MoreGameData::PictureEnded(const std::string& failure) {
+  if (!failure.empty() && pictureFailures_++ == 0) {
+    firstFailure_ = failure;
+    Log::Error(failure);
+  }
+  if (--picturesLeft_ == 0 && pictureFailures_ > 1)
+    Log::Error("MoreGameData: " + std::to_string(pictureFailures_) + " of " +
+               std::to_string(2 * ElementLength) + " pictures were not used; the first: " + firstFailure_);
 }
 
 bool MoreGameData::IsReady() const {

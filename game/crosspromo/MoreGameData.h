@@ -32,6 +32,8 @@ class MoreGameData : public cs::Component {
   cs::WebLimits listLimits;
   cs::WebLimits pictureTransfer;
   cs::PictureLimits pictureLimits;
+  // All downloaded pictures together, decoded: beyond this, further pictures are not kept.
+  std::size_t pictureBudgetBytes = std::size_t(64) << 20;
   std::string productName = cs::Application::productName;  // the running app, never promoted
 
   // --- the list
@@ -68,6 +70,12 @@ class MoreGameData : public cs::Component {
   // to 5 leaves the stars full, with a log line.
   static float RateValue(const std::string& rating);
 
+  // Games beyond this many in the list are left out: each costs two downloads.
+  static constexpr int kMaxGames = 100;
+  // Pictures are kept at about the size the screens show them.
+  static constexpr int kIconSide = 256;
+  static constexpr int kScreenshotSide = 1024;
+
  private:
   cs::Routine LoadCatalogue();
   void DownloadPicture(int index, std::vector<Picture> MoreGameData::*entries, const char* what);
@@ -75,7 +83,14 @@ class MoreGameData : public cs::Component {
                    const cs::Prefab& bottom);
   static void HideOverlay(bool& requested, cs::Ref<cs::GameObject>& copy);
 
+  void PictureEnded(const std::string& failure);
+
   std::vector<std::shared_ptr<cs::WebRequest>> requests_;
+  std::shared_ptr<int> alive_ = std::make_shared<int>(0);
+  std::size_t pictureBytes_ = 0;  // decoded pictures kept so far
+  int picturesLeft_ = 0;          // downloads or decodes not yet ended
+  int pictureFailures_ = 0;
+  std::string firstFailure_;
 };
 
 }  // namespace game

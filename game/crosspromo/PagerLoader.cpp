@@ -8,6 +8,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/ui/Image.h"
+#include "game/common/OutsideXml.h"
 
 using namespace cs;
 
@@ -54,8 +55,9 @@ void PagerLoader::ReadList() {
     return;
   }
   pugi::xml_document doc;
-  if (auto parsed = doc.load_file(file.c_str()); !parsed) {
-    Log::Error("PagerLoader: " + file.string() + " is not a well-formed document: " + parsed.description());
+  auto bytes = ReadFile(file);
+  if (std::string error; !ParseOutsideXml(std::string(bytes.begin(), bytes.end()), doc, error)) {
+    Log::Error("PagerLoader: " + file.string() + " is " + error);
     return;
   }
   const char* path = AcountType == Account::KVR ? "MoreGames/Android/KVR/AllGames/Game"

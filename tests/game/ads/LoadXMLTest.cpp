@@ -33,6 +33,15 @@ std::string Group(const std::string& tag, const std::string& value) {
          "</Exit></AdSettings>";
 }
 
+// Elements nested `depth` deep around one letter.
+std::string Nested(int depth) {
+  std::string xml;
+  for (int i = 0; i < depth; ++i) xml += "<a>";
+  xml += "x";
+  for (int i = 0; i < depth; ++i) xml += "</a>";
+  return xml;
+}
+
 class LoadXMLTest : public ::testing::Test {
  protected:
   LoadXMLTest() {
@@ -114,6 +123,14 @@ TEST_F(LoadXMLTest, FailuresKeepWhatWasStored) {
       "<Unity>newu</Unity><Analytics>newa</Analytics></AdID_Android>" +
       Group("AdID_Android", "later") + Group("AdSettings", "new") + "</AdsData>";
   std::string huge = "<AdsData>" + std::string(70000, ' ') + Group("AdSettings", "new") + "</AdsData>";
+  // 560 kB, well under the size cap: the old recursive text walk ran out of stack on it.
+  std::string deep = "<AdsData>" + Group("AdID_Android", "new") + "<AdSettings><Banner>" + Nested(80000) +
+                     "</Banner></AdSettings></AdsData>";
+  std::string longValue = Group("AdSettings", "new");
+  longValue.replace(longValue.find("new</OnPlay>"), 3, std::string(LoadXML::kMaxValueBytes + 1, 'v'));
+  longValue = "<AdsData>" + longValue + "</AdsData>";
+  std::map<std::string, std::string> settingsButOnPlay = {
+      {"Banner", "new"}, {"Pause", "new"}, {"Home", "new"}, {"Replay", "new"}, {"Exit", "new"}};
   server.ServeFixed("/missing.xml", 404, "<AdsData/>");
 
   struct Case {
@@ -127,6 +144,8 @@ TEST_F(LoadXMLTest, FailuresKeepWhatWasStored) {
       {"malformed XML", [&] { Fetch("<AdsData><AdSettings><Banner>new</AdSettings>"); }, {}},
       {"document over the size cap", [&] { Fetch(huge, 64 * 1024); }, {}},
       {"root not AdsData", [&] { Fetch("<Other>" + Group("AdSettings", "new") + "</Other>"); }, {}},
+      {"nested 80,000 deep", [&] { Fetch(deep); }, {}},
+      {"a value over the length cap keeps its key", [&] { Fetch(longValue); }, settingsButOnPlay},
       {"a group lacks an element: stops there",
        [&] { Fetch(missingHeyzap); },
        {{"AdmobBannerID", "newb"}, {"AdmobInterstitials", "newi"}}},
@@ -136,10 +155,31 @@ TEST_F(LoadXMLTest, FailuresKeepWhatWasStored) {
     Fetch(good);
     auto before = Stored();
     ASSERT_EQ(before.size(), 11u);
+    LogCapture log;
     c.fetch();
     auto expected = before;
     for (auto& [k, v] : c.changed) expected[k] = v;
     EXPECT_EQ(Stored(), expected);
+  }
+}
+
+TEST_F(LoadXMLTest, FailureLinesSayWhatWasRefused) {
+  struct Case {
+    const char* what;
+    std::function<void()> fetch;
+    const char* line;
+  } cases[] = {
+      {"download", [&] { Run("http://127.0.0.1:1/AdsData.xml"); },
+       "(the remote ad settings, http://127.0.0.1:1/AdsData.xml)"},
+      {"depth", [&] { Fetch("<AdsData>" + Nested(300) + "</AdsData>"); },
+       "nested more than 256 levels deep; keeping the stored values"},
+      {"long value", [&] { Fetch("<AdsData>" + Group("AdSettings", std::string(600, 'v')) + "</AdsData>"); },
+       "Banner holds 600 bytes, more than 512; Banner keeps its value"},
+  };
+  for (auto& c : cases) {
+    LogCapture log;
+    c.fetch();
+    EXPECT_TRUE(log.Contains(c.line)) << c.what;
   }
 }
 

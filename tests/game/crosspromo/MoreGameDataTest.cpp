@@ -1,6 +1,7 @@
 #include <atomic>
 
 #include "engine/core/Random.h"
+#include "engine/render/PictureDecodes.h"
 #include "game/ads/AdsManager.h"
 #include "game/crosspromo/MoreGameData.h"
 #include "tests/engine/net/LocalHttpServer.h"
@@ -30,12 +31,13 @@ std::string List(const std::string& games) {
   return "<MoreGames><Android><AccountName>Curbside Team</AccountName>" + games + "</Android></MoreGames>";
 }
 
-// Steps the engine against the wall clock until every transfer has ended.
+// Steps the engine against the wall clock until every transfer and every decode has ended.
 bool SettleDownloads(Engine& engine) {
   auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
   auto* web = engine.GetSystem<WebRequests>();
+  auto* decodes = engine.GetSystem<PictureDecodes>();
   engine.Step();
-  while (web->Running() > 0) {
+  while (web->Running() > 0 || (decodes && decodes->Pending() > 0)) {
     if (std::chrono::steady_clock::now() > end) return false;
     engine.Step();
     std::this_thread::sleep_for(std::chrono::milliseconds(2));
@@ -82,7 +84,7 @@ TEST(MoreGameDataCatalogueTest, ListsAndPicturesFromTheServer) {
     const char* log;  // a line that says what happened
   };
   Case cases[] = {
-      {"/normal", 2, 2, true, 512, 4, "Count = 1"},
+      {"/normal", 2, 2, true, MoreGameData::kIconSide, 4, "Count = 1"},
       {"/gap", 3, 1, false, 0, 0, "game 1 has no GameRatting"},
       {"/not-xml", 0, 0, false, 0, 0, "not a well-formed document"},
       {"/missing", 0, 0, false, 0, 0, "could not be downloaded"},
@@ -93,6 +95,7 @@ TEST(MoreGameDataCatalogueTest, ListsAndPicturesFromTheServer) {
     pictureHits = 0;
     Engine engine;
     engine.AddSystem<WebRequests>();
+    engine.AddSystem<PictureDecodes>();
     LogCapture log;
     auto* catalogue = GameObject::Create("MoreGameData")->AddComponent<MoreGameData>();
     catalogue->URL = server.Url(c.path);
@@ -125,6 +128,61 @@ TEST(MoreGameDataCatalogueTest, AGapKeepsTheTextsReadBeforeIt) {
   EXPECT_EQ(catalogue->GameScreenshot, (std::vector<std::string>{"s0", "s1", ""}));
   EXPECT_EQ(catalogue->PlayStoreLink[1], "https://store.test/Night Valet");
   EXPECT_EQ(catalogue->RattingNum, (std::vector<std::string>{"4.5", "", ""}));
+  MoreGameData::Instance = nullptr;
+}
+
+// A list far longer than any publisher's, with pictures that together would take gigabytes once
+// decoded: the catalogue keeps the first hundred games, holds at most four connections at once,
+// keeps the decoded pictures within its budget (each scaled to the size it is shown at), and
+// writes a handful of lines about it rather than one per picture.
+TEST(MoreGameDataCatalogueTest, LongListsStayWithinTheirBounds) {
+  Log::SetQuiet(true);
+  cs::test::LocalHttpServer server;
+  std::atomic<int> open{0}, mostOpen{0}, hits{0};
+  std::string png = game::test::SomePng();
+  server.Serve("/p.png", [&](cs::test::LocalHttpServer::Connection& c) {
+    int now = ++open;
+    for (int seen = mostOpen; now > seen && !mostOpen.compare_exchange_weak(seen, now);) {
+    }
+    ++hits;
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    c.Send("HTTP/1.0 200 OK\r\nContent-Length: " + std::to_string(png.size()) + "\r\n\r\n" + png);
+    --open;
+  });
+  server.ServeFixed("/broken.png", 404, "gone");
+  std::string games;
+  for (int i = 0; i < 150; ++i)
+    games +=
+        Game("Game " + std::to_string(i), server.Url(i % 2 ? "/broken.png" : "/p.png"), server.Url("/p.png"));
+  server.ServeFixed("/long", 200, List(games));
+
+  Engine engine;
+  engine.AddSystem<WebRequests>();
+  engine.AddSystem<PictureDecodes>();
+  LogCapture log;
+  auto* catalogue = GameObject::Create("MoreGameData")->AddComponent<MoreGameData>();
+  catalogue->URL = server.Url("/long");
+  catalogue->pictureBudgetBytes = std::size_t(8) << 20;
+  ASSERT_TRUE(SettleDownloads(engine));
+
+  EXPECT_EQ(catalogue->ElementLength, MoreGameData::kMaxGames);
+  EXPECT_EQ(catalogue->count, MoreGameData::kMaxGames);
+  EXPECT_TRUE(log.Contains("names 150 games; only the first 100 are used"));
+  EXPECT_EQ(hits.load(), 150);  // 50 icons and 100 screenshots; the other 50 icons are missing
+  EXPECT_LE(mostOpen.load(), int(WebRequests::kMaxRunning));
+  std::size_t kept = 0;
+  for (auto* pictures : {&catalogue->Icons, &catalogue->ScreenShots_Saved})
+    for (auto& p : *pictures) {
+      ASSERT_NE(p, nullptr);
+      EXPECT_LE(std::max(p->width, p->height), MoreGameData::kScreenshotSide);
+      kept += p->pixels.size();
+    }
+  EXPECT_LE(kept, catalogue->pictureBudgetBytes + 200 * 4);  // the blank ones are 1 x 1
+  EXPECT_GT(kept, catalogue->pictureBudgetBytes / 2);
+  int pictureLines = 0;
+  for (auto& line : log.Lines()) pictureLines += line.find("picture") != std::string::npos;
+  EXPECT_EQ(pictureLines, 2) << "the first failure and the summary";
+  EXPECT_TRUE(log.Contains("pictures were not used; the first: picture icon of game 1"));
   MoreGameData::Instance = nullptr;
 }
 
