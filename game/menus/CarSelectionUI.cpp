@@ -60,8 +60,9 @@ void CarSelectionUI::ShowCarDetails() {
   SetLabel(carAcceleration, std::to_string(car->acceleration));
   SetLabel(carBrakes, car->fuelCapacity);
   SetLabel(carHandling, std::to_string(car->handling));
-  SetLabel(carPrice, std::to_string(car->price));
   bool owned = IsOwned(*car);
+  // An owned car has nothing left to pay.
+  SetLabel(carPrice, owned ? "OWNED" : std::to_string(car->price));
   ShowOwner(buyButton, !owned);
   ShowOwner(selectButton, owned);
   bool selected = PlayerPrefs::GetInt(Constants::selectedVehiclePref, 1) == car->prefCounter;
@@ -107,8 +108,7 @@ void CarSelectionUI::BuyButtonPressed() {
     if (car->Name == "F1") PlayerPrefs::SetString("F1Bought", "true");
     PlayerPrefs::SetInt(Constants::selectedVehiclePref, car->prefCounter);
     SetLabel(cashText, std::to_string(Constants::GetTotalCash()));
-    ShowOwner(buyButton, false);
-    ShowOwner(selectButton, true);
+    ShowCarDetails();  // now owned and the car to drive
     return;
   }
   Show(noCashPopupPanel, true);

@@ -91,28 +91,30 @@ void BuildHud(GameObject* root, UIManager& ui) {
   ui.highScoreText = Label("highScoreText", score,
                            {{0.5f, 0.0f}, {0.5f, 0.0f}, {0.0f, 6.0f}, {200.0f, 66.0f}}, "0", 48, kYellow);
 
+  // The three message lines stack under the gauges, each in its own place, so an endless run
+  // can show a boss banner, a checkpoint or fuel message and a motivation line at once.
+  GameObject* boss =
+      Card("bossModeObject", hud, {kTopCenter, kTopCenter, {0.0f, -240.0f}, {520.0f, 76.0f}}, kRed, 30.0f);
+  Caption("Label", boss, "BOSS MODE!", 46);
+  ui.bossModeObject = boss;
+  boss->SetActive(false);
+
   GameObject* message = Card("checkPointTextParent", hud,
-                             {kTopCenter, kTopCenter, {0.0f, -196.0f}, {720.0f, 64.0f}}, kHudCard, 32.0f);
+                             {kTopCenter, kTopCenter, {0.0f, -326.0f}, {760.0f, 56.0f}}, kHudCard, 28.0f);
   ui.checkPointTextParent = message;
-  ui.checkPointReachedText = Caption("checkPointReachedText", message, "", 32);
+  ui.checkPointReachedText = Caption("checkPointReachedText", message, "", 28);
   message->SetActive(false);
 
   GameObject* motivation =
-      Element("motivationParent", hud, {kCenter, kCenter, {0.0f, 150.0f}, {720.0f, 70.0f}});
+      Element("motivationParent", hud, {kTopCenter, kTopCenter, {0.0f, -392.0f}, {720.0f, 62.0f}});
   ui.motivationParent = motivation;
-  auto* motivationText = Caption("motivationMessageText", motivation, "", 48, kYellow);
+  auto* motivationText = Caption("motivationMessageText", motivation, "", 44, kYellow);
   motivationText->outline = true;
   motivationText->outlineColor = {0.0f, 0.0f, 0.0f, 0.8f};
   motivationText->effectDistance = {2.0f, -2.0f};
   ui.motivationMessageText = motivationText;
   motivation->SetActive(false);
   ui.textMessages = {"Great Driving!", "Smooth Moves!", "Keep It Up!", "Awesome!", "You're On Fire!"};
-
-  GameObject* boss =
-      Card("bossModeObject", hud, {kCenter, kCenter, {0.0f, 220.0f}, {560.0f, 96.0f}}, kRed, 30.0f);
-  Caption("Label", boss, "BOSS MODE!", 56);
-  ui.bossModeObject = boss;
-  boss->SetActive(false);
 
   auto* countdown =
       Label("StartTimer", hud, {kCenter, kCenter, {0.0f, 40.0f}, {600.0f, 260.0f}}, "", 200, kYellow);
@@ -246,9 +248,6 @@ void BuildGameOverPanel(GameObject* root, UIManager& ui, GameplayKeys& keys) {
   post->sizeDelta = {170.0f, 44.0f};
   post->gameObject().FindPath("Text")->GetComponent<Text>()->fontSize = 22;
 
-  auto* hint = Label("Hint", card, {kTopCenter, kTopCenter, {0.0f, -150.0f}, {640.0f, 40.0f}},
-                     "Watch a video to keep driving", 26, kSoft);
-  hint->bold = false;
   Button* cont =
       MakeButton("watchVideoBtn", card, {kTopCenter, kTopCenter, {0.0f, -200.0f}, {520.0f, 110.0f}},
                  "CONTINUE  (VIDEO)", kGreen, [&ui] { ui.OnRespawn(); });
@@ -262,6 +261,10 @@ void BuildGameOverPanel(GameObject* root, UIManager& ui, GameplayKeys& keys) {
                            {{1.0f, 0.5f}, {1.0f, 0.5f}, {-14.0f, 0.0f}, {110.0f, 82.0f}}, kCard, 26.0f);
   ui.watchVideoTimer = Caption("watchVideoTimer", clock, "15.0", 40, kYellow);
   ui.watchVideoBtn = cont;
+  // Above the button and part of it, so the offer's words go when the offer does.
+  auto* hint = Label("Hint", &cont->gameObject(), {kTopCenter, {0.5f, 0.0f}, {0.0f, 6.0f}, {640.0f, 40.0f}},
+                     "Watch a video to keep driving", 26, kSoft);
+  hint->bold = false;
 
   const glm::vec2 size{200.0f, 80.0f};
   const glm::vec2 bottom{0.5f, 0.0f};

@@ -227,8 +227,11 @@ GameObject* BuildMissionMode(MainMenuManager& menu, GameObject* canvas, const Me
   screen->SetActive(false);
 
   MakeButton("MissionModeButton", m->mainMenuPanel.get(), {kCenter, kCenter, {0, -180}, {360, 76}},
-             "MISSIONS", kYellow, [screenRef, m] {
+             "MISSIONS", kYellow, [screenRef, m, u] {
                SoundController::Click();
+               // The totals may have changed since the screen was last open (a coin video, a purchase).
+               u->UpdateTotalCashUI();
+               u->TotalScoreUIUpdate();
                if (auto* panel = m->mainMenuPanel.get()) panel->SetActive(false);
                ShowMenuShell(*m, false);
                Show(screenRef, true);

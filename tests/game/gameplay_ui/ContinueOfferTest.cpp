@@ -38,6 +38,11 @@ TEST_F(ContinueOfferTest, WithoutAVideoTheOfferCountsDownInRealTimeThenFreesTheB
   EXPECT_FALSE(Shown("gameOverPanel/Card/watchVideoBtn"));
   EXPECT_EQ(Label(kTimer), "0.0");
   EXPECT_EQ(engine.clock().time, frozenAt) << "game time stays frozen under the panel";
+  // Nothing on the panel still speaks of the offer that has gone.
+  std::vector<cs::Text*> texts;
+  Object("gameOverPanel")->GetComponentsInChildren(texts);
+  for (cs::Text* text : texts)
+    EXPECT_EQ(text->text.find("video"), std::string::npos) << text->gameObject().Path() << ": " << text->text;
 }
 
 TEST_F(ContinueOfferTest, TheLastLevelKeepsItsSkipButtonOff) {

@@ -237,5 +237,32 @@ TEST_F(HudTest, MotivationNeverDrawsTheLastOfSeveralMessages) {
   }
 }
 
+// An endless run can put the boss banner, a checkpoint or fuel message and a motivation line up
+// together: each has its own place, clear of the others and of the clock, gauges and score.
+TEST_F(HudTest, MessagesShownTogetherNeverOverlapEachOtherOrTheGauges) {
+  PlayerPrefs::SetInt("Mode", 2);
+  StartRace();
+  UIManager& hud = ui();
+  hud.StartRoutine(hud.ShowBossModeText());
+  hud.StartRoutine(hud.DisplayText("CheckPoint Reached !! 17 seconds added!!"));
+  hud.StartRoutine(hud.ShowRandomMotivationMessage());
+  engine.Step(kStep);
+  auto box = [&](const std::string& path) {
+    auto* rt = Object(path)->GetComponent<cs::RectTransform>();
+    glm::vec2 c = rt->CanvasCenter(), half = rt->rect().size() * 0.5f;
+    return glm::vec4(c - half, c + half);
+  };
+  auto apart = [](glm::vec4 a, glm::vec4 b) { return a.z <= b.x || b.z <= a.x || a.w <= b.y || b.w <= a.y; };
+  const std::vector<std::string> messages{"HUD/bossModeObject", "HUD/checkPointTextParent",
+                                          "HUD/motivationParent"};
+  std::vector<std::string> others{"HUD/RaceClock", "HUD/ProgressBar", "HUD/FuelGauge", "HUD/ScoreDisplay",
+                                  "BtnsPanel/PauseButton"};
+  for (const std::string& m : messages) {
+    ASSERT_TRUE(Shown(m)) << m;
+    for (const std::string& o : others) EXPECT_TRUE(apart(box(m), box(o))) << m << " over " << o;
+    others.push_back(m);
+  }
+}
+
 }  // namespace
 }  // namespace game::test

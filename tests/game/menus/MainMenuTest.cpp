@@ -160,6 +160,9 @@ TEST_F(CarScreenTest, BuyingAtExactlyThePriceLeavesNoCoinsAndShowsTheSelectButto
   EXPECT_EQ(TextOf(kMenu + "CashParent/CashText"), "0");
   EXPECT_TRUE(Active(kCars + "CarCard/SelectButton"));
   EXPECT_FALSE(Active(kCars + "CarCard/BuyButton"));
+  // Bought is chosen: the button says so, and the card no longer asks for the price.
+  EXPECT_EQ(TextOf(kCars + "CarCard/SelectButton/Label"), "Selected");
+  EXPECT_EQ(TextOf(kCars + "CarCard/CarPrice"), "OWNED");
 }
 
 TEST_F(CarScreenTest, FailedPurchasesShowTheirMessageAndHideTheCarUntilClosed) {

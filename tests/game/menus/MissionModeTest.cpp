@@ -106,4 +106,21 @@ TEST_F(MissionModeTest, ShowsWhatIsChosenWhatIsClosedAndNoIdleButtons) {
   EXPECT_FALSE(Active(kScreen + "LevelDetail"));
 }
 
+// Coins earned on the main menu show on the mission-mode screen opened after.
+TEST_F(MissionModeTest, TheCoinTotalIsCurrentWhenTheScreenOpens) {
+  ads = GameSetup::Ads::Scripted;
+  Install();
+  StartToMenu();
+  engine->RunFor(2.5);
+  auto* network = engine->GetSystem<cs::ads::ScriptedAdNetwork>();
+  ASSERT_NE(network, nullptr);
+  network->FillPending("rewardBasedVideo");
+  Click(kMenu + "MainMenuPanel/FreeCoinsButton");
+  ASSERT_TRUE(network->FinishRewardedVideo());
+  engine->Step();
+  ASSERT_EQ(TextOf(kMenu + "CashParent/CashText"), "800");
+  Click(kMenu + "MainMenuPanel/MissionModeButton");
+  EXPECT_EQ(TextOf(kScreen + "TopBar/TotalCash"), "800");
+}
+
 }  // namespace game::test
