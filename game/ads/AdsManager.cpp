@@ -3,10 +3,8 @@
 #include "engine/core/Log.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "sdk/ads/AdNetwork.h"
-#include "sdk/analytics/Analytics.h"
 
 using namespace cs;
-using cs::ads::AdPosition;
 using cs::ads::AdRequest;
 using cs::ads::InterstitialAd;
 
@@ -21,13 +19,13 @@ void AdsManager::Awake() {
   } else {
     Engine::Current().Destroy(&gameObject());
   }
-  if (isPlayerPrefsDelete) PlayerPrefs::DeleteAll();
+  if (settings.isPlayerPrefsDelete) PlayerPrefs::DeleteAll();
 }
 
 void AdsManager::Start() {
   if (Instance != this) return;
   InitializeAds();
-  InitializeAnalytics();
+  analytics.Initialize();
   if (auto* network = ads::AdNetwork::Current())
     testSuiteRegistration_ = network->OnMediationTestSuiteDismissed.AddListener([](const std::string& data) {
       Log::Info("HandleMediationTestSuiteDismissed event received " + data);
@@ -51,63 +49,45 @@ void AdsManager::LoadScene(int sceneIndex) {
 }
 
 void AdsManager::ShowMediationTestSuite() {
-  ads::MobileAds::OpenMediationTestSuite(admobAppId);
+  ads::MobileAds::OpenMediationTestSuite(settings.admobAppId);
 }
 
 // --- start-up
 
 void AdsManager::InitializeAds() {
-  InitializeAdmob();
-}
-
-void AdsManager::InitializeAdmob() {
-  ads::MobileAds::Initialize(admobAppId);
+  ads::MobileAds::Initialize(settings.admobAppId);
   StartRoutine(StartRequesting());
 }
 
+// One request every 0.2 s: the two start-up banners, the video, then every interstitial in turn.
 Routine AdsManager::StartRequesting() {
-  RequestMenuBanner();
+  RequestBanner(Banner::Menu);
   co_await Seconds(0.2);
-  RequestRectBanner();
+  RequestBanner(Banner::Rect);
   co_await Seconds(0.2);
   RequestRewardedVideo();
-  co_await Seconds(0.2);
-  RequestInterstitial(onLoadingInterstitial, onLoadingInterstitialId, "onLoadingInterstitial");
-  co_await Seconds(0.2);
-  RequestInterstitial(onHomeInterstitial, onHomeInterstitialId, "onHomeInterstitial");
-  co_await Seconds(0.2);
-  RequestInterstitial(onNextInterstitial, onNextInterstitialId, "onNextInterstitial");
-  co_await Seconds(0.2);
-  RequestInterstitial(onReplayInterstitial, onReplayInterstitialId, "onReplayInterstitial");
-  co_await Seconds(0.2);
-  RequestInterstitial(onPauseInterstitial, onPauseInterstitialId, "onPauseInterstitial");
-  co_await Seconds(0.2);
-  RequestInterstitial(onGameFailInterstitial, onGameFailInterstitialId, "onGameFailInterstitial");
-  co_await Seconds(0.2);
-  RequestInterstitial(onGameCompleteInterstitial, onGameCompleteInterstitialId, "onGameCompleteInterstitial");
-  co_await Seconds(0.2);
-  RequestInterstitial(onMoreGamesInterstitial, onMoreGamesInterstitialId, "onMoreGamesInterstitial");
-  co_await Seconds(0.2);
-  RequestInterstitial(onExitInterstitial, onExitInterstitialId, "onExitInterstitial");
-  co_await Seconds(0.2);
-  RequestInterstitial(onSettingsInterstitial, onSettingsInterstitialId, "onSettingsInterstitial");
+  for (std::size_t i = 0; i < kPlacements; ++i) {
+    co_await Seconds(0.2);
+    RequestInterstitial(static_cast<Placement>(i));
+  }
 }
 
 AdRequest AdsManager::BuildRequest() const {
   AdRequest request;
-  if (TestDevice) request.AddTestDevice(testDeviceId);
+  if (settings.TestDevice) request.AddTestDevice(settings.testDeviceId);
   return request;
 }
 
 // --- interstitials
 
-void AdsManager::RequestInterstitial(std::shared_ptr<InterstitialAd>& slot, const std::string& unitId,
-                                     const char* slotName) {
-  slot = std::make_shared<InterstitialAd>(TestMode ? testInterstitialUnitId : unitId, slotName);
-  slot->OnAdClosed.AddListener([this] { Interstitial_OnAdClosed(); });
-  slot->OnAdLoaded.AddListener([this] { Interstitial_OnAdLoaded(); });
+void AdsManager::RequestInterstitial(Placement placement) {
+  InterstitialSlot& slot = Slot(placement);
+  const std::string& unitId = settings.TestMode ? settings.testInterstitialUnitId : settings.*slot.unitId;
+  slot.ad = std::make_shared<InterstitialAd>(unitId, slot.name);
+  slot.ad->OnAdClosed.AddListener([this] { Interstitial_OnAdClosed(); });
+  slot.ad->OnAdLoaded.AddListener([this] { Interstitial_OnAdLoaded(); });
   interstitialRequest = BuildRequest();
-  slot->LoadAd(*interstitialRequest);
+  slot.ad->LoadAd(*interstitialRequest);
 }
 
 void AdsManager::Interstitial_OnAdLoaded() {
@@ -119,21 +99,23 @@ void AdsManager::Interstitial_OnAdClosed() {
   if (interstitialRequest && adServed) adServed->LoadAd(*interstitialRequest);
 }
 
-bool AdsManager::HasInterstitial(const std::shared_ptr<InterstitialAd>& slot) {
-  if (!slot) return false;
-  Log::Info("___Interstitial___HasInterstitial");
-  if (!slot->IsLoaded()) {
-    Log::Info("___Interstitial___NotLoaded_Requesting");
-    if (interstitialRequest) slot->LoadAd(*interstitialRequest);
-  }
-  return slot->IsLoaded();
+bool AdsManager::HasInterstitial(Placement placement) const {
+  const auto& ad = Slot(placement).ad;
+  return ad && ad->IsLoaded();
 }
 
-void AdsManager::ShowAdmobInterstetials(const std::shared_ptr<InterstitialAd>& slot) {
-  if (!slot) return;
+void AdsManager::LoadInterstitial(Placement placement) {
+  const auto& ad = Slot(placement).ad;
+  if (!ad || ad->IsLoaded()) return;
+  Log::Info("___Interstitial___NotLoaded_Requesting");
+  if (interstitialRequest) ad->LoadAd(*interstitialRequest);
+}
+
+void AdsManager::ShowAdmobInterstetials(const std::shared_ptr<InterstitialAd>& ad) {
+  if (!ad) return;
   Log::Info("___Interstitial___ShowAdmobInterstetials");
-  if (slot->IsLoaded()) slot->Show();
-  adServed = slot;
+  if (ad->IsLoaded()) ad->Show();
+  adServed = ad;
 }
 
 GameObject* AdsManager::ShowAdLoader() {
@@ -147,127 +129,52 @@ GameObject* AdsManager::ShowAdLoader() {
   return loader;
 }
 
-// --- placements
-
-void AdsManager::ShowImmediate(const std::shared_ptr<InterstitialAd>& slot) {
-  if (HasInterstitial(slot)) ShowAdmobInterstetials(slot);
-}
-
-void AdsManager::ShowDelayed(const std::shared_ptr<InterstitialAd>& slot,
-                             Routine (AdsManager::*sequence)(Loader)) {
-  if (!HasInterstitial(slot)) return;
-  GameObject* loader = ShowAdLoader();
-  StartRoutine((this->*sequence)(loader));
+// A placement whose ad is missing asks for it again and shows nothing this time.
+void AdsManager::ShowInterstitial(Placement placement) {
+  LoadInterstitial(placement);
+  if (!HasInterstitial(placement)) return;
+  if (!Slot(placement).afterLoader) {
+    ShowAdmobInterstetials(Slot(placement).ad);
+    return;
+  }
+  StartRoutine(ShowAdAfterLoader(placement, ShowAdLoader()));
 }
 
 // Each sequence removes the overlay it put up itself: with two sequences running, LoaderObj
 // names only the newer overlay, and removing that one twice would leave the older one on screen.
-Routine AdsManager::ShowAdAfterLoader(std::shared_ptr<InterstitialAd>& slot, Loader loader) {
+Routine AdsManager::ShowAdAfterLoader(Placement placement, Loader loader) {
   co_await RealSeconds(3.0);
-  if (HasInterstitial(slot)) ShowAdmobInterstetials(slot);
+  LoadInterstitial(placement);
+  if (HasInterstitial(placement)) ShowAdmobInterstetials(Slot(placement).ad);
   co_await RealSeconds(0.5);
   if (loader) Engine::Current().Destroy(loader.get());
 }
 
-void AdsManager::OnLoading() {
-  ShowImmediate(onLoadingInterstitial);
-}
-void AdsManager::OnHomeButton() {
-  ShowImmediate(onHomeInterstitial);
-}
-void AdsManager::OnNextButton() {
-  ShowImmediate(onNextInterstitial);
-}
-void AdsManager::OnReplayButton() {
-  ShowImmediate(onReplayInterstitial);
-}
-void AdsManager::OnGamePause() {
-  ShowDelayed(onPauseInterstitial, &AdsManager::ShowPauseAd);
-}
-void AdsManager::OnGameFail() {
-  ShowDelayed(onGameFailInterstitial, &AdsManager::ShowFailAd);
-}
-void AdsManager::OnGameComplete() {
-  ShowDelayed(onGameCompleteInterstitial, &AdsManager::ShowCompleteAd);
-}
-void AdsManager::OnMoreGames() {
-  ShowDelayed(onMoreGamesInterstitial, &AdsManager::ShowMoreGamesAd);
-}
-void AdsManager::OnExitScreen() {
-  ShowDelayed(onExitInterstitial, &AdsManager::ShowExitAd);
-}
-void AdsManager::OnSettingsScreen() {
-  ShowDelayed(onSettingsInterstitial, &AdsManager::ShowSettingsAd);
-}
-
 // --- banners
 
-std::unique_ptr<ads::BannerView> AdsManager::RequestBanner(const std::string& unitId, ads::AdSize size,
-                                                           AdPosition position, const char* name,
-                                                           std::optional<AdRequest>& request) {
-  auto view = std::make_unique<ads::BannerView>(TestMode ? testBannerUnitId : unitId, size, position, name);
-  request = BuildRequest();
-  view->LoadAd(*request);
-  view->Hide();  // banners show only when asked to
-  return view;
+void AdsManager::RequestBanner(Banner banner) {
+  BannerSlot& slot = banners[static_cast<std::size_t>(banner)];
+  const std::string& unitId = settings.TestMode ? settings.testBannerUnitId : settings.*slot.unitId;
+  slot.view = std::make_unique<ads::BannerView>(unitId, slot.size, slot.position, slot.name);
+  slot.request = BuildRequest();
+  slot.view->LoadAd(*slot.request);
+  slot.view->Hide();  // banners show only when asked to
 }
 
-void AdsManager::RequestMenuBanner() {
-  menubannerView = RequestBanner(admobMenuBannerId, ads::kBannerSize, AdPosition::Top, "menubannerView",
-                                 menubannerRequest);
-}
-void AdsManager::RequestRectBanner() {
-  rectbannerView = RequestBanner(admobRectBannerId, ads::kMediumRectangleSize, AdPosition::BottomLeft,
-                                 "rectbannerView", rectBannerRequest);
-}
-void AdsManager::RequestTopLeftBanner() {
-  topLeftbannerView = RequestBanner(admobTopLeftBannerId, ads::kBannerSize, AdPosition::TopLeft,
-                                    "topLeftbannerView", TopLeftBannerRequest);
-}
-void AdsManager::RequestTopRightBanner() {
-  topRightbannerView = RequestBanner(admobTopRightBannerId, ads::kBannerSize, AdPosition::TopRight,
-                                     "topRightbannerView", TopRightBannerRequest);
-}
-
-namespace {
-// Show and hide act only on a banner that the start-up sequence has created.
-void SetShown(const std::unique_ptr<ads::BannerView>& view, bool shown) {
+void AdsManager::SetBannerShown(Banner banner, bool shown) {
+  ads::BannerView* view = bannerView(banner);
   if (!view) return;
   if (shown)
     view->Show();
   else
     view->Hide();
 }
-}  // namespace
 
-void AdsManager::ShowMenuBanner() {
-  SetShown(menubannerView, true);
-}
-void AdsManager::HideMenuBanner() {
-  SetShown(menubannerView, false);
-}
-void AdsManager::ShowRectBanner() {
-  SetShown(rectbannerView, true);
-}
-void AdsManager::HideRectBanner() {
-  SetShown(rectbannerView, false);
-}
-void AdsManager::ShowTopLeftBanner() {
-  SetShown(topLeftbannerView, true);
-}
-void AdsManager::HideTopLeftBanner() {
-  SetShown(topLeftbannerView, false);
-}
-void AdsManager::ShowTopRightBanner() {
-  SetShown(topRightbannerView, true);
-}
-void AdsManager::HideTopRightBanner() {
-  SetShown(topRightbannerView, false);
-}
 void AdsManager::ShowOtherBanners() {
   ShowRectBanner();
   HideMenuBanner();
 }
+
 void AdsManager::HideOtherBanners() {
   HideRectBanner();
   ShowMenuBanner();
@@ -276,7 +183,7 @@ void AdsManager::HideOtherBanners() {
 // --- rewarded video
 
 const std::string& AdsManager::RewardedUnitId() const {
-  return TestMode ? testRewardedVideoUnitId : admobRewardBasedVideoAdId;
+  return settings.TestMode ? settings.testRewardedVideoUnitId : settings.admobRewardBasedVideoAdId;
 }
 
 void AdsManager::RequestRewardedVideo() {
@@ -285,15 +192,17 @@ void AdsManager::RequestRewardedVideo() {
   if (rewardBasedVideo) rewardBasedVideo->LoadAd(*rewardedRequest, RewardedUnitId());
 }
 
-bool AdsManager::HasRewardedVideo() {
-  if (!rewardBasedVideo) return false;
-  if (!rewardBasedVideo->IsLoaded())
+bool AdsManager::HasRewardedVideo() const {
+  return rewardBasedVideo && rewardBasedVideo->IsLoaded();
+}
+
+void AdsManager::LoadRewardedVideo() {
+  if (rewardBasedVideo && !rewardBasedVideo->IsLoaded())
     rewardBasedVideo->LoadAd(rewardedRequest.value_or(AdRequest{}), RewardedUnitId());
-  return rewardBasedVideo->IsLoaded();
 }
 
 void AdsManager::ShowRewardedVideo(RewardType rewardType, std::int32_t rewardAmount) {
-  if (!rewardBasedVideo || !rewardBasedVideo->IsLoaded()) return;
+  if (!HasRewardedVideo()) return;
   _rewardType = rewardType;
   _rewardValue = rewardAmount;
   // One registration at a time: a video closed early leaves its registration behind, and a
@@ -310,28 +219,6 @@ void AdsManager::RewardBasedVideo_OnAdRewarded(const ads::Reward&) {
   _rewardVideoResults = RewardVideoResults::Completed;
   // The network's own type and amount are ignored: the caller's reward is what is paid.
   OnRewardedVideoCallBack.Invoke(_rewardVideoResults, _rewardType, _rewardValue);
-}
-
-// --- analytics
-
-void AdsManager::InitializeAnalytics() {
-  Log::Info("Enabling data collection.");
-  auto* analytics = Analytics::Current();
-  if (!analytics) return;
-  analytics->SetAnalyticsCollectionEnabled(true);
-  analytics->SetUserProperty(Analytics::kUserPropertySignUpMethod, "Google");
-  analytics->SetMinimumSessionDuration(10);
-  analytics->SetSessionTimeoutDuration(30 * 60);
-  analytics->LogEvent(Analytics::kEventLogin);
-}
-
-void AdsManager::SetEvent(const std::string& EventName) {
-  if (auto* analytics = Analytics::Current()) analytics->LogEvent(EventName);
-}
-
-void AdsManager::SetEventWithParam(const std::string& ScreenName, const std::string& EventName,
-                                   std::int32_t value) {
-  if (auto* analytics = Analytics::Current()) analytics->LogEvent(ScreenName, EventName, value);
 }
 
 }  // namespace game

@@ -1,4 +1,5 @@
 #pragma once
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -9,18 +10,16 @@
 #include "engine/core/Component.h"
 #include "engine/core/Engine.h"
 #include "engine/ui/UIEvent.h"
+#include "game/ads/AdDialogs.h"
+#include "game/ads/AdSlots.h"
+#include "game/ads/AdsAnalytics.h"
 #include "game/ads/AdsPlacement.h"
 #include "game/ads/AdsSettings.h"
+#include "game/ads/Consent.h"
 #include "game/ads/RewardTypes.h"
 #include "sdk/ads/AdUnit.h"
 
-namespace cs {
-struct Sprite;
-}
-
 namespace game {
-
-class DialogBox;
 
 // A scene by name or by build index, as LoadScene takes it.
 using SceneTarget = std::variant<std::string, int>;
@@ -29,12 +28,15 @@ using LoadingPrefab = std::function<cs::GameObject*(cs::GameObject* parent, cons
 
 // The one persistent service through which the game reaches ads, analytics and the privacy
 // and rating dialogs. Callers test Instance before every use, so the game runs without it.
-class AdsManager : public cs::Component, public AdsPlacement, public AdsSettings {
+// The interstitials and banners are tables of slots; dialogs, consent and analytics are owned parts.
+class AdsManager : public cs::Component, public AdsPlacement {
  public:
   static AdsManager* Instance;
 
   AdsManager() = default;
-  explicit AdsManager(AdsSettings settings) : AdsSettings(std::move(settings)) {}
+  explicit AdsManager(AdsSettings s) : settings(std::move(s)) {}
+
+  AdsSettings settings;
 
   // --- scene settings
   cs::Ref<cs::GameObject> CanvasObj;  // the current scene's UI root: parent of the overlay and dialogs
@@ -43,12 +45,8 @@ class AdsManager : public cs::Component, public AdsPlacement, public AdsSettings
   LoadingPrefab Loading;              // the loading screen used by LoadScene
 
   // --- run-time state
-  std::unique_ptr<cs::ads::BannerView> menubannerView, rectbannerView, topLeftbannerView, topRightbannerView;
-  std::optional<cs::ads::AdRequest> menubannerRequest, rectBannerRequest, TopLeftBannerRequest,
-      TopRightBannerRequest;
-  std::shared_ptr<cs::ads::InterstitialAd> onLoadingInterstitial, onHomeInterstitial, onNextInterstitial,
-      onReplayInterstitial, onPauseInterstitial, onGameFailInterstitial, onGameCompleteInterstitial,
-      onMoreGamesInterstitial, onExitInterstitial, onSettingsInterstitial;
+  std::array<InterstitialSlot, kPlacements> interstitials = InterstitialTable();
+  std::array<BannerSlot, kBanners> banners = BannerTable();
   std::optional<cs::ads::AdRequest> interstitialRequest;
   std::shared_ptr<cs::ads::InterstitialAd> adServed;
   cs::ads::RewardBasedVideoAd* rewardBasedVideo = nullptr;
@@ -63,6 +61,10 @@ class AdsManager : public cs::Component, public AdsPlacement, public AdsSettings
   // Every registration is called once per reward, in order; a registration is removed by its id.
   cs::UIEvent<RewardVideoResults, RewardType, std::int32_t> OnRewardedVideoCallBack;
 
+  AdDialogs dialogs{DialogBox, CanvasObj, settings.storeUrl};
+  Consent consent;
+  AdsAnalytics analytics;
+
   void Awake() override;
   void Start() override;
   void OnDestroy() override;
@@ -74,85 +76,80 @@ class AdsManager : public cs::Component, public AdsPlacement, public AdsSettings
   void ShowMediationTestSuite();
 
   // --- interstitial placements
-  void OnLoading() override;
-  void OnHomeButton() override;
-  void OnNextButton() override;
-  void OnReplayButton() override;
-  void OnGamePause() override;
-  void OnGameFail() override;
-  void OnGameComplete() override;
-  void OnMoreGames() override;
-  void OnExitScreen() override;
-  void OnSettingsScreen() override;
+  void OnLoading() override { ShowInterstitial(Placement::Loading); }
+  void OnHomeButton() override { ShowInterstitial(Placement::Home); }
+  void OnNextButton() override { ShowInterstitial(Placement::Next); }
+  void OnReplayButton() override { ShowInterstitial(Placement::Replay); }
+  void OnGamePause() override { ShowInterstitial(Placement::Pause); }
+  void OnGameFail() override { ShowInterstitial(Placement::GameFail); }
+  void OnGameComplete() override { ShowInterstitial(Placement::GameComplete); }
+  void OnMoreGames() override { ShowInterstitial(Placement::MoreGames); }
+  void OnExitScreen() override { ShowInterstitial(Placement::Exit); }
+  void OnSettingsScreen() override { ShowInterstitial(Placement::Settings); }
+  // Shows the placement's interstitial if it is loaded, at once or behind the waiting overlay.
+  void ShowInterstitial(Placement placement);
+  bool HasInterstitial(Placement placement) const;
+  // Asks again for the placement's interstitial unless one is loaded.
+  void LoadInterstitial(Placement placement);
 
-  // --- banners
-  void ShowMenuBanner();
-  void HideMenuBanner();
-  void ShowRectBanner();
-  void HideRectBanner();
-  void ShowTopLeftBanner();
-  void HideTopLeftBanner();
-  void ShowTopRightBanner();
-  void HideTopRightBanner();
+  // --- banners; show and hide act only on a banner that the start-up sequence has created
+  void SetBannerShown(Banner banner, bool shown);
+  cs::ads::BannerView* bannerView(Banner banner) const { return Slot(banner).view.get(); }
+  void ShowMenuBanner() { SetBannerShown(Banner::Menu, true); }
+  void HideMenuBanner() { SetBannerShown(Banner::Menu, false); }
+  void ShowRectBanner() { SetBannerShown(Banner::Rect, true); }
+  void HideRectBanner() { SetBannerShown(Banner::Rect, false); }
+  void ShowTopLeftBanner() { SetBannerShown(Banner::TopLeft, true); }
+  void HideTopLeftBanner() { SetBannerShown(Banner::TopLeft, false); }
+  void ShowTopRightBanner() { SetBannerShown(Banner::TopRight, true); }
+  void HideTopRightBanner() { SetBannerShown(Banner::TopRight, false); }
   void ShowOtherBanners();
   void HideOtherBanners();
-  void RequestMenuBanner();
-  void RequestRectBanner();
-  void RequestTopLeftBanner();
-  void RequestTopRightBanner();
+  void RequestBanner(Banner banner);
 
   // --- rewarded video
-  bool HasRewardedVideo();
+  bool HasRewardedVideo() const;
+  // Asks again for a video unless one is loaded.
+  void LoadRewardedVideo();
   void ShowRewardedVideo(RewardType rewardType, std::int32_t rewardAmount);
 
-  // --- analytics
-  void SetEvent(const std::string& EventName);
-  void SetEventWithParam(const std::string& ScreenName, const std::string& EventName, std::int32_t value);
-
-  // --- dialogs
-  void AskConsent();
-  void ShowIPPermissionPopUp();
-  void ShowRateUsPopUp();
+  // --- analytics, dialogs and consent, done by the owned parts
+  void SetEvent(const std::string& EventName) { analytics.SetEvent(EventName); }
+  void SetEventWithParam(const std::string& ScreenName, const std::string& EventName, std::int32_t value) {
+    analytics.SetEventWithParam(ScreenName, EventName, value);
+  }
+  void AskConsent() { dialogs.AskConsent(); }
+  void ShowIPPermissionPopUp() { dialogs.ShowIPPermissionPopUp(); }
+  void ShowRateUsPopUp() { dialogs.ShowRateUsPopUp(); }
   void ShowPopUp(const std::string& popUpName, const std::string& heading,
                  const std::string& positiveButtonText, const std::string& negativeButtonText,
-                 const std::string& instruction, std::shared_ptr<const cs::Sprite> image);
-  void SetConsent(bool _consent);
-  void IPPermissionResult(bool permission);
-  void ShowConsentPopup() {}  // nothing follows a No on the age question in this game
-
-  // --- internal steps, public for the tests that walk them
-  void InitializeAds();
-  void InitializeAdmob();
-  cs::Routine StartRequesting();
-  void RequestInterstitial(std::shared_ptr<cs::ads::InterstitialAd>& slot, const std::string& unitId,
-                           const char* slotName);
-  void Interstitial_OnAdLoaded();
-  void Interstitial_OnAdClosed();
-  bool HasInterstitial(const std::shared_ptr<cs::ads::InterstitialAd>& slot);
-  void ShowAdmobInterstetials(const std::shared_ptr<cs::ads::InterstitialAd>& slot);
-  cs::GameObject* ShowAdLoader();
-  void RequestRewardedVideo();
-  void RewardBasedVideo_OnAdRewarded(const cs::ads::Reward& reward);
+                 const std::string& instruction, std::shared_ptr<const cs::Sprite> image) {
+    dialogs.ShowPopUp(popUpName, heading, positiveButtonText, negativeButtonText, instruction,
+                      std::move(image));
+  }
+  void SetConsent(bool _consent) { consent.SetConsent(_consent); }
+  void IPPermissionResult(bool permission) { consent.IPPermissionResult(permission); }
+  void ShowConsentPopup() { consent.ShowConsentPopup(); }
 
  private:
-  void InitializeAnalytics();
-  void ShowImmediate(const std::shared_ptr<cs::ads::InterstitialAd>& slot);
   using Loader = cs::Ref<cs::GameObject>;
-  void ShowDelayed(const std::shared_ptr<cs::ads::InterstitialAd>& slot,
-                   cs::Routine (AdsManager::*sequence)(Loader));
-  cs::Routine ShowAdAfterLoader(std::shared_ptr<cs::ads::InterstitialAd>& slot, Loader loader);
-  cs::Routine ShowPauseAd(Loader loader) { return ShowAdAfterLoader(onPauseInterstitial, loader); }
-  cs::Routine ShowFailAd(Loader loader) { return ShowAdAfterLoader(onGameFailInterstitial, loader); }
-  cs::Routine ShowCompleteAd(Loader loader) { return ShowAdAfterLoader(onGameCompleteInterstitial, loader); }
-  cs::Routine ShowMoreGamesAd(Loader loader) { return ShowAdAfterLoader(onMoreGamesInterstitial, loader); }
-  cs::Routine ShowExitAd(Loader loader) { return ShowAdAfterLoader(onExitInterstitial, loader); }
-  cs::Routine ShowSettingsAd(Loader loader) { return ShowAdAfterLoader(onSettingsInterstitial, loader); }
-  std::unique_ptr<cs::ads::BannerView> RequestBanner(const std::string& unitId, cs::ads::AdSize size,
-                                                     cs::ads::AdPosition position, const char* name,
-                                                     std::optional<cs::ads::AdRequest>& request);
+
+  InterstitialSlot& Slot(Placement p) { return interstitials[static_cast<std::size_t>(p)]; }
+  const InterstitialSlot& Slot(Placement p) const { return interstitials[static_cast<std::size_t>(p)]; }
+  const BannerSlot& Slot(Banner b) const { return banners[static_cast<std::size_t>(b)]; }
+
+  void InitializeAds();
+  cs::Routine StartRequesting();
+  void RequestInterstitial(Placement placement);
+  void Interstitial_OnAdLoaded();
+  void Interstitial_OnAdClosed();
+  void ShowAdmobInterstetials(const std::shared_ptr<cs::ads::InterstitialAd>& ad);
+  cs::GameObject* ShowAdLoader();
+  cs::Routine ShowAdAfterLoader(Placement placement, Loader loader);
+  void RequestRewardedVideo();
+  void RewardBasedVideo_OnAdRewarded(const cs::ads::Reward& reward);
   cs::ads::AdRequest BuildRequest() const;
   const std::string& RewardedUnitId() const;
-  game::DialogBox* CreateDialog();
 
   std::optional<cs::UIEvent<const cs::ads::Reward&>::ListenerId> rewardedRegistration_;
   std::optional<cs::UIEvent<const std::string&>::ListenerId> testSuiteRegistration_;

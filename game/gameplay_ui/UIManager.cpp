@@ -68,6 +68,12 @@ void ReloadCurrentScene() {
   engine.LoadScene(engine.ActiveScene().buildIndex());
 }
 
+// Asking whether a video is there also asks for one when none is, so a later check may find it.
+bool VideoReady(AdsManager& ads) {
+  ads.LoadRewardedVideo();
+  return ads.HasRewardedVideo();
+}
+
 // Calls `show` on the interface each time the session raises `event`, while the interface lives.
 template <class... Args, class Listener>
 void On(UIManager& ui, cs::UIEvent<Args...>& event, Listener show) {
@@ -290,7 +296,7 @@ void UIManager::ResetWatchVideoVariables() {
 
 bool UIManager::CheckForRewardedVideo() const {
   auto* ads = AdsManager::Instance;
-  return ads && ads->HasRewardedVideo();
+  return ads && VideoReady(*ads);
 }
 
 void UIManager::NextButtonPressed() {
@@ -334,7 +340,7 @@ cs::Routine UIManager::SwitchScene(bool isGamePlay) {
 
 void UIManager::WatchVideo() {
   auto* ads = AdsManager::Instance;
-  if (!ads || !ads->HasRewardedVideo()) return;
+  if (!ads || !VideoReady(*ads)) return;
   Listen(rewardListener_, &UIManager::Instance_OnRewardedVideoCallBack);
   if (auto* gm = GameManager::instance) ads->ShowRewardedVideo(RewardType::Coins, gm->coinsToReward);
 }
@@ -343,12 +349,12 @@ void UIManager::ShowRewardedVideo(bool CarWali) {
   auto* ads = AdsManager::Instance;
   if (ads) Listen(rewardListener_, &UIManager::Instance_OnRewardedVideoCallBack);
   if (CarWali) return;
-  if (ads && ads->HasRewardedVideo()) ads->ShowRewardedVideo(RewardType::UnlockLevel, 0);
+  if (ads && VideoReady(*ads)) ads->ShowRewardedVideo(RewardType::UnlockLevel, 0);
 }
 
 void UIManager::OnRespawn() {
   auto* ads = AdsManager::Instance;
-  if (!ads || !ads->HasRewardedVideo()) return;
+  if (!ads || !VideoReady(*ads)) return;
   Listen(respawnListener_, &UIManager::AdsManager_OnRewardRespawn);
   // The manager reports only watched videos; the video's own close tells an early exit apart.
   if (auto* video = ads->rewardBasedVideo; video && !closeListener_) {

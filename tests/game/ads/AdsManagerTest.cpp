@@ -172,11 +172,11 @@ TEST_F(AdsManagerTest, Banners) {
   network.FillPending("all");
   EXPECT_TRUE(network.BannersOnScreen().empty());
   ads->ShowOtherBanners();
-  EXPECT_EQ(network.BannersOnScreen(), std::vector<ads::BannerView*>{ads->rectbannerView.get()});
+  EXPECT_EQ(network.BannersOnScreen(), std::vector<ads::BannerView*>{ads->bannerView(Banner::Rect)});
   ads->HideOtherBanners();
-  EXPECT_EQ(network.BannersOnScreen(), std::vector<ads::BannerView*>{ads->menubannerView.get()});
-  EXPECT_EQ(ads->menubannerView->size().width, 320);
-  EXPECT_EQ(ads->rectbannerView->position(), ads::AdPosition::BottomLeft);
+  EXPECT_EQ(network.BannersOnScreen(), std::vector<ads::BannerView*>{ads->bannerView(Banner::Menu)});
+  EXPECT_EQ(ads->bannerView(Banner::Menu)->size().width, 320);
+  EXPECT_EQ(ads->bannerView(Banner::Rect)->position(), ads::AdPosition::BottomLeft);
   ads->ShowTopLeftBanner();
   ads->ShowTopRightBanner();
   EXPECT_EQ(network.BannersOnScreen().size(), 1u);
@@ -204,7 +204,8 @@ TEST_F(AdsManagerTest, RewardGoesToEveryRegistrationWithTheCallersAmount) {
   Paid coins{RewardVideoResults::Completed, RewardType::Coins, 800};
   EXPECT_EQ(paid, (std::vector<Paid>{coins, coins}));
   ads->OnRewardedVideoCallBack.RemoveListener(second);
-  EXPECT_FALSE(ads->HasRewardedVideo());  // no reload after a show until a check asks
+  EXPECT_FALSE(ads->HasRewardedVideo());  // no reload after a show until one is asked for
+  ads->LoadRewardedVideo();
   network.FillPending("rewardBasedVideo");
   ads->ShowRewardedVideo(RewardType::Continue, 100);
   network.FinishRewardedVideo();
@@ -220,6 +221,8 @@ TEST_F(AdsManagerTest, ShowOnUnloadedVideoDoesNothingAndStartsNoReload) {
   EXPECT_EQ(network.ShownName(), "none");
   EXPECT_EQ(network.LoadsOf("rewardBasedVideo"), loads);
   EXPECT_FALSE(ads->HasRewardedVideo());
+  EXPECT_EQ(network.LoadsOf("rewardBasedVideo"), loads);  // a question asks for nothing
+  ads->LoadRewardedVideo();
   EXPECT_EQ(network.LoadsOf("rewardBasedVideo"), loads + 1);
   network.FillPending("rewardBasedVideo");
   ads->ShowRewardedVideo(RewardType::Coins, 800);
@@ -233,7 +236,7 @@ TEST_F(AdsManagerTest, VideoClosedEarlyPaysNothingAndTheNextPaysOnce) {
   ads->ShowRewardedVideo(RewardType::Continue, 100);
   network.Close();
   EXPECT_EQ(rewards, 0);
-  ads->HasRewardedVideo();
+  ads->LoadRewardedVideo();
   network.FillPending("rewardBasedVideo");
   ads->ShowRewardedVideo(RewardType::Continue, 100);
   network.FinishRewardedVideo();
@@ -246,7 +249,7 @@ TEST_F(AdsManagerTest, TestModeUsesTheTestVideoUnitForEveryLoad) {
   auto* ads = StartManager(settings);
   ads->ShowRewardedVideo(RewardType::Coins, 1);
   network.Close();
-  ads->HasRewardedVideo();
+  ads->LoadRewardedVideo();
   EXPECT_EQ(network.loads().back().name, "rewardBasedVideo");
   EXPECT_EQ(network.loads().back().unitId, "test-video");
 }

@@ -107,7 +107,7 @@ TEST_F(ResultPanelsTest, DoubleRewardVideoPaysOnceMore) {
   // A video closed early pays nothing; pressing again must not register a second payout.
   ASSERT_TRUE(Click("levelClearPanel/Card/doubleRewardBtn"));
   network.Close();
-  ads->HasRewardedVideo();
+  ads->LoadRewardedVideo();
   network.FillPending("all");
   ASSERT_TRUE(Click("levelClearPanel/Card/doubleRewardBtn"));
   ASSERT_TRUE(network.FinishRewardedVideo());

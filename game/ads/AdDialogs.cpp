@@ -1,36 +1,37 @@
-// The privacy and rating dialogs of AdsManager.
+#include "game/ads/AdDialogs.h"
+
 #include "engine/core/Application.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/prefs/PlayerPrefs.h"
-#include "game/ads/AdsManager.h"
 #include "game/ads/DialogBox.h"
 
 using namespace cs;
 
 namespace game {
 
-DialogBox* AdsManager::CreateDialog() {
-  if (!DialogBox || !CanvasObj) {
+DialogBox* AdDialogs::CreateDialog() {
+  if (!dialogBox_ || !canvas_) {
     Log::Warning("AdsManager: no interface root for the dialog");
     return nullptr;
   }
-  GameObject* object = Engine::Current().Instantiate(DialogBox, CanvasObj.get());
-  auto* dialog = object->GetComponent<game::DialogBox>();
+  GameObject* object = Engine::Current().Instantiate(dialogBox_, canvas_.get());
+  auto* dialog = object->GetComponent<DialogBox>();
   if (!dialog) {
     Log::Warning("AdsManager: the dialog template has no DialogBox");
     Engine::Current().Destroy(object);
     return nullptr;
   }
-  dialog->storePage = storeUrl + "/store/apps/details?id=" + Application::identifier;
+  dialog->storePage = storeUrl_ + "/store/apps/details?id=" + Application::identifier;
   return dialog;
 }
 
-void AdsManager::AskConsent() {
+void AdDialogs::AskConsent() {
   if (auto* dialog = CreateDialog())
     dialog->SetPopUpDetails("AgePopUp", "Age Verification", "Yes", "No", "Are you under 16?", nullptr, "");
 }
 
-void AdsManager::ShowIPPermissionPopUp() {
+void AdDialogs::ShowIPPermissionPopUp() {
   if (PlayerPrefs::GetString("IPPermission") == "true") {
     Log::Info("IPPermission has been set, No need to show this pop up any more");
     return;
@@ -42,7 +43,7 @@ void AdsManager::ShowIPPermissionPopUp() {
         "");
 }
 
-void AdsManager::ShowRateUsPopUp() {
+void AdDialogs::ShowRateUsPopUp() {
   if (PlayerPrefs::GetString("RateUsClicked") == "true") {
     Log::Info("User has rated this app, No need to show this pop up any more");
     return;
@@ -52,9 +53,9 @@ void AdsManager::ShowRateUsPopUp() {
                             "You might have liked our game, tap on YES and give us a review.", nullptr, "");
 }
 
-void AdsManager::ShowPopUp(const std::string& popUpName, const std::string& heading,
-                           const std::string& positiveButtonText, const std::string& negativeButtonText,
-                           const std::string& instruction, std::shared_ptr<const Sprite> image) {
+void AdDialogs::ShowPopUp(const std::string& popUpName, const std::string& heading,
+                          const std::string& positiveButtonText, const std::string& negativeButtonText,
+                          const std::string& instruction, std::shared_ptr<const Sprite> image) {
   auto* dialog = CreateDialog();
   if (!dialog) return;
   if (negativeButtonText.empty() && !instruction.empty())
@@ -64,17 +65,6 @@ void AdsManager::ShowPopUp(const std::string& popUpName, const std::string& head
   else
     dialog->SetPopUpDetails(popUpName, heading, positiveButtonText, negativeButtonText, instruction,
                             std::move(image), "");
-}
-
-void AdsManager::SetConsent(bool _consent) {
-  PlayerPrefs::SetString("UserConsent", _consent ? "True" : "False");
-  PlayerPrefs::SetString("ConsentReceived", "true");
-  Log::Info("Consent Received");
-}
-
-void AdsManager::IPPermissionResult(bool permission) {
-  PlayerPrefs::SetString("IPPermission", permission ? "true" : "false");
-  PlayerPrefs::SetString("PermissionGranted", "true");
 }
 
 }  // namespace game
