@@ -17,23 +17,12 @@ void FadeIn() {
 void FadeOut() {
   if (auto* fader = ScreenFaderSB::SF_Instance) fader->FadeOut();
 }
-}  // namespace
-
-void Task_1::Awake() {
-  RegisterInvokable("Wait1", [this] { Wait1(); });
-  RegisterInvokable("Wait2", [this] { Wait2(); });
-  RegisterInvokable("Wait3", [this] { Wait3(); });
-  RegisterInvokable("Wait4", [this] { Wait4(); });
-  RegisterInvokable("Wait5", [this] { Wait5(); });
-  RegisterInvokable("Wait6", [this] { Wait6(); });
-  RegisterInvokable("Wait7", [this] { Wait7(); });
-  RegisterInvokable("Wait8", [this] { Wait8(); });
-  RegisterInvokable("Wait9", [this] { Wait9(); });
-  RegisterInvokable("Wait10", [this] { Wait10(); });
-  RegisterInvokable("Wait11", [this] { Wait11(); });
-  RegisterInvokable("Wait12", [this] { Wait12(); });
-  RegisterInvokable("GameStart", [this] { GameStart(); });
+template <class Step>
+void CustomerAnimator(const cs::Ref<cs::GameObject>& customer, Step step) {
+  if (auto* c = customer.get())
+    if (auto* animator = c->GetComponent<cs::Animator>()) step(*animator);
 }
+}  // namespace
 
 void Task_1::Start() {
   if (cs::PlayerPrefs::GetInt("VideoPlayCounter", 0) != 0) {
@@ -44,8 +33,7 @@ void Task_1::Start() {
   Show(Animation_Panel, true);
   Show(SkipBtn, true);
   cs::PlayerPrefs::SetInt("VideoPlayCounter", 1);
-  Invoke("Wait1", 5.0f);
-  Invoke("Wait2", 5.0f);
+  StartRoutine(PlayCutScene());
 }
 
 void Task_1::Update() {
@@ -53,81 +41,48 @@ void Task_1::Update() {
   if (auto* c = customer.get()) c->transform().Translate(c->transform().forward() * cs::Time::deltaTime());
 }
 
-void Task_1::Wait1() {
-  Invoke("Wait3", 1.0f);
-}
-
-void Task_1::Wait2() {
+// Shot by shot; the times count from the start of the scene, in game time.
+cs::Routine Task_1::PlayCutScene() {
+  co_await cs::Seconds(5.0);  // 5.0
   Show(Camera2, true);
-}
-
-void Task_1::Wait3() {
+  co_await cs::Seconds(1.0);  // 6.0
   Show(Camera_Start, false);
-  Invoke("Wait4", 4.0f);
-}
-
-void Task_1::Wait4() {
+  co_await cs::Seconds(4.0);  // 10.0
   Show(Camera2, false);
   FadeIn();
-  Invoke("Wait5", 2.0f);
-}
-
-void Task_1::Wait5() {
+  co_await cs::Seconds(2.0);  // 12.0
   FadeOut();
   Show(Camera3, true);
-  if (auto* c = customer.get())
-    if (auto* animator = c->GetComponent<cs::Animator>()) animator->SetTrigger("Call");
-  Invoke("Wait6", 5.0f);
-}
-
-void Task_1::Wait6() {
+  CustomerAnimator(customer, [](cs::Animator& a) { a.SetTrigger("Call"); });
+  co_await cs::Seconds(5.0);  // 17.0
   Movementchk = true;
-  if (auto* c = customer.get())
-    if (auto* animator = c->GetComponent<cs::Animator>()) animator->Play("Walk");
-  Invoke("Wait8", 2.7f);
-  Invoke("Wait7", 3.5f);
-}
-
-void Task_1::Wait7() {
-  Show(customer, false);
-  Show(cameralast, true);
-  FadeOut();
-}
-
-void Task_1::Wait8() {
+  CustomerAnimator(customer, [](cs::Animator& a) { a.Play("Walk"); });
+  StartRoutine(CustomerWalksOff());
+  co_await cs::Seconds(2.7);  // 19.7
   FadeIn();
-  Invoke("Wait9", 1.5f);
-}
-
-void Task_1::Wait9() {
+  co_await cs::Seconds(1.5);  // 21.2
   FadeOut();
   Show(Taxi1, false);
   Show(Taxi2, true);
-  Invoke("Wait10", 5.0f);
-}
-
-void Task_1::Wait10() {
+  co_await cs::Seconds(5.0);  // 26.2
   FadeIn();
-  Invoke("Wait11", 2.0f);
-}
-
-void Task_1::Wait11() {
+  co_await cs::Seconds(2.0);  // 28.2
   Show(Femeale_EndPoint, true);
-  Invoke("Wait12", 1.0f);
-}
-
-void Task_1::Wait12() {
+  co_await cs::Seconds(1.0);  // 29.2
   FadeOut();
   if (auto* camera = cs::Engine::Current().Find("Camera"))
     if (auto* source = camera->GetComponent<cs::AudioSource>()) source->SetEnabled(true);
-  Invoke("GameStart", 2.0f);
-}
-
-void Task_1::GameStart() {
+  co_await cs::Seconds(2.0);  // 31.2
   Show(GamePlay_Panel, true);
   Show(Animation_Panel, false);
   cs::Time::SetTimeScale(1.0f);
-  CancelInvoke();
+}
+
+cs::Routine Task_1::CustomerWalksOff() {
+  co_await cs::Seconds(3.5);  // 20.5
+  Show(customer, false);
+  Show(cameralast, true);
+  FadeOut();
 }
 
 void Task_1::Skip_Button() {
@@ -135,7 +90,7 @@ void Task_1::Skip_Button() {
   Show(Animation_Panel, false);
   Show(SkipBtn, false);
   cs::Time::SetTimeScale(1.0f);
-  CancelInvoke();
+  StopAllRoutines();
 }
 
 void Task_1::Scene1_Show() {

@@ -1,6 +1,7 @@
 #pragma once
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
+#include "engine/core/Routine.h"
 
 namespace game {
 
@@ -17,7 +18,6 @@ class Task_1 : public cs::Component {
   cs::Ref<cs::GameObject> Femeale_EndPoint;
   bool Movementchk = false;
 
-  void Awake() override;
   void Start() override;
   void Update() override;
 
@@ -25,19 +25,9 @@ class Task_1 : public cs::Component {
   void Scene1_Show();
 
  private:
-  void Wait1();
-  void Wait2();
-  void Wait3();
-  void Wait4();
-  void Wait5();
-  void Wait6();
-  void Wait7();
-  void Wait8();
-  void Wait9();
-  void Wait10();
-  void Wait11();
-  void Wait12();
-  void GameStart();
+  cs::Routine PlayCutScene();
+  // From the moment the customer starts walking, alongside the rest of the cut-scene.
+  cs::Routine CustomerWalksOff();
 };
 
 }  // namespace game

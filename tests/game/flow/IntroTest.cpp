@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "engine/core/Engine.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/render/Camera.h"
@@ -118,6 +120,33 @@ TEST_F(IntroTest, PlayedToItsEndTheFaderEndsFullyClearAtAnyFrameRate) {
     EXPECT_FALSE(fader->IsFadeIn);
     EXPECT_FALSE(fader->IsFadeOut);
     EXPECT_EQ(fader->FaderImage->color.a, 0.0f);
+  }
+}
+
+// Each shot changes at its own second of the schedule, not a frame earlier.
+TEST_F(IntroTest, EachShotChangesOnTheSecondOfItsStep) {
+  struct Case {
+    const char* step;
+    double at;
+    std::function<bool(Task_1&)> done;
+  };
+  const Case cases[] = {
+      {"second camera", 5.0, [](Task_1& t) { return t.Camera2->activeSelf(); }},
+      {"first camera off", 6.0, [](Task_1& t) { return !t.Camera_Start->activeSelf(); }},
+      {"third camera", 12.0, [](Task_1& t) { return t.Camera3->activeSelf(); }},
+      {"customer walks", 17.0, [](Task_1& t) { return t.Movementchk; }},
+      {"customer gone", 20.5, [](Task_1& t) { return !t.customer->activeSelf(); }},
+      {"taxis swapped", 21.2, [](Task_1& t) { return t.Taxi2->activeSelf(); }},
+      {"end point", 28.2, [](Task_1& t) { return t.Femeale_EndPoint->activeSelf(); }},
+  };
+  for (const Case& c : cases) {
+    cs::PlayerPrefs::SetInt("VideoPlayCounter", 0);
+    Load();
+    double start = engine.clock().time - cs::Engine::kHeadlessStep;  // within a frame of the intro's start
+    while (engine.clock().time < start + c.at - 0.05) engine.Step(0.01);
+    EXPECT_FALSE(c.done(*task)) << c.step;
+    while (engine.clock().time < start + c.at + 0.05) engine.Step(0.01);
+    EXPECT_TRUE(c.done(*task)) << c.step;
   }
 }
 
