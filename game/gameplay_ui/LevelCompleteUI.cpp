@@ -4,6 +4,7 @@
 
 #include "engine/core/Random.h"
 #include "game/common/UiRefs.h"
+#include "game/gameplay_ui/UIManager.h"
 #include "game/settings/Constants.h"
 
 namespace game {
@@ -18,6 +19,11 @@ void LevelCompleteUI::Start() {
   SetLabel(Drift_label, std::to_string(Driftbonus));
   SetLabel(totalBonus_lbl, std::to_string(totalBonus));
   Constants::SetTotalScore(totalBonus);
+}
+
+// The bay opens the panel itself, ahead of the session; the stars start with it either way.
+void LevelCompleteUI::OnEnable() {
+  if (auto* u = ui.get()) u->LevelClearPanelOpened();
 }
 
 }  // namespace game

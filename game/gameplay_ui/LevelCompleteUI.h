@@ -8,6 +8,8 @@ class Text;
 
 namespace game {
 
+class UIManager;
+
 // The level-complete panel: its bonus lines are drawn and added to the score total the first
 // time the panel is shown.
 class LevelCompleteUI : public BaseUI {
@@ -20,9 +22,11 @@ class LevelCompleteUI : public BaseUI {
   int starBonus = 50;
   int Driftbonus = 0;
   int totalBonus = 0;
+  cs::Ref<UIManager> ui;  // told when the panel opens, whoever opened it
 
   // Replaces the base's start: computes the bonuses and does not look up the audio controller.
   void Start() override;
+  void OnEnable() override;
 };
 
 }  // namespace game

@@ -98,20 +98,10 @@ void UIManager::ListenTo(GameManager& session) {
   On(*this, e.skipLevelClosed, [](UIManager& ui) { ui.TurnOffButtons(); });
   On(*this, e.completed, [](UIManager& ui) { ui.RewardUserOnLevelComplete(); });
   On(*this, e.completionPanelDue, [](UIManager& ui) {
-    Show(ui.BtnsPanel, false);
     Show(ui.levelClearPanel, true);
-    ui.StartRoutine(ui.EnableLevelCompleteStars());
+    ui.LevelClearPanelOpened();
   });
-  On(*this, e.failurePanelDue, [](UIManager& ui, FailReason) {
-    Show(ui.BtnsPanel, false);
-    Show(ui.gameOverPanel, true);
-    auto* gm = GameManager::instance;
-    if (gm && gm->ModeName == GameMode::Endless) {
-      ShowOwner(ui.finalHighScoreText, true);
-      SetLabel(ui.finalHighScoreText, "High Score : " + std::to_string(gm->HighScore()));
-    }
-    ui.ActivateRewardedVideoMechanism();
-  });
+  On(*this, e.failurePanelDue, [](UIManager& ui, FailReason reason) { ui.ShowFailurePanel(reason); });
 }
 
 void UIManager::Awake() {
@@ -231,8 +221,11 @@ void UIManager::ResumeGame() {
 
 void UIManager::TurnOffButtons() {
   skipLevelTurnedOff_ = true;
+  // Inert for the rest of the scene, so not shown either.
   SetInteractable(pauseWatchVideoBtn, false);
   SetInteractable(levelOverWatchVideoBtn, false);
+  ShowOwner(pauseWatchVideoBtn, false);
+  ShowOwner(levelOverWatchVideoBtn, false);
 }
 
 // --- result panels
@@ -260,6 +253,41 @@ cs::Routine UIManager::EnableLevelCompleteStars() {
     WithSoundController([](auto& sound) { sound.StarsSoundPlay(); });
   }
   if (auto* session = GameManager::instance) session->SetAudioListener(0.0f);
+  // The completion ad's waiting overlay comes once the last star has settled, never over the reveal.
+  co_await cs::Seconds(0.5);
+  if (auto* ads = AdsManager::Instance) ads->OnGameComplete();
+}
+
+void UIManager::LevelClearPanelOpened() {
+  Show(BtnsPanel, false);
+  if (starsStarted_) return;
+  starsStarted_ = true;
+  StartRoutine(EnableLevelCompleteStars());
+}
+
+void UIManager::ShowFailurePanel(FailReason reason) {
+  Show(BtnsPanel, false);
+  Show(gameOverPanel, true);
+  switch (reason) {
+    case FailReason::HurdleHit:
+      SetLabel(failReasonText, "YOU HIT AN OBSTACLE");
+      break;
+    case FailReason::TimeOut:
+      SetLabel(failReasonText, "TIME'S UP  00:00");
+      break;
+    case FailReason::OutOfFuel:
+      SetLabel(failReasonText, "OUT OF FUEL");
+      break;
+  }
+  auto* gm = GameManager::instance;
+  if (gm && gm->ModeName == GameMode::Endless) {
+    SetLabel(gameOverTitle, "RUN OVER");
+    ShowOwner(runScoreText, true);
+    SetLabel(runScoreText, "Score : " + std::to_string(gm->temp));
+    ShowOwner(finalHighScoreText, true);
+    SetLabel(finalHighScoreText, "High Score : " + std::to_string(gm->HighScore()));
+  }
+  ActivateRewardedVideoMechanism();
 }
 
 void UIManager::ActivateRewardedVideoMechanism() {

@@ -10,6 +10,7 @@
 #include "engine/core/Routine.h"
 #include "engine/ui/UIEvent.h"
 #include "game/ads/RewardTypes.h"
+#include "game/session/SessionPhase.h"
 
 namespace cs {
 class Button;
@@ -48,6 +49,9 @@ class UIManager : public cs::Component {
   // --- result panels
   cs::Ref<cs::GameObject> levelClearPanel;
   cs::Ref<cs::GameObject> gameOverPanel;
+  cs::Ref<cs::Text> gameOverTitle;
+  cs::Ref<cs::Text> failReasonText;  // what ended the run
+  cs::Ref<cs::Text> runScoreText;    // endless runs: this run's score, beside the best
   cs::Ref<cs::Text> finalHighScoreText;
   cs::Ref<cs::Text> coinsEarned;
   cs::Ref<cs::Button> doubleRewardBtn;
@@ -89,7 +93,12 @@ class UIManager : public cs::Component {
   void RewardUserOnLevelComplete();
   // Returns a sequence for the caller to start, in the frame the complete panel opens.
   cs::Routine EnableLevelCompleteStars();
+  // The complete panel has opened, by whichever way: the driving controls go and the stars
+  // start, once per scene.
+  void LevelClearPanelOpened();
   void WatchVideo();
+  // Opens the failure panel: why the run ended and, in endless runs, its score and the best.
+  void ShowFailurePanel(FailReason reason);
   void ActivateRewardedVideoMechanism();
   void OnRespawn();
   void ResetWatchVideoVariables();
@@ -115,7 +124,8 @@ class UIManager : public cs::Component {
   void StopListening(std::optional<RewardListenerId>& id);
   void StopListeningToVideoClose();
 
-  bool skipLevelTurnedOff_ = false;    // set by TurnOffButtons for the rest of the scene
+  bool skipLevelTurnedOff_ = false;  // set by TurnOffButtons for the rest of the scene
+  bool starsStarted_ = false;
   bool continueVideoShowing_ = false;  // a continue video was asked for and has not paid yet
   std::optional<RewardListenerId> rewardListener_;
   std::optional<RewardListenerId> respawnListener_;

@@ -193,6 +193,7 @@ void BuildLevelClearPanel(GameObject* root, UIManager& ui, GameplayKeys& keys) {
   GameObject* panel = ModalPanel("levelClearPanel", root, {760.0f, 660.0f}, &card);
   ui.levelClearPanel = panel;
   auto* complete = panel->AddComponent<LevelCompleteUI>();
+  complete->ui = &ui;
   Label("Title", card, {kTopCenter, kTopCenter, {0.0f, -22.0f}, {700.0f, 70.0f}}, "LEVEL COMPLETE", 56,
         kYellow);
 
@@ -237,19 +238,30 @@ void BuildGameOverPanel(GameObject* root, UIManager& ui, GameplayKeys& keys) {
   GameObject* panel = ModalPanel("gameOverPanel", root, {700.0f, 560.0f}, &card);
   ui.gameOverPanel = panel;
   panel->AddComponent<GameOverUI>();
-  Label("Title", card, {kTopCenter, kTopCenter, {0.0f, -22.0f}, {640.0f, 70.0f}}, "LEVEL FAILED", 56, kRed);
-  auto* best = Label("finalHighScoreText", card, {kTopCenter, kTopCenter, {0.0f, -96.0f}, {640.0f, 44.0f}},
-                     "High Score : 0", 32, kYellow);
+  ui.gameOverTitle = Label("Title", card, {kTopCenter, kTopCenter, {0.0f, -22.0f}, {640.0f, 70.0f}},
+                           "LEVEL FAILED", 56, kRed);
+  // What ended the run, in one line under the title.
+  ui.failReasonText = Label("failReasonText", card, {kTopCenter, kTopCenter, {0.0f, -94.0f}, {640.0f, 40.0f}},
+                            "", 28, kWhite);
+
+  // Endless runs only: this run's score beside the best.
+  auto* run = Label("runScoreText", card, {kTopCenter, kTopCenter, {-165.0f, -140.0f}, {320.0f, 44.0f}},
+                    "Score : 0", 28, kWhite);
+  run->gameObject().SetActive(false);
+  ui.runScoreText = run;
+  auto* best = Label("finalHighScoreText", card, {kTopCenter, kTopCenter, {165.0f, -140.0f}, {320.0f, 44.0f}},
+                     "High Score : 0", 28, kYellow);
   best->gameObject().SetActive(false);
   ui.finalHighScoreText = best;
-  // On the high-score line, which only endless runs show; at its right end, clear of the centred text.
+  // Shown with the high-score line; up in the title row's free right end, clear of the short title.
   auto* post = BuildPostScoreButton(&best->gameObject())->GetComponent<RectTransform>();
-  post->anchorMin = post->anchorMax = post->pivot = {1.0f, 0.5f};
-  post->sizeDelta = {170.0f, 44.0f};
+  post->anchorMin = post->anchorMax = post->pivot = {1.0f, 1.0f};
+  post->anchoredPosition = {0.0f, 106.0f};
+  post->sizeDelta = {150.0f, 44.0f};
   post->gameObject().FindPath("Text")->GetComponent<Text>()->fontSize = 22;
 
   Button* cont =
-      MakeButton("watchVideoBtn", card, {kTopCenter, kTopCenter, {0.0f, -200.0f}, {520.0f, 110.0f}},
+      MakeButton("watchVideoBtn", card, {kTopCenter, kTopCenter, {0.0f, -236.0f}, {520.0f, 110.0f}},
                  "CONTINUE  (VIDEO)", kGreen, [&ui] { ui.OnRespawn(); });
   // The caption keeps to the part of the button left of the countdown badge.
   GameObject* contLabel = cont->gameObject().FindPath("Label");
@@ -265,16 +277,18 @@ void BuildGameOverPanel(GameObject* root, UIManager& ui, GameplayKeys& keys) {
   auto* hint = Label("Hint", &cont->gameObject(), {kTopCenter, {0.5f, 0.0f}, {0.0f, 6.0f}, {640.0f, 40.0f}},
                      "Watch a video to keep driving", 26, kSoft);
   hint->bold = false;
+  // The band between the continue button and the bottom row is left free for one more button.
 
+  // The skip-level button sits in the middle, so the row stays centred where it is not shown.
   const glm::vec2 size{200.0f, 80.0f};
   const glm::vec2 bottom{0.5f, 0.0f};
   ui.homeBtn = MakeButton("homeBtn", card, {bottom, bottom, {-222.0f, 36.0f}, size}, "HOME", kGrey,
                           [&ui] { ui.MainMenuButton(); });
-  ui.replayBtn = MakeButton("replayBtn", card, {bottom, bottom, {0.0f, 36.0f}, size}, "RESTART", kBlue,
-                            [&ui] { ui.RestartGame(); });
   ui.levelOverWatchVideoBtn =
-      MakeButton("levelOverWatchVideoBtn", card, {bottom, bottom, {222.0f, 36.0f}, size}, "SKIP LEVEL",
-                 kPurple, [&ui] { ui.ShowRewardedVideo(false); });
+      MakeButton("levelOverWatchVideoBtn", card, {bottom, bottom, {0.0f, 36.0f}, size}, "SKIP LEVEL", kPurple,
+                 [&ui] { ui.ShowRewardedVideo(false); });
+  ui.replayBtn = MakeButton("replayBtn", card, {bottom, bottom, {222.0f, 36.0f}, size}, "RESTART", kBlue,
+                            [&ui] { ui.RestartGame(); });
   keys.bindings.push_back({panel, cs::Action::Confirm, &cont->gameObject()});
   keys.bindings.push_back({panel, cs::Action::Restart, &ui.replayBtn->gameObject()});
   keys.bindings.push_back({panel, cs::Action::Back, &ui.homeBtn->gameObject()});

@@ -109,10 +109,8 @@ cs::Routine GameManager::LevelComplete() {
   SetPhase(SessionPhase::Completed);
   UnlockLevel();
   co_await cs::Seconds(1.0);
-  if (auto* ads = AdsManager::Instance) {
-    ads->OnGameComplete();
-    ads->SetEvent("level_completed_" + std::to_string(levelNo));
-  }
+  // The completion ad follows the panel's star reveal (the interface asks for it then).
+  if (auto* ads = AdsManager::Instance) ads->SetEvent("level_completed_" + std::to_string(levelNo));
   co_await cs::Seconds(2.0);
   events.completionPanelDue.Invoke();
 }

@@ -213,7 +213,7 @@ TEST_F(AdFlowsTest, AnalyticsLogOfAPlaySessionListsItsEventsInOrder) {
   ASSERT_EQ(Run("ad fill all\nautoplay on\n"), "");
   ASSERT_TRUE(engine->RunUntil([this] { return Active(kUi + "levelClearPanel"); }, 120.0));
   ASSERT_TRUE(
-      engine->RunUntil([this] { return Run("get ad shown\n") == "onGameCompleteInterstitial\n"; }, 5.0));
+      engine->RunUntil([this] { return Run("get ad shown\n") == "onGameCompleteInterstitial\n"; }, 7.0));
   CloseInterstitial();
   // The waiting overlay covers the panel until half a second after the ad came up.
   ASSERT_EQ(Run("wait 0.5\nget active " + kUi + "AdLoader\n"), "false\n");

@@ -13,14 +13,12 @@ using cs::Time;
 
 class ResultPanelsTest : public GameplayUiFixture {
  protected:
-  // The session's completion: pay, then open the panel and start the stars on the session.
+  // The session's completion: pay, then open the panel, which starts the stars.
   void Complete(int coins, int stars) {
     gm().coinsToReward = coins;
     gm().starCount = stars;
     ui().RewardUserOnLevelComplete();
-    Object("BtnsPanel")->SetActive(false);
     Object("levelClearPanel")->SetActive(true);
-    gm().StartRoutine(ui().EnableLevelCompleteStars());
   }
   static std::string Star(int n) {
     return "levelClearPanel/Card/Stars/StarHolder" + std::to_string(n) + "/Star" + std::to_string(n);
@@ -137,6 +135,57 @@ TEST_F(ResultPanelsTest, SkipLevelVideoOpensTheNextLevelAtOnce) {
   engine.Step(kStep);
   EXPECT_FALSE(session);
   EXPECT_EQ(engine.ActiveScene().name(), kGamePlayScene);
+}
+
+// The failure panel says what ended the run, in one line under its title (the endless run's
+// panel is checked on a real run, in the endless tests).
+TEST_F(ResultPanelsTest, FailurePanelSaysWhatEndedTheRun) {
+  struct Case {
+    FailReason reason;
+    const char* why;
+  } cases[] = {{FailReason::HurdleHit, "YOU HIT AN OBSTACLE"},
+               {FailReason::TimeOut, "TIME'S UP  00:00"},
+               {FailReason::OutOfFuel, "OUT OF FUEL"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.why);
+    Time::SetTimeScale(1.0f);
+    StartRace();
+    gm().StartRoutine(gm().LevelFail(c.reason));
+    RunGame(2.6);
+    ASSERT_TRUE(Shown("gameOverPanel"));
+    EXPECT_EQ(Label("gameOverPanel/Card/failReasonText"), c.why);
+    EXPECT_EQ(Label("gameOverPanel/Card/Title"), "LEVEL FAILED");
+    EXPECT_FALSE(Shown("gameOverPanel/Card/runScoreText"));
+    EXPECT_FALSE(Shown("gameOverPanel/Card/finalHighScoreText"));
+    EXPECT_TRUE(Shown("gameOverPanel/Card/levelOverWatchVideoBtn"));
+  }
+}
+
+// Opened by the bay ahead of the session, the panel starts its stars and hides the driving
+// controls at once; the completion ad's overlay waits until the stars have settled.
+TEST_F(ResultPanelsTest, TheBaysPanelRevealsItsStarsAtOnceAndTheAdWaitsForThem) {
+  StartAds();
+  StartRace();
+  gm().currentTime = 80.0f;  // five stars
+  gm().StartRoutine(gm().LevelComplete());
+  RunGame(2.5);
+  Object("levelClearPanel")->SetActive(true);  // as the bay does
+  double opened = engine.clock().time;
+  EXPECT_FALSE(Shown("BtnsPanel"));
+  auto overlay = [&] { return Object("AdLoader") != nullptr; };
+  for (int n = 1; n <= 5; ++n) {
+    double at = GameTimeWhen([&] { return Shown(Star(n)) || overlay(); });
+    EXPECT_FALSE(overlay()) << "star " << n;
+    EXPECT_NEAR(at - opened, 0.35 * n, 0.02) << "star " << n;
+  }
+  double settled = engine.clock().time + 0.5;
+  double at = GameTimeWhen(overlay);
+  EXPECT_GE(at, settled - 0.01);
+  EXPECT_LE(at, settled + 0.05);
+  // The ad itself comes 3 s of real time after its overlay.
+  EXPECT_EQ(network.ShownName(), "none");
+  RunReal(3.1);
+  EXPECT_EQ(network.ShownName(), "onGameCompleteInterstitial");
 }
 
 }  // namespace

@@ -68,6 +68,12 @@ TEST_F(EndlessFromMenu, TheBotDrivesOnUntilTheRunFailsAndTheScoreIsKept) {
   EXPECT_EQ(TextOf("GameplayCanvas/gameOverPanel/Card/finalHighScoreText"),
             "High Score : " + std::to_string(best));
   EXPECT_EQ(Constants::GetTotalScore(), total + score);
+  // The panel is a run's: why it ended, this run's score beside the best, no skip-level button.
+  const std::string card = "GameplayCanvas/gameOverPanel/Card/";
+  EXPECT_EQ(TextOf(card + "Title"), "RUN OVER");
+  EXPECT_EQ(TextOf(card + "failReasonText"), "TIME'S UP  00:00");
+  EXPECT_EQ(TextOf(card + "runScoreText"), "Score : " + std::to_string(score));
+  EXPECT_FALSE(Active(card + "levelOverWatchVideoBtn"));
   std::printf("endless: %d pieces, %d boss sections, score %d\n", placed, bosses, score);
 }
 
