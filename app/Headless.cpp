@@ -1,5 +1,6 @@
 #include "app/Headless.h"
 
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 
@@ -16,22 +17,31 @@ namespace cs {
 int RunHeadless(const Options& options, Engine& engine) {
   // No desktop to open addresses on: say which one a button asked for instead.
   Application::SetUrlOpener([](const std::string& url) { Log::Info("OpenURL " + url); });
+  std::ifstream file;
+  if (options.script != "-") {
+    // A folder opens as a stream that reads nothing, which would pass for an empty script.
+    std::error_code ec;
+    if (std::filesystem::is_directory(options.script, ec)) {
+      Log::Error("cannot read the script " + options.script + ": it is a folder");
+      return 2;
+    }
+    file.open(options.script);
+    if (!file) {
+      Log::Error("cannot read the script " + options.script);
+      return 2;
+    }
+  }
   StartGame(engine);
   engine.Step();
-  if (options.script.empty()) {
-    while (!engine.quitRequested()) engine.Step();
-    return 0;
-  }
   ScriptRunner runner(engine, std::cout);
   AddEngineCommands(runner);
   AddGameCommands(runner);
-  if (options.script == "-") return runner.Run(std::cin);
-  std::ifstream file(options.script);
-  if (!file) {
-    Log::Error("cannot read the script " + options.script);
+  int result = runner.Run(options.script == "-" ? std::cin : file);
+  if (file.bad()) {
+    Log::Error("the script " + options.script + " could not be read to its end");
     return 2;
   }
-  return runner.Run(file);
+  return result;
 }
 
 }  // namespace cs

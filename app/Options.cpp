@@ -5,10 +5,10 @@
 
 namespace cs {
 namespace {
-bool ParseInt(const char* s, int& out) {
+bool ParseInt(const char* s, int& out, long max = 100000) {
   char* end = nullptr;
   long v = std::strtol(s, &end, 10);
-  if (end == s || *end != '\0' || v <= 0 || v > 100000) return false;
+  if (end == s || *end != '\0' || v <= 0 || v > max) return false;
   out = static_cast<int>(v);
   return true;
 }
@@ -16,7 +16,8 @@ bool ParseInt(const char* s, int& out) {
 
 const char* UsageText() {
   return "usage: curbside [options]\n"
-         "  --headless            run without a window (fixed 1/60 s frames, as fast as possible)\n"
+         "  --headless            run without a window (fixed 1/60 s frames, as fast as possible); needs "
+         "--script\n"
          "  --script FILE         run automation commands from FILE ('-' reads standard input)\n"
          "  --data-dir DIR        keep saves and logs in DIR\n"
          "  --content DIR         read game data from DIR\n"
@@ -59,6 +60,10 @@ std::optional<Options> ParseOptions(int argc, char** argv, std::string& error) {
     } else if (a == "--script" || a == "--data-dir" || a == "--content" || a == "--screenshot") {
       const char* v = value("a path");
       if (!v) return std::nullopt;
+      if (!*v) {
+        error = a + " needs a path, not an empty one";
+        return std::nullopt;
+      }
       (a == "--script"     ? o.script
        : a == "--data-dir" ? o.dataDir
        : a == "--content"  ? o.contentDir
@@ -74,8 +79,8 @@ std::optional<Options> ParseOptions(int argc, char** argv, std::string& error) {
       if (!v) return std::nullopt;
       const char* x = std::strchr(v, 'x');
       std::string w = x ? std::string(v, x) : std::string();
-      if (!x || !ParseInt(w.c_str(), o.width) || !ParseInt(x + 1, o.height)) {
-        error = "--size needs WxH, such as 1280x720";
+      if (!x || !ParseInt(w.c_str(), o.width, kMaxWindowSide) || !ParseInt(x + 1, o.height, kMaxWindowSide)) {
+        error = "--size needs WxH, such as 1280x720, each side at most " + std::to_string(kMaxWindowSide);
         return std::nullopt;
       }
     } else if (a == "--ads") {
@@ -93,6 +98,16 @@ std::optional<Options> ParseOptions(int argc, char** argv, std::string& error) {
       error = "unknown option " + a;
       return std::nullopt;
     }
+  }
+  // Without a script a headless run has nothing to do and no way to end; without a window there
+  // is nothing to take a screenshot of.
+  if (o.headless && o.script.empty() && !o.help && !o.version) {
+    error = "--headless needs --script FILE (or --script - to read commands from standard input)";
+    return std::nullopt;
+  }
+  if (o.headless && !o.screenshot.empty()) {
+    error = "--screenshot draws a window, so it cannot be used with --headless";
+    return std::nullopt;
   }
   return o;
 }

@@ -4,6 +4,9 @@
 
 namespace cs {
 
+// The largest window side the display layer accepts.
+constexpr int kMaxWindowSide = 16384;
+
 // The command line of `curbside`.
 struct Options {
   bool headless = false;

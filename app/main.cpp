@@ -10,6 +10,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Paths.h"
+#include "engine/prefs/DataFolderLock.h"
 #include "frontend/audio/SdlMixerBackend.h"
 #include "game/Game.h"
 
@@ -51,6 +52,12 @@ int main(int argc, char** argv) {
 
   GameSetup setup;
   setup.dataDir = cs::DataDirectory(options->dataDir);
+  // Before the log file, which a second copy would otherwise cut short under the first one.
+  auto folderLock = cs::DataFolderLock::Take(setup.dataDir, error);
+  if (!folderLock) {
+    std::fprintf(stderr, "curbside: %s\n", error.c_str());
+    return 1;
+  }
   setup.contentDir = cs::ContentDirectory(options->contentDir);
   setup.ads = !options->ads       ? GameSetup::Ads::None
               : options->headless ? GameSetup::Ads::Scripted

@@ -82,11 +82,11 @@ void AddEngineCommands(ScriptRunner& runner) {
   runner.AddCommand("hold", [drive](auto& w, auto&, auto&) -> Result {
     std::optional<DrivingInput> input;
     if (auto e = drive(w, 2, "hold INPUT SECONDS", input)) return e;
-    float seconds;
-    if (!ParseFloat(w[1], seconds) || seconds < 0) return "usage: hold INPUT SECONDS";
+    std::optional<double> seconds = ScriptRunner::ParseSeconds(w[1]);
+    if (!seconds) return "usage: hold INPUT SECONDS";
     Engine& engine = Engine::Current();
     engine.GetSystem<InputSystem>()->Press(*input);
-    engine.RunFor(seconds);
+    engine.RunFor(*seconds);
     engine.GetSystem<InputSystem>()->Release(*input);
     return std::nullopt;
   });

@@ -1,6 +1,6 @@
 #include "engine/automation/ScriptRunner.h"
 
-#include <cstdlib>
+#include <charconv>
 #include <istream>
 #include <ostream>
 #include <sstream>
@@ -17,13 +17,23 @@ std::vector<std::string> Words(const std::string& line) {
   return out;
 }
 
-bool ParseNumber(const std::string& s, double& out) {
-  char* end = nullptr;
-  out = std::strtod(s.c_str(), &end);
-  return end != s.c_str() && *end == '\0' && out >= 0;
+}  // namespace
+
+std::optional<long> ScriptRunner::ParseCount(const std::string& word) {
+  long n = 0;
+  auto [end, ec] = std::from_chars(word.data(), word.data() + word.size(), n);
+  if (ec != std::errc() || end != word.data() + word.size() || n < 0 || n > kMaxFrames) return std::nullopt;
+  return n;
 }
 
-}  // namespace
+std::optional<double> ScriptRunner::ParseSeconds(const std::string& word) {
+  // from_chars reads '.' whatever the locale; inf and nan come out as numbers and are refused here.
+  double s = 0;
+  auto [end, ec] = std::from_chars(word.data(), word.data() + word.size(), s);
+  if (ec != std::errc() || end != word.data() + word.size() || !(s >= 0 && s <= kMaxSeconds))
+    return std::nullopt;
+  return s;
+}
 
 std::string ScriptRunner::RestAfter(const std::string& line, std::size_t n) {
   std::size_t pos = 0;
@@ -38,15 +48,15 @@ std::string ScriptRunner::RestAfter(const std::string& line, std::size_t n) {
 
 ScriptRunner::ScriptRunner(Engine& engine, std::ostream& out) : engine_(engine), out_(out) {
   AddCommand("frames", [this](auto& w, auto&, auto&) -> std::optional<std::string> {
-    double n;
-    if (w.size() != 1 || !ParseNumber(w[0], n)) return "usage: frames N";
-    for (long i = 0; i < static_cast<long>(n) && !engine_.quitRequested(); ++i) engine_.Step();
+    std::optional<long> n = w.size() == 1 ? ParseCount(w[0]) : std::nullopt;
+    if (!n) return "usage: frames N (a whole number from 0 to " + std::to_string(kMaxFrames) + ")";
+    for (long i = 0; i < *n && !engine_.quitRequested(); ++i) engine_.Step();
     return std::nullopt;
   });
   AddCommand("wait", [this](auto& w, auto&, auto&) -> std::optional<std::string> {
-    double s;
-    if (w.size() != 1 || !ParseNumber(w[0], s)) return "usage: wait SECONDS";
-    engine_.RunFor(s);
+    std::optional<double> s = w.size() == 1 ? ParseSeconds(w[0]) : std::nullopt;
+    if (!s) return "usage: wait SECONDS (from 0 to " + std::to_string(long(kMaxSeconds)) + ")";
+    engine_.RunFor(*s);
     return std::nullopt;
   });
   AddCommand("load", [this](auto& w, auto&, auto&) -> std::optional<std::string> {

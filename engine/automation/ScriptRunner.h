@@ -40,6 +40,13 @@ class ScriptRunner {
   // The text after the first `n` words of `line`, less the one blank that separates them.
   static std::string RestAfter(const std::string& line, std::size_t n);
 
+  // Script numbers, bounded so that no line can run for ever: a count of frames is a whole number
+  // from 0 to kMaxFrames, a duration a finite number of seconds from 0 to kMaxSeconds.
+  static constexpr long kMaxFrames = 10'000'000;
+  static constexpr double kMaxSeconds = 24 * 3600;
+  static std::optional<long> ParseCount(const std::string& word);
+  static std::optional<double> ParseSeconds(const std::string& word);
+
  private:
   std::optional<std::string> Dispatch(const std::string& line);
   std::optional<std::string> Get(const std::vector<std::string>& words, const std::string& rest);

@@ -59,7 +59,14 @@ bool Application::IsQuitting() {
 
 bool Application::OpenURL(const std::string& url) {
   if (!HasWebScheme(url)) {
-    Log::Warning("OpenURL refused a non-web address: " + url);
+    Log::Warning("OpenURL refused a non-web address: " + url.substr(0, 200));
+    return false;
+  }
+  // No browser takes an address this long, and the opener could not even be started with it.
+  if (url.size() > kMaxUrlBytes) {
+    Log::Warning("OpenURL refused an address of " + std::to_string(url.size()) +
+                 " bytes, over the limit of " + std::to_string(kMaxUrlBytes) + ": " + url.substr(0, 200) +
+                 "...");
     return false;
   }
   if (urlOpener)

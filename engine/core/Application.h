@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <functional>
 #include <string>
 
@@ -14,8 +15,10 @@ class Application {
   static void Quit();
   static bool IsQuitting();
 
-  // Opens an http or https address in the desktop's browser; anything else is refused and logged.
-  // Returns whether the address was handed on.
+  static constexpr std::size_t kMaxUrlBytes = 8192;
+
+  // Opens an http or https address in the desktop's browser; anything else, or an address over
+  // kMaxUrlBytes, is refused and logged. Returns whether the address was handed on.
   static bool OpenURL(const std::string& url);
   // Replaces the desktop opener (tests capture the addresses); null restores it.
   static void SetUrlOpener(std::function<void(const std::string&)> opener);

@@ -1,8 +1,10 @@
 #include "engine/prefs/DurableFile.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <cstring>
 
@@ -32,10 +34,20 @@ bool WriteAll(int fd, std::string_view bytes) {
 
 }  // namespace
 
-std::optional<std::string> ReadWholeFile(const std::filesystem::path& file, std::string& error) {
-  int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+std::optional<std::string> ReadWholeFile(const std::filesystem::path& file, std::string& error,
+                                         std::size_t maxBytes) {
+  // Non-blocking, so that opening a FIFO returns at once; fstat then tells what it is.
+  int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
   if (fd < 0) {
-    error = "cannot be opened: " + ErrnoText();
+    error = errno == ELOOP ? "is a symbolic link" : "cannot be opened: " + ErrnoText();
+    return std::nullopt;
+  }
+  struct stat info {};
+  if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) || std::uint64_t(info.st_size) > maxBytes) {
+    error = !S_ISREG(info.st_mode) ? "is not a regular file"
+                                   : "is " + std::to_string(info.st_size) + " bytes, over the limit of " +
+                                         std::to_string(maxBytes);
+    ::close(fd);
     return std::nullopt;
   }
   std::string text;
@@ -50,17 +62,30 @@ std::optional<std::string> ReadWholeFile(const std::filesystem::path& file, std:
     }
     if (n == 0) break;
     text.append(buffer, static_cast<std::size_t>(n));
+    if (text.size() > maxBytes) {  // grew while being read
+      error = "is over the limit of " + std::to_string(maxBytes) + " bytes";
+      ::close(fd);
+      return std::nullopt;
+    }
   }
   ::close(fd);
   return text;
 }
 
 bool WriteFileDurably(const std::filesystem::path& file, std::string_view bytes, std::string& error) {
-  std::filesystem::path temp = file;
-  temp += ".tmp";
+  // A name of this process alone: two writers never share a temporary, and whatever already sits
+  // at the name (a planted link included) makes the create fail instead of being written through.
+  static std::atomic<unsigned> serial{0};
+  std::filesystem::path temp;
   const char* step = "create";
   bool ok = false;
-  int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  int fd = -1;
+  for (int attempt = 0; attempt < 8 && fd < 0; ++attempt) {
+    temp = file;
+    temp += ".tmp-" + std::to_string(::getpid()) + "-" + std::to_string(++serial);
+    fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+    if (fd < 0 && errno != EEXIST) break;
+  }
   if (fd >= 0) {
     step = "write";
     if (WriteAll(fd, bytes)) {
@@ -95,12 +120,23 @@ bool WriteFileDurably(const std::filesystem::path& file, std::string_view bytes,
 }
 
 std::optional<std::filesystem::path> MoveFileAside(const std::filesystem::path& file, std::string& error) {
+  constexpr int kMaxAsideNames = 1000;
   std::filesystem::path aside;
   for (int n = 1;; ++n) {
+    if (n > kMaxAsideNames) {
+      error = "cannot be moved aside: '" + file.string() + ".corrupt-1' to -" +
+              std::to_string(kMaxAsideNames) + " are all taken";
+      return std::nullopt;
+    }
     aside = file;
     aside += ".corrupt-" + std::to_string(n);
     std::error_code ec;
-    if (!std::filesystem::exists(aside, ec) && !ec) break;
+    auto status = std::filesystem::symlink_status(aside, ec);
+    if (status.type() == std::filesystem::file_type::not_found) break;
+    if (ec) {  // a name that cannot even be looked at (too long, say) will not become free
+      error = "cannot be moved aside to '" + aside.string() + "': " + ec.message();
+      return std::nullopt;
+    }
   }
   std::error_code ec;
   std::filesystem::rename(file, aside, ec);

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -9,16 +10,23 @@ namespace cs {
 // The files the game keeps in its data folder (the preferences, the replays, the local profile)
 // are read and written through these, so every one of them survives a crash the same way.
 
-// The whole file; nullopt with the reason in `error` when it cannot be read.
-std::optional<std::string> ReadWholeFile(const std::filesystem::path& file, std::string& error);
+// Files of the data folder are small; anything larger is not one of them.
+constexpr std::size_t kMaxDataFileBytes = std::size_t(16) << 20;
+
+// The whole file; nullopt with the reason in `error` when it cannot be read. Only a regular file
+// is read, and never through a symbolic link: a FIFO would block the start, a device such as
+// /dev/zero never ends, and a link can lead out of the folder. A file over `maxBytes` is refused.
+std::optional<std::string> ReadWholeFile(const std::filesystem::path& file, std::string& error,
+                                         std::size_t maxBytes = kMaxDataFileBytes);
 
 // Replaces `file` with `bytes` so that a killed process leaves either the old file or the new
-// one: a temporary next to it (`<file>.tmp`) is written, flushed to disk and renamed over it, then
-// the folder is flushed. On failure the old file is untouched and `error` names the step.
+// one: a temporary next to it (`<file>.tmp-<pid>-<n>`, a name no other writer uses, created new
+// and never through a link) is written, flushed to disk and renamed over it, then the folder is
+// flushed. On failure the old file is untouched and `error` names the step.
 bool WriteFileDurably(const std::filesystem::path& file, std::string_view bytes, std::string& error);
 
-// Renames a file that cannot be used to the first free `<file>.corrupt-<n>`, so nothing
-// overwrites it; the new name, or nullopt with the reason in `error`.
+// Renames a file that cannot be used to the first free `<file>.corrupt-<n>` (n up to 1000), so
+// nothing overwrites it; the new name, or nullopt with the reason in `error`.
 std::optional<std::filesystem::path> MoveFileAside(const std::filesystem::path& file, std::string& error);
 
 }  // namespace cs

@@ -8,7 +8,10 @@ namespace game {
 int PolicyPopUp::PopUpEnablingCounter = 0;
 
 void PolicyPopUp::OnEnable() {
-  if (cs::PlayerPrefs::GetFloat("PolicyAgreed", 0.0f) != 0.0f) return;
+  // Stored as a float; a 1 set by hand as an integer means the same.
+  if (cs::PlayerPrefs::GetFloat("PolicyAgreed", 0.0f) != 0.0f ||
+      cs::PlayerPrefs::GetInt("PolicyAgreed", 0) != 0)
+    return;
   if (PopUpEnablingCounter == 0) {
     cs::Engine& engine = cs::Engine::Current();
     if (!popUpParent)

@@ -3,10 +3,12 @@
 #include <algorithm>
 #include <cstdio>
 #include <fstream>
+#include <limits>
 #include <nlohmann/json.hpp>
-#include <sstream>
+#include <stdexcept>
 
 #include "engine/core/Log.h"
+#include "engine/prefs/DurableFile.h"
 
 using nlohmann::json;
 
@@ -16,13 +18,17 @@ namespace {
 
 constexpr int kFormat = 1;
 
-std::filesystem::path FreeAsideName(const std::filesystem::path& file) {
-  for (int n = 1;; ++n) {
-    std::filesystem::path aside = file;
-    aside += ".corrupt-" + std::to_string(n);
-    std::error_code ec;
-    if (!std::filesystem::exists(aside, ec)) return aside;
-  }
+// A score or a step count as the file has it, refused (as a damaged file is) when it is not a
+// whole number of the type: converting one that is out of range would be undefined.
+std::int64_t WholeNumber(const json& value, std::int64_t min, std::int64_t max) {
+  bool fits = value.is_number_unsigned() ? value.get<std::uint64_t>() <= std::uint64_t(max)
+              : value.is_number_integer()
+                  ? value.get<std::int64_t>() >= min && value.get<std::int64_t>() <= max
+                  : false;
+  if (!fits)
+    throw std::runtime_error("not a whole number from " + std::to_string(min) + " to " + std::to_string(max) +
+                             ": " + value.dump());
+  return value.is_number_unsigned() ? std::int64_t(value.get<std::uint64_t>()) : value.get<std::int64_t>();
 }
 
 }  // namespace
@@ -33,37 +39,39 @@ LocalProfile::LocalProfile(std::filesystem::path file) : file_(std::move(file)) 
 
 void LocalProfile::Load() {
   std::error_code ec;
-  if (!std::filesystem::exists(file_, ec)) return;
-  std::ifstream in(file_, std::ios::binary);
-  std::stringstream text;
-  text << in.rdbuf();
+  if (!std::filesystem::exists(std::filesystem::symlink_status(file_, ec))) return;
   std::string why;
   try {
-    json doc = json::parse(text.str());
+    auto text = ReadWholeFile(file_, why);
+    if (!text) throw std::runtime_error(why);
+    json doc = json::parse(*text);
     if (!doc.is_object() || doc.value("format", 0) != kFormat) throw std::runtime_error("unknown format");
     for (auto& [id, list] : doc.at("leaderboards").items()) {
       auto& scores = scores_[id];
-      for (auto& s : list) scores.push_back(s.get<std::int64_t>());
+      for (auto& s : list)
+        scores.push_back(WholeNumber(s, std::numeric_limits<std::int64_t>::min(),
+                                     std::numeric_limits<std::int64_t>::max()));
       std::sort(scores.begin(), scores.end(), std::greater<>());
       if (scores.size() > kScoresKept) scores.resize(kScoresKept);
     }
     for (auto& [id, a] : doc.at("achievements").items())
-      achievements_[id] = {a.at("steps").get<int>(), a.at("unlocked").get<bool>()};
+      achievements_[id] = {int(WholeNumber(a.at("steps"), 0, std::numeric_limits<int>::max())),
+                           a.at("unlocked").get<bool>()};
     return;
   } catch (const std::exception& e) {
     why = e.what();
   }
   scores_.clear();
   achievements_.clear();
-  std::filesystem::path aside = FreeAsideName(file_);
-  std::filesystem::rename(file_, aside, ec);
-  if (ec) {
+  std::string moveError;
+  auto aside = MoveFileAside(file_, moveError);
+  if (!aside) {
     writable_ = false;
-    Log::Error("game services profile '" + file_.string() + "' could not be read (" + why +
-               ") nor moved aside; this run starts empty and will not write over it");
+    Log::Error("game services profile '" + file_.string() + "' could not be read (" + why + ") and " +
+               moveError + "; this run starts empty and will not write over it");
   } else {
     Log::Error("game services profile '" + file_.string() + "' could not be read (" + why +
-               "); kept it as '" + aside.string() + "' and starting empty");
+               "); kept it as '" + aside->string() + "' and starting empty");
   }
 }
 

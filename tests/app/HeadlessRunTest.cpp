@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <fstream>
 
+#include "engine/prefs/DataFolderLock.h"
 #include "tests/support/RunGame.h"
 #include "tests/support/TempDir.h"
 
@@ -36,4 +38,77 @@ TEST(HeadlessRun, CommandLineMistakesAreRefusedClearly) {
   EXPECT_EQ(version.exitCode, 0);
   EXPECT_EQ(version.out.rfind("curbside ", 0), 0u);
   EXPECT_NE(RunGame("--help").out.find("--headless"), std::string::npos);
+}
+
+// Each used to run for ever, play on without saving, or exit 0 having done nothing. Now each says
+// what is wrong in one line and exits non-zero before the first frame.
+TEST(HeadlessRun, UnusableRunsAreRefusedBeforeTheFirstFrame) {
+  TempDir dir("curbside-refused");
+  std::string data = " --data-dir '" + dir.path().string() + "'";
+  std::ofstream(dir.path() / "quit.txt") << "quit\n";
+  std::string script = " --script '" + (dir.path() / "quit.txt").string() + "'";
+  std::ofstream(dir.path() / "a-file") << "not a folder";
+  std::filesystem::create_directories(dir.path() / "read-only");
+  std::filesystem::permissions(dir.path() / "read-only",
+                               std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
+  struct Case {
+    std::string args;
+    int exitCode;
+    const char* says;
+  };
+  std::vector<Case> cases = {
+      {"--headless" + data, 2, "--headless needs --script"},
+      {"--headless --screenshot x.png --frames 5" + script + data, 2, "cannot be used with --headless"},
+      {"--data-dir ''", 2, "--data-dir needs a path, not an empty one"},
+      {"--headless --script '" + dir.path().string() + "'" + data, 2, "it is a folder"},
+      {"--size 20000x100", 2, "each side at most 16384"},
+      {"--headless" + script + " --data-dir '" + (dir.path() / "a-file").string() + "'", 1,
+       "it is not a folder"},
+      {"--headless" + script + " --data-dir /proc/self", 1, "it is a system folder"},
+      {"--headless" + script + " --data-dir /proc/curbside-data", 1, "cannot be used"},
+  };
+  if (::geteuid() != 0)  // the superuser writes into read-only folders
+    cases.push_back({"--headless" + script + " --data-dir '" + (dir.path() / "read-only").string() + "'", 1,
+                     "it is not writable"});
+  for (auto& c : cases) {
+    GameRun run = RunGameWithErrors(c.args);
+    EXPECT_EQ(run.exitCode, c.exitCode) << c.args << "\n" << run.out.substr(0, 2000);
+    EXPECT_NE(run.out.find(c.says), std::string::npos) << c.args << "\n" << run.out.substr(0, 2000);
+  }
+  GameRun fine = RunGameWithErrors("--headless" + script + data);
+  EXPECT_EQ(fine.exitCode, 0) << fine.out;
+}
+
+// Two copies on one folder shared the preferences' temporary file and damaged the store; the
+// second one now stops while the first holds the folder.
+TEST(HeadlessRun, ASecondCopyOnTheSameDataFolderStops) {
+  TempDir dir("curbside-second");
+  std::string data = " --data-dir '" + dir.path().string() + "'";
+  std::ofstream(dir.path() / "pref.txt") << "set pref Owner string first\nframes 2\nquit\n";
+  std::string script = " --script '" + (dir.path() / "pref.txt").string() + "'";
+  std::string error;
+  {
+    auto first = cs::DataFolderLock::Take(dir.path(), error);  // as a running copy holds it
+    ASSERT_TRUE(first) << error;
+    GameRun second = RunGameWithErrors("--headless" + script + data);
+    EXPECT_EQ(second.exitCode, 1);
+    EXPECT_NE(second.out.find("another copy of the game is running on the data folder"), std::string::npos)
+        << second.out;
+    EXPECT_FALSE(std::filesystem::exists(dir.path() / "prefs.json"));
+  }
+  EXPECT_EQ(RunGameWithErrors("--headless" + script + data).exitCode, 0);
+  EXPECT_TRUE(std::filesystem::exists(dir.path() / "prefs.json"));
+}
+
+// The privacy notice stays away whichever number type a script stores its agreement as.
+TEST(HeadlessRun, PolicyAgreementSetByHandAsEitherNumberType) {
+  TempDir dir("curbside-policy");
+  for (const char* type : {"int", "float"}) {
+    std::ofstream(dir.path() / "policy.txt")
+        << "set pref PolicyAgreed " << type
+        << " 1\nload MainMenu\nframes 3\nget active MainMenuCanvas/PolicyNotice\n";
+    GameRun run = RunGame("--headless --data-dir '" + dir.path().string() + "' --script '" +
+                          (dir.path() / "policy.txt").string() + "'");
+    EXPECT_EQ(run.out, "false\n") << type;
+  }
 }

@@ -32,17 +32,25 @@ TEST(LocalProfileTest, UnreadableFileIsKeptAsideAndTheProfileStartsEmpty) {
   Log::SetQuiet(true);
   test::TempDir dir("cs-profile");
   auto file = dir.path() / "gameservices.json";
-  for (const char* broken :
-       {"{not json", R"({"format": 1, "leaderboards": {"b": ["x"]}, "achievements": {}})",
-        R"({"format": 7, "leaderboards": {}, "achievements": {}})"}) {
+  for (
+      const char* broken :
+      {"{not json", R"({"format": 1, "leaderboards": {"b": ["x"]}, "achievements": {}})",
+       R"({"format": 7, "leaderboards": {}, "achievements": {}})",
+       // Numbers no score or step count can hold: converting them was undefined behaviour.
+       R"({"format": 1, "leaderboards": {"b": [1.8e20]}, "achievements": {}})",
+       R"({"format": 1, "leaderboards": {"b": [18446744073709551615]}, "achievements": {}})",
+       R"({"format": 1, "leaderboards": {"b": [2.5]}, "achievements": {}})",
+       R"({"format": 1, "leaderboards": {}, "achievements": {"a": {"steps": 4294967296, "unlocked": true}}})",
+       R"({"format": 1, "leaderboards": {}, "achievements": {"a": {"steps": -1, "unlocked": true}}})"}) {
     std::ofstream(file) << broken;
     LogCapture log;
     LocalProfile profile(file);
     EXPECT_TRUE(profile.Scores("b").empty()) << broken;
+    EXPECT_EQ(profile.GetAchievement("a").steps, 0) << broken;
     EXPECT_TRUE(log.Contains("could not be read")) << broken;
     ASSERT_TRUE(profile.AddScore("b", 5));
   }
-  for (int n = 1; n <= 3; ++n)
+  for (int n = 1; n <= 8; ++n)
     EXPECT_TRUE(std::filesystem::exists(dir.path() / ("gameservices.json.corrupt-" + std::to_string(n))))
         << n;
 }

@@ -11,10 +11,9 @@ struct GameRun {
   std::string out;  // standard output only: what the `get` commands printed
 };
 
-// Runs the built game binary with `args` (already quoted for the shell) and returns its output.
-inline GameRun RunGame(const std::string& args) {
+// Runs a shell command and returns what it printed and its exit code.
+inline GameRun RunCommand(const std::string& command) {
   GameRun run;
-  std::string command = std::string(CURBSIDE_BINARY) + " " + args + " 2>/dev/null";
   FILE* pipe = ::popen(command.c_str(), "r");
   if (!pipe) return run;
   char buffer[4096];
@@ -22,6 +21,17 @@ inline GameRun RunGame(const std::string& args) {
   int status = ::pclose(pipe);
   run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   return run;
+}
+
+// Runs the built game binary with `args` (already quoted for the shell) and returns its output.
+inline GameRun RunGame(const std::string& args) {
+  return RunCommand(std::string(CURBSIDE_BINARY) + " " + args + " 2>/dev/null");
+}
+
+// The same with standard error in `out` too, ended after `seconds` (exit code 124) so that a
+// run that would never end fails instead of hanging the suite.
+inline GameRun RunGameWithErrors(const std::string& args, int seconds = 30) {
+  return RunCommand("timeout " + std::to_string(seconds) + " " + CURBSIDE_BINARY + " " + args + " 2>&1");
 }
 
 }  // namespace cs::test

@@ -103,7 +103,13 @@ TEST_F(ScriptRunnerTest, FailuresPrintAnErrorAndTheRunExitsNonZeroAtTheEnd) {
        {Case{"click Locked", "error: cannot click Locked"}, Case{"click Nowhere", "error: no object Nowhere"},
         Case{"frobnicate", "error: unknown command"}, Case{"set pref K int twelve", "error: not a 32-bit"},
         Case{"get text PlayBtn", "error: PlayBtn has no text label"},
-        Case{"load Nowhere", "error: no scene named Nowhere"}, Case{"frames -3", "error: usage: frames N"}}) {
+        Case{"load Nowhere", "error: no scene named Nowhere"}, Case{"frames -3", "error: usage: frames N"},
+        // Numbers that used to be undefined behaviour, an endless run or a silent rounding.
+        Case{"frames 1e300", "error: usage: frames N"}, Case{"frames 2.5", "error: usage: frames N"},
+        Case{"frames 99999999999", "error: usage: frames N"}, Case{"wait inf", "error: usage: wait SECONDS"},
+        Case{"wait nan", "error: usage: wait SECONDS"}, Case{"wait 1e300", "error: usage: wait SECONDS"},
+        Case{"wait -0.5", "error: usage: wait SECONDS"}, Case{"hold accelerate inf", "error: usage: hold"},
+        Case{"hold accelerate 1e30", "error: usage: hold"}}) {
     std::string printed = Run(std::string(c.line) + "\nget scene\n");
     EXPECT_EQ(printed.rfind(c.errorStart, 0), 0u) << c.line << " printed " << printed;
     EXPECT_NE(printed.find("Menu\n"), std::string::npos) << "the run goes on after " << c.line;

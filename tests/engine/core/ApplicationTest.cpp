@@ -27,6 +27,15 @@ TEST(ApplicationTest, OpenUrlHandsOnlyWebAddressesToTheOpener) {
     EXPECT_EQ(opened.size() - before, c.opens ? 1u : 0u) << c.url;
   }
   EXPECT_TRUE(log.Contains("OpenURL refused a non-web address: file:///etc/passwd"));
+  // 200 kB: more than a process may be started with, so the opener would fail where no one hears.
+  std::string huge = "https://example.org/?q=" + std::string(200 * 1024, 'a');
+  std::string longest = "https://example.org/?q=";
+  longest += std::string(Application::kMaxUrlBytes - longest.size(), 'a');
+  std::size_t before = opened.size();
+  EXPECT_FALSE(Application::OpenURL(huge));
+  EXPECT_TRUE(Application::OpenURL(longest));
+  EXPECT_EQ(opened.size() - before, 1u);
+  EXPECT_TRUE(log.Contains("OpenURL refused an address of 204823 bytes, over the limit of 8192"));
   Application::SetUrlOpener(nullptr);
 }
 

@@ -5,6 +5,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <bit>
 #include <clocale>
 #include <cmath>
@@ -12,8 +13,10 @@
 #include <fstream>
 #include <functional>
 #include <limits>
+#include <nlohmann/json.hpp>
 #include <random>
 #include <sstream>
+#include <thread>
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -283,16 +286,18 @@ TEST_F(PrefsFile, AFailedSaveKeepsThePreviousFileAndIsRetried) {
     std::function<void()> start;
     std::function<void()> stop;
   };
-  const fs::path temp = dir / "prefs.json.tmp";
-  rlimit savedLimit{};
+  rlimit savedLimit{}, savedFiles{};
   ::getrlimit(RLIMIT_FSIZE, &savedLimit);
+  ::getrlimit(RLIMIT_NOFILE, &savedFiles);
   sighandler_t savedHandler = SIG_DFL;
   const Fault faults[] = {
       {"the temporary file cannot be created",
        [&] {
-         fs::create_directories(temp / "in the way");  // a busy folder where the file should go
+         rlimit none = savedFiles;  // no file can be opened at all
+         none.rlim_cur = 0;
+         ::setrlimit(RLIMIT_NOFILE, &none);
        },
-       [&] { fs::remove_all(temp); }},
+       [&] { ::setrlimit(RLIMIT_NOFILE, &savedFiles); }},
       {"the disk fills up during the write",
        [&] {
          savedHandler = ::signal(SIGXFSZ, SIG_IGN);
@@ -328,7 +333,9 @@ TEST_F(PrefsFile, AFailedSaveKeepsThePreviousFileAndIsRetried) {
       EXPECT_EQ(ReadFile(file), before);
       EXPECT_EQ(log.Lines().size(), 1u);
       EXPECT_TRUE(log.Contains("could not save preferences"));
-      if (fs::is_regular_file(temp)) ADD_FAILURE() << "a half-written temporary file was left behind";
+      for (auto& entry : fs::directory_iterator(dir))
+        if (entry.path().filename().string().rfind("prefs.json.tmp", 0) == 0)
+          ADD_FAILURE() << "a half-written temporary file was left behind: " << entry.path();
 
       engine.Step();  // the fault has gone: the next frame saves
       EXPECT_FALSE(store.dirty());
@@ -336,6 +343,103 @@ TEST_F(PrefsFile, AFailedSaveKeepsThePreviousFileAndIsRetried) {
     PrefsStore reloaded(file);
     EXPECT_EQ(PlayerPrefs::GetString("name"), std::string(200, 'x'));
   }
+}
+
+// The store is read only from a regular file of a sane size in its folder. Each of these used to
+// block the start for ever, read until memory ran out, or look for a free name for ever; each is
+// now set aside (or, where no name is free, left alone) with one log line.
+TEST_F(PrefsFile, OnlyARegularFileOfSaneSizeIsRead) {
+  ::alarm(60);  // a hang fails the test instead of the whole run
+  const std::string good = "{\"format\": 1, \"entries\": [{\"key\": \"a\", \"int\": 1}]}";
+  test::TempDir outside("curbside-outside");
+  WriteFile(outside.path() / "prefs.json", good);
+  struct Case {
+    const char* name;
+    std::function<void()> plant;
+    const char* says;
+  };
+  const Case cases[] = {
+      {"a link to /dev/zero", [&] { fs::create_symlink("/dev/zero", file); }, "is a symbolic link"},
+      {"a link out of the folder", [&] { fs::create_symlink(outside.path() / "prefs.json", file); },
+       "is a symbolic link"},
+      {"a FIFO", [&] { ASSERT_EQ(::mkfifo(file.c_str(), 0644), 0); }, "is not a regular file"},
+      {"17 MB", [&] { WriteFile(file, good + std::string(17 << 20, ' ')); }, "over the limit of 16777216"},
+  };
+  for (auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    c.plant();
+    LogCapture log;
+    {
+      Engine engine;
+      engine.AddSystem<PrefsStore>(file);
+      EXPECT_FALSE(PlayerPrefs::HasKey("a"));
+      ASSERT_EQ(log.Lines().size(), 1u);
+      EXPECT_TRUE(log.Contains(c.says)) << log.Lines()[0];
+      EXPECT_TRUE(fs::exists(fs::symlink_status(dir / "prefs.json.corrupt-1")));
+      PlayerPrefs::SetInt("b", 2);
+      engine.Step();
+    }
+    EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(file)));
+    EXPECT_EQ(ReadFile(outside.path() / "prefs.json"), good) << "what a link led to is untouched";
+  }
+
+  // A folder so deep that no aside name fits within the longest path.
+  fs::path deep = dir;
+  while (deep.string().size() < 4090 - 12 - 200) deep /= std::string(200, 'd');
+  deep /= std::string(4090 - 12 - deep.string().size(), 'e');
+  fs::create_directories(deep);
+  fs::path deepFile = deep / "prefs.json";
+  ASSERT_EQ(deepFile.string().size(), 4090u);
+  WriteFile(deepFile, "damaged");
+  LogCapture log;
+  {
+    Engine engine;
+    engine.AddSystem<PrefsStore>(deepFile);
+    ASSERT_EQ(log.Lines().size(), 1u);
+    EXPECT_TRUE(log.Contains("cannot be moved aside")) << log.Lines()[0];
+    PlayerPrefs::SetInt("b", 2);
+    engine.Step();
+  }
+  EXPECT_EQ(ReadFile(deepFile), "damaged") << "the only copy is not saved over";
+  ::alarm(0);
+}
+
+// Two writers on one file (two copies of the game, say) each write a temporary of their own, so
+// the file is always one of them whole; a link planted where the temporary used to go is never
+// written through.
+TEST_F(PrefsFile, WritersNeverShareATemporaryNorFollowALink) {
+  test::TempDir outside("curbside-victim");
+  const fs::path victim = outside.path() / "victim";
+  WriteFile(victim, "precious");
+  fs::create_symlink(victim, dir / "prefs.json.tmp");
+  PrefsStore first(file), second(file);
+  std::atomic<bool> done{false};
+  std::atomic<int> broken{0}, reads{0};
+  std::thread reader([&] {
+    while (!done) {
+      std::string text = ReadFile(file);
+      if (text.empty()) continue;  // before the first save
+      ++reads;
+      if (!nlohmann::json::accept(text)) ++broken;
+    }
+  });
+  auto write = [&](PrefsStore& store, const std::string& key) {
+    for (int i = 0; i < 300; ++i) {
+      store.Set(key, std::string(2000 + i, 'x'));
+      store.Save();
+    }
+  };
+  std::thread a([&] { write(first, "a"); }), b([&] { write(second, "b"); });
+  a.join();
+  b.join();
+  done = true;
+  reader.join();
+  EXPECT_EQ(broken.load(), 0) << "of " << reads.load() << " reads";
+  EXPECT_EQ(ReadFile(victim), "precious");
+  for (auto& entry : fs::directory_iterator(dir))
+    EXPECT_NE(entry.path().filename().string().rfind("prefs.json.tmp-", 0), 0u) << entry.path();
 }
 
 // The child keeps changing three related values and saving them until it is killed; the file it

@@ -1,0 +1,64 @@
+#include "engine/prefs/DataFolderLock.h"
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <sys/vfs.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+
+namespace cs {
+
+namespace {
+constexpr long kProcFilesystem = 0x9fa0;     // PROC_SUPER_MAGIC
+constexpr long kSysFilesystem = 0x62656572;  // SYSFS_MAGIC
+}  // namespace
+
+std::unique_ptr<DataFolderLock> DataFolderLock::Take(const std::filesystem::path& folder,
+                                                     std::string& error) {
+  const std::string unusable = "the data folder '" + folder.string() + "' cannot be used: ";
+  struct stat info {};
+  if (::stat(folder.c_str(), &info) != 0) {
+    error = unusable + std::strerror(errno);
+    return nullptr;
+  }
+  if (!S_ISDIR(info.st_mode)) {
+    error = unusable + "it is not a folder";
+    return nullptr;
+  }
+  // The kernel's own folders may accept a write and keep nothing.
+  struct statfs fs {};
+  if (::statfs(folder.c_str(), &fs) == 0 &&
+      (long(fs.f_type) == kProcFilesystem || long(fs.f_type) == kSysFilesystem)) {
+    error = unusable + "it is a system folder, not storage";
+    return nullptr;
+  }
+  if (::access(folder.c_str(), W_OK | X_OK) != 0) {
+    error = unusable + "it is not writable (" + std::strerror(errno) + ")";
+    return nullptr;
+  }
+  std::filesystem::path file = folder / ".lock";
+  int fd = ::open(file.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0644);
+  if (fd < 0) {
+    error = unusable + "cannot create '" + file.string() + "' (" + std::strerror(errno) + ")";
+    return nullptr;
+  }
+  if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+    int why = errno;
+    ::close(fd);
+    error = why == EWOULDBLOCK
+                ? "another copy of the game is running on the data folder '" + folder.string() +
+                      "'; close it first, or give this one its own --data-dir"
+                : unusable + "cannot lock '" + file.string() + "' (" + std::strerror(why) + ")";
+    return nullptr;
+  }
+  return std::unique_ptr<DataFolderLock>(new DataFolderLock(fd));
+}
+
+DataFolderLock::~DataFolderLock() {
+  ::close(fd_);
+}
+
+}  // namespace cs
