@@ -22,9 +22,10 @@ class Component : public Object {
   virtual void Awake() {}
   virtual void OnEnable() {}
   virtual void Start() {}
-  virtual void Update() {}
-  virtual void LateUpdate() {}
-  virtual void FixedUpdate() {}
+  // The engine leaves a component out of a phase once it finds the phase not overridden.
+  virtual void Update() { skipsPhases_ |= kSkipsUpdate; }
+  virtual void LateUpdate() { skipsPhases_ |= kSkipsLateUpdate; }
+  virtual void FixedUpdate() { skipsPhases_ |= kSkipsFixedUpdate; }
   virtual void OnDisable() {}
   virtual void OnDestroy() {}
   virtual void OnTriggerEnter(Collider&) {}
@@ -58,7 +59,10 @@ class Component : public Object {
   friend class GameObject;
   friend class Engine;
 
+  static constexpr unsigned kSkipsUpdate = 1, kSkipsLateUpdate = 2, kSkipsFixedUpdate = 4;
+
   GameObject* owner_ = nullptr;
+  unsigned skipsPhases_ = 0;
   bool enabled_ = true;
   bool awoken_ = false;
   bool started_ = false;

@@ -144,6 +144,9 @@ GameObject* Engine::Instantiate(const Prefab& prefab, GameObject* parent) {
 
 void Engine::Register(Component* c) {
   components_.push_back(c);
+  updaters_.push_back(c);
+  lateUpdaters_.push_back(c);
+  fixedUpdaters_.push_back(c);
   if (buildDepth_ > 0)
     awakeQueue_.push_back(c);
   else if (c->owner_->activeInHierarchy())
@@ -238,7 +241,11 @@ void Engine::ProcessDestroys() {
     for (GameObject* o : trees) o->MarkDead();
 
     // 2. Drop them from the frame lists before their memory goes.
-    std::erase_if(components_, [](Component* c) { return !c->IsAlive(); });
+    auto dead = [](Component* c) { return !c->IsAlive(); };
+    std::erase_if(components_, dead);
+    std::erase_if(updaters_, dead);
+    std::erase_if(lateUpdaters_, dead);
+    std::erase_if(fixedUpdaters_, dead);
     std::erase_if(startQueue_, [](Component* c) { return !c->IsAlive(); });
     std::erase_if(awakeQueue_, [](Component* c) { return !c->IsAlive(); });
 
@@ -336,6 +343,19 @@ std::vector<GameObject*> Engine::FindGameObjectsWithTag(const std::string& tag) 
 
 // --- frames
 
+template <class Call>
+void Engine::RunPhase(std::vector<Component*>& list, unsigned skipFlag, Call call) {
+  // Components created during the phase wait for the next frame, as they always have.
+  bool dropped = false;
+  for (std::size_t i = 0, n = list.size(); i < n; ++i) {
+    Component* c = list[i];
+    if (!c->started_ || !c->IsAlive() || !c->isActiveAndEnabled()) continue;
+    call(c);
+    dropped |= (c->skipsPhases_ & skipFlag) != 0;
+  }
+  if (dropped) std::erase_if(list, [skipFlag](Component* c) { return (c->skipsPhases_ & skipFlag) != 0; });
+}
+
 void Engine::Step(double realDelta) {
   // 1. Clocks.
   clock_.frameCount++;
@@ -354,32 +374,27 @@ void Engine::Step(double realDelta) {
     clock_.fixedTime += Clock::kFixedDelta;
     clock_.inFixedStep = true;
     RunStarts();
-    for (std::size_t i = 0, n = components_.size(); i < n; ++i) {
-      Component* c = components_[i];
-      if (c->started_ && c->IsAlive() && c->isActiveAndEnabled()) c->FixedUpdate();
-    }
+    RunPhase(fixedUpdaters_, Component::kSkipsFixedUpdate, [](Component* c) { c->FixedUpdate(); });
+    Enter(FramePhase::Physics);
     for (auto& s : systems_) s->FixedStep(Clock::kFixedDelta);
+    Enter(FramePhase::Logic);
     clock_.inFixedStep = false;
   }
 
   // 4. Update, then routines whose waits have ended, then due delayed calls.
   RunStarts();
-  for (std::size_t i = 0, n = components_.size(); i < n; ++i) {
-    Component* c = components_[i];
-    if (c->started_ && c->IsAlive() && c->isActiveAndEnabled()) c->Update();
-  }
+  RunPhase(updaters_, Component::kSkipsUpdate, [](Component* c) { c->Update(); });
   routines_.ResumeFrameWaits();
   routines_.RunDueInvokes();
 
   // 5. LateUpdate.
-  for (std::size_t i = 0, n = components_.size(); i < n; ++i) {
-    Component* c = components_[i];
-    if (c->started_ && c->IsAlive() && c->isActiveAndEnabled()) c->LateUpdate();
-  }
+  RunPhase(lateUpdaters_, Component::kSkipsLateUpdate, [](Component* c) { c->LateUpdate(); });
   for (auto& s : systems_) s->AfterLateUpdate();
 
   // 6. Render.
+  Enter(FramePhase::Draw);
   for (auto& s : systems_) s->Render();
+  Enter(FramePhase::Logic);
 
   // 7. End of frame: EndOfFrame waits, destroys, the scene change, saving.
   routines_.ResumeEndOfFrame();

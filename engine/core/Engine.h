@@ -10,6 +10,7 @@
 #include "engine/core/Clock.h"
 #include "engine/core/Component.h"
 #include "engine/core/EngineSystem.h"
+#include "engine/core/FrameProbe.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/RoutineScheduler.h"
 #include "engine/core/Scene.h"
@@ -108,6 +109,9 @@ class Engine {
   // Steps until the predicate holds or maxRealSeconds have passed; returns whether it held.
   bool RunUntil(const std::function<bool()>& predicate, double maxRealSeconds);
 
+  // Told where each frame's time goes (null: nobody asks).
+  void SetFrameProbe(FrameProbe* probe) { probe_ = probe; }
+
   bool quitRequested() const { return quitRequested_; }
   void RequestQuit() { quitRequested_ = true; }
 
@@ -127,6 +131,12 @@ class Engine {
   void ProcessSceneChange();
   void TickAsyncLoad();
   void Unload(Scene& scene);
+  void Enter(FramePhase phase) {
+    if (probe_) probe_->Enter(phase);
+  }
+  // Runs one per-frame phase over the components that have it, dropping those found without it.
+  template <class Call>
+  void RunPhase(std::vector<Component*>& list, unsigned skipFlag, Call call);
 
   static Engine* current_;
 
@@ -140,6 +150,8 @@ class Engine {
   std::function<float()> asyncStep_;
 
   std::vector<Component*> components_;
+  // The components still thought to override Update, LateUpdate, FixedUpdate, in creation order.
+  std::vector<Component*> updaters_, lateUpdaters_, fixedUpdaters_;
   std::vector<Component*> startQueue_;
   std::vector<Component*> awakeQueue_;
   std::vector<Ref<GameObject>> destroyQueue_;
@@ -156,6 +168,7 @@ class Engine {
   std::mt19937 rng_{12345u};
   RoutineScheduler routines_;
   bool quitRequested_ = false;
+  FrameProbe* probe_ = nullptr;
 };
 
 }  // namespace cs

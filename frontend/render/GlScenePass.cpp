@@ -242,15 +242,15 @@ GlScenePass::Instance GlScenePass::MakeInstance(const glm::mat4& model, const Ma
   return i;
 }
 
-void GlScenePass::Gather(const Engine& engine, const glm::mat4& view, const glm::mat4& viewProj,
-                         const glm::mat4& shadowVp, glm::vec3 sunDirection) {
+void GlScenePass::Gather(const glm::mat4& view, const glm::mat4& viewProj, const glm::mat4& shadowVp,
+                         glm::vec3 sunDirection) {
   opaque_.Clear();
   casters_.Clear();
   transparent_.clear();
   unseenCasters_.clear();
   float lowestSeen = std::numeric_limits<float>::max();
   const Frustum seen(viewProj), lit(shadowVp);
-  for (MeshRenderer* r : engine.FindObjectsOfType<MeshRenderer>()) {
+  for (MeshRenderer* r : MeshRenderer::Enabled()) {
     if (!r->mesh || r->mesh->indices().empty()) continue;
     const Mesh& mesh = *r->mesh;
     glm::mat4 model = r->transform().LocalToWorld();
@@ -382,7 +382,7 @@ void GlScenePass::Draw(const Engine& engine, glm::ivec2 viewport) {
   float aspect = static_cast<float>(viewport.x) / static_cast<float>(std::max(viewport.y, 1));
   glm::mat4 view = camera->ViewMatrix();
   glm::mat4 viewProj = camera->ProjectionMatrix(aspect) * view;
-  Gather(engine, view, viewProj, shadowVp, sunDir);
+  Gather(view, viewProj, shadowVp, sunDir);
   bool shadows = sun && sun->shadows && !casterBatches_.empty();
 
   glEnable(GL_DEPTH_TEST);

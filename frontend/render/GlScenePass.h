@@ -57,8 +57,8 @@ class GlScenePass {
   static Instance MakeInstance(const glm::mat4& model, const Material& material);
   GpuMesh& Upload(const MeshPtr& mesh);
   // Sorts what the camera sees into batches, and what may throw a shadow into the view.
-  void Gather(const Engine& engine, const glm::mat4& view, const glm::mat4& viewProj,
-              const glm::mat4& shadowVp, glm::vec3 sunDirection);
+  void Gather(const glm::mat4& view, const glm::mat4& viewProj, const glm::mat4& shadowVp,
+              glm::vec3 sunDirection);
   void AppendGroups(Groups& groups, std::vector<Batch>& batches);
   void DrawBatches(const std::vector<Batch>& batches);
   glm::mat4 ShadowMatrix(const Camera& camera, glm::vec3 sunDirection, float distance) const;

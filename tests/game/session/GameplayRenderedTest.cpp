@@ -19,6 +19,14 @@ class GameplayRendered : public SessionFixture {
   RenderedScreen screen;
 };
 
+TEST_F(GameplayRendered, TheFirstLevelBeingDriven) {
+  Open(1);
+  SetAutoplay(true);
+  RunToStart();
+  engine.RunFor(4.0);
+  EXPECT_GT(Shoot("gameplay-level1-driving.png"), 200);
+}
+
 TEST_F(GameplayRendered, ALevelBeingDriven) {
   Open(10);
   SetAutoplay(true);
