@@ -17,6 +17,7 @@
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/render/PictureDecodes.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/FocusNavigator.h"
 #include "game/ads/AdsPrefabs.h"
 #include "game/ads/AdsSettings.h"
 #include "game/common/SceneNames.h"
@@ -71,6 +72,7 @@ bool InstallGame(Engine& engine, GameSetup& setup, std::string& error) {
   engine.AddSystem<InputSystem>();
   engine.AddSystem<PhysicsWorld>();
   engine.AddSystem<EventSystem>();
+  engine.AddSystem<FocusNavigator>();
   if (!setup.audio) setup.audio = std::make_unique<RecordingBackend>(engine.clock());
   engine.AddSystem<AudioSystem>(std::move(setup.audio));
   engine.AddSystem<WebRequests>();

@@ -6,10 +6,12 @@
 
 #include "engine/automation/ScriptRunner.h"
 #include "engine/core/Engine.h"
+#include "engine/input/InputNames.h"
 #include "engine/input/InputSystem.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/FocusNavigator.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 
@@ -29,6 +31,8 @@ Result WithComponent(ScriptRunner& runner, const std::vector<std::string>& words
   use(*c);
   return std::nullopt;
 }
+
+constexpr int kAutomationPad = 99;  // apart from the ids SDL gives real controllers
 
 bool ParseInt32(const std::string& s, std::int32_t& out) {
   char* end = nullptr;
@@ -88,6 +92,40 @@ void AddEngineCommands(ScriptRunner& runner) {
     engine.GetSystem<InputSystem>()->Press(*input);
     engine.RunFor(*seconds);
     engine.GetSystem<InputSystem>()->Release(*input);
+    return std::nullopt;
+  });
+
+  // A key or pad button pressed and let go, as the player would; the frame that follows (run
+  // here) sees the press, so the next command sees what it did.
+  runner.AddCommand("key", [](auto& w, auto&, auto&) -> Result {
+    if (w.size() != 1) return "usage: key NAME";
+    std::optional<Key> key = ParseKey(w[0]);
+    auto* input = Engine::Current().GetSystem<InputSystem>();
+    if (!key) return "unknown key " + w[0];
+    if (!input) return std::string("no input system");
+    input->SetKey(*key, true);
+    input->SetKey(*key, false);
+    Engine::Current().Step();
+    return std::nullopt;
+  });
+  runner.AddCommand("pad", [](auto& w, auto&, auto&) -> Result {
+    if (w.size() != 1) return "usage: pad BUTTON";
+    std::optional<PadButton> button = ParsePadButton(w[0]);
+    auto* input = Engine::Current().GetSystem<InputSystem>();
+    if (!button)
+      return "unknown pad button " + w[0] + " (a, b, x, y, start, back, lb, rb, up, down, left, right)";
+    if (!input) return std::string("no input system");
+    input->SetPadButton(kAutomationPad, *button, true);
+    input->SetPadButton(kAutomationPad, *button, false);
+    Engine::Current().Step();
+    return std::nullopt;
+  });
+  runner.AddGetter("focus", [](auto& w, auto&, auto& out) -> Result {
+    if (!w.empty()) return "usage: get focus";
+    auto* focus = Engine::Current().GetSystem<FocusNavigator>();
+    if (focus) focus->Refresh();
+    GameObject* o = focus ? focus->focused() : nullptr;
+    out << (o ? o->Path() : "none") << "\n";
     return std::nullopt;
   });
 

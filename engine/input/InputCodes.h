@@ -65,8 +65,20 @@ enum class Key {
   Count
 };
 
-// What the player means, raised by keyboard and controller alike.
-enum class Action { Back, Confirm, Pause, CameraCycle, Restart, Count };
+// What the player means, raised by keyboard and controller alike. The Navigate actions move the
+// focus between a screen's buttons (arrows, d-pad, left stick).
+enum class Action {
+  Back,
+  Confirm,
+  Pause,
+  CameraCycle,
+  Restart,
+  NavigateUp,
+  NavigateDown,
+  NavigateLeft,
+  NavigateRight,
+  Count
+};
 
 // The driver's controls, as on-screen buttons and automation name them.
 enum class DrivingInput { Accelerate, Brake, Left, Right, Handbrake, Count };

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <glm/glm.hpp>
 #include <utility>
 
 namespace cs {
@@ -15,10 +16,23 @@ struct ActionBinding {
 };
 
 constexpr ActionBinding kActionBindings[] = {
-    {Action::Back, Key::Escape, PadButton::B},      {Action::Back, std::nullopt, PadButton::Start},
-    {Action::Pause, Key::Escape, PadButton::Start}, {Action::Confirm, Key::Return, PadButton::A},
-    {Action::CameraCycle, Key::C, PadButton::Y},    {Action::Restart, Key::R, std::nullopt},
+    {Action::Back, Key::Escape, PadButton::B},
+    {Action::Back, std::nullopt, PadButton::Start},
+    {Action::Pause, Key::Escape, PadButton::Start},
+    {Action::Confirm, Key::Return, PadButton::A},
+    {Action::Confirm, Key::Space, std::nullopt},
+    {Action::CameraCycle, Key::C, PadButton::Y},
+    {Action::Restart, Key::R, std::nullopt},
+    {Action::NavigateUp, Key::Up, PadButton::DPadUp},
+    {Action::NavigateDown, Key::Down, PadButton::DPadDown},
+    {Action::NavigateLeft, Key::Left, PadButton::DPadLeft},
+    {Action::NavigateRight, Key::Right, PadButton::DPadRight},
 };
+
+// A stick pushed past this far counts as one press of its direction; it must come back inside
+// kStickRelease before it presses again.
+constexpr float kStickPress = 0.6f;
+constexpr float kStickRelease = 0.3f;
 
 struct DrivingBinding {
   DrivingInput input;
@@ -57,7 +71,10 @@ void InputSystem::SetKey(Key key, bool down) {
   if (key == Key::Unknown || key == Key::Count || keys_[InputIndex(key)] == down) return;
   keys_[InputIndex(key)] = down;
   (down ? pendingKeyDown_ : pendingKeyUp_)[InputIndex(key)] = true;
-  if (down) RaiseActions(key, std::nullopt);
+  if (down) {
+    RaiseActions(key, std::nullopt);
+    lastDevice_ = Device::Keyboard;
+  }
   Merge();
 }
 
@@ -65,7 +82,10 @@ void InputSystem::SetPadButton(int pad, PadButton button, bool down) {
   auto& buttons = pads_[pad].buttons;
   if (buttons[InputIndex(button)] == down) return;
   buttons[InputIndex(button)] = down;
-  if (down) RaiseActions(std::nullopt, button);
+  if (down) {
+    RaiseActions(std::nullopt, button);
+    lastDevice_ = Device::Pad;
+  }
   Merge();
 }
 
@@ -73,8 +93,26 @@ void InputSystem::SetPadAxis(int pad, PadAxis axis, float value) {
   bool trigger = axis == PadAxis::LeftTrigger || axis == PadAxis::RightTrigger;
   float v = trigger ? DeadZone(std::clamp(value, 0.0f, 1.0f), kTriggerDeadZone)
                     : DeadZone(std::clamp(value, -1.0f, 1.0f), kStickDeadZone);
-  pads_[pad].axes[InputIndex(axis)] = v;
+  Pad& p = pads_[pad];
+  p.axes[InputIndex(axis)] = v;
+  if (axis == PadAxis::LeftX || axis == PadAxis::LeftY) StickNavigation(p);
   Merge();
+}
+
+void InputSystem::StickNavigation(Pad& pad) {
+  glm::vec2 stick(pad.axes[InputIndex(PadAxis::LeftX)], pad.axes[InputIndex(PadAxis::LeftY)]);
+  float reach = std::max(std::abs(stick.x), std::abs(stick.y));
+  if (reach < kStickRelease) {
+    pad.stickPressed = false;
+    return;
+  }
+  if (pad.stickPressed || reach < kStickPress) return;
+  pad.stickPressed = true;
+  Action a = std::abs(stick.x) > std::abs(stick.y)
+                 ? (stick.x > 0 ? Action::NavigateRight : Action::NavigateLeft)
+                 : (stick.y > 0 ? Action::NavigateDown : Action::NavigateUp);
+  pendingActionDown_[InputIndex(a)] = true;
+  lastDevice_ = Device::Pad;
 }
 
 void InputSystem::RemovePad(int pad) {
@@ -156,6 +194,10 @@ void InputSystem::Merge() {
   axes_.brake = Held(DrivingInput::Brake);
   axes_.steer = Held(DrivingInput::Right) - Held(DrivingInput::Left);
   axes_.handbrake = Held(DrivingInput::Handbrake) > 0.0f;
+}
+
+void InputSystem::ConsumeActions() {
+  actionDown_.reset();
 }
 
 void InputSystem::BeginFrame() {

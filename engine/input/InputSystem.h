@@ -52,6 +52,11 @@ class InputSystem : public EngineSystem {
   bool GetAction(Action action) const;
   bool GetActionDown(Action action) const { return actionDown_[InputIndex(action)]; }
   bool hasFocus() const { return focused_; }
+  // Which kind of device pressed something last, for the key hints on screen.
+  enum class Device { Keyboard, Pad };
+  Device lastDevice() const { return lastDevice_; }
+  // This frame's action presses have been handled (by the focus navigator); nobody else sees them.
+  void ConsumeActions();
   bool focusLost() const { return focusLost_; }  // the window lost focus since the last frame
 
   void BeginFrame() override;
@@ -60,6 +65,7 @@ class InputSystem : public EngineSystem {
   struct Pad {
     std::bitset<static_cast<std::size_t>(PadButton::Count)> buttons;
     std::array<float, static_cast<std::size_t>(PadAxis::Count)> axes{};
+    bool stickPressed = false;  // the left stick has pressed a direction and not come back yet
   };
   static constexpr std::size_t kKeys = InputIndex(Key::Count);
   static constexpr std::size_t kActions = InputIndex(Action::Count);
@@ -67,6 +73,7 @@ class InputSystem : public EngineSystem {
 
   void SetAutomation(DrivingInput input, bool held);
   void RaiseActions(std::optional<Key> key, std::optional<PadButton> button);
+  void StickNavigation(Pad& pad);
   float Held(DrivingInput input) const;  // the strongest source, 0..1
   void Merge();
 
@@ -78,6 +85,7 @@ class InputSystem : public EngineSystem {
   bool focused_ = true;
   bool focusLost_ = false;
   bool pendingFocusLost_ = false;
+  Device lastDevice_ = Device::Keyboard;
   DrivingAxes axes_;
 };
 

@@ -1,11 +1,13 @@
 #include "engine/ui/EventSystem.h"
 
+#include <optional>
 #include <vector>
 
 #include "engine/core/Engine.h"
 #include "engine/core/Time.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventHandlers.h"
+#include "engine/ui/FocusNavigator.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
@@ -60,6 +62,12 @@ GameObject* EventSystem::Raycast(glm::vec2 screen, Canvas** canvasOut) {
   return nullptr;
 }
 
+void EventSystem::NotePointerUse(int pointerId) {
+  if (pointerId == kAutomationPointer) return;
+  if (auto* engine = Engine::Instance())
+    if (auto* focus = engine->GetSystem<FocusNavigator>()) focus->HideOutline();
+}
+
 void EventSystem::Move(PointerState& p, glm::vec2 screen) {
   Canvas* canvas = p.canvasObject ? p.canvasObject->GetComponent<Canvas>() : nullptr;
   glm::vec2 pos =
@@ -78,6 +86,7 @@ void EventSystem::UpdateHover(PointerState& p, GameObject* hit) {
 }
 
 void EventSystem::PointerDown(glm::vec2 screen, int pointerId) {
+  NotePointerUse(pointerId);
   PointerState& p = pointers_[pointerId];
   Canvas* canvas = nullptr;
   GameObject* hit = Raycast(screen, &canvas);
@@ -118,6 +127,9 @@ void EventSystem::BeginDrag(PointerState& p) {
 }
 
 void EventSystem::PointerMove(glm::vec2 screen, int pointerId) {
+  // The first report only says where the pointer rests (a window opening under it).
+  if (auto known = pointers_.find(pointerId); known != pointers_.end() && known->second.screen != screen)
+    NotePointerUse(pointerId);
   PointerState& p = pointers_[pointerId];
   p.data.pointerId = pointerId;
   Canvas* canvas = nullptr;
@@ -165,14 +177,14 @@ void EventSystem::OnSceneUnloaded() {
   pointers_.clear();
 }
 
-bool EventSystem::Click(GameObject* target, std::string* error) {
-  auto fail = [error](std::string why) {
+namespace {
+
+// Where a click on `target` would land, in window pixels, or nothing with the reason in `error`.
+std::optional<glm::vec2> ClickPoint(GameObject* target, std::string* error) {
+  auto fail = [error](std::string why) -> std::optional<glm::vec2> {
     if (error) *error = std::move(why);
-    return false;
+    return std::nullopt;
   };
-  auto* engine = Engine::Instance();
-  auto* events = engine ? engine->GetSystem<EventSystem>() : nullptr;
-  if (!events) return fail("no event system");
   if (!target || !target->IsAlive() || target->IsDestroyPending()) return fail("missing");
   std::string path = target->Path();
   if (!target->activeInHierarchy()) return fail(path + " is hidden");
@@ -187,12 +199,30 @@ bool EventSystem::Click(GameObject* target, std::string* error) {
   glm::vec2 window = Canvas::ScreenSize();
   if (screen.x < 0 || screen.y < 0 || screen.x > window.x || screen.y > window.y)
     return fail(path + " is outside the window");
-  GameObject* hit = Raycast(screen);
+  GameObject* hit = EventSystem::Raycast(screen);
   if (!hit) return fail(path + " takes no pointer at its centre");
   bool reaches = handler ? FindHandler<IPointerClickHandler>(hit) == handler : IsWithin(hit, target);
   if (!reaches) return fail(path + " is covered by " + hit->Path());
-  events->PointerDown(screen, kAutomationPointer);
-  events->PointerUp(screen, kAutomationPointer);
+  return screen;
+}
+
+}  // namespace
+
+bool EventSystem::CanClick(GameObject* target, std::string* error) {
+  return ClickPoint(target, error).has_value();
+}
+
+bool EventSystem::Click(GameObject* target, std::string* error) {
+  auto* engine = Engine::Instance();
+  auto* events = engine ? engine->GetSystem<EventSystem>() : nullptr;
+  if (!events) {
+    if (error) *error = "no event system";
+    return false;
+  }
+  std::optional<glm::vec2> screen = ClickPoint(target, error);
+  if (!screen) return false;
+  events->PointerDown(*screen, kAutomationPointer);
+  events->PointerUp(*screen, kAutomationPointer);
   return true;
 }
 

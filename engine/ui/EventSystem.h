@@ -35,6 +35,8 @@ class EventSystem : public EngineSystem {
   // the normal dispatch. Returns false, with the reason in `error`, when the target is missing,
   // hidden, not on a canvas, outside the window, not interactable, or covered by something else.
   static bool Click(GameObject* target, std::string* error = nullptr);
+  // Whether Click would press `target` now.
+  static bool CanClick(GameObject* target, std::string* error = nullptr);
 
   bool IsPointerOverUI(int pointerId = kMousePointer) const;
   void OnSceneUnloaded() override;
@@ -52,6 +54,7 @@ class EventSystem : public EngineSystem {
     bool eligibleForClick = false;
   };
 
+  void NotePointerUse(int pointerId);  // a real mouse or finger hides the focus outline
   void UpdateHover(PointerState& p, GameObject* hit);
   void BeginDrag(PointerState& p);
   void Move(PointerState& p, glm::vec2 screen);

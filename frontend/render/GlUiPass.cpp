@@ -6,7 +6,9 @@
 #include <glm/gtc/constants.hpp>
 #include <optional>
 
+#include "engine/core/Engine.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/FocusNavigator.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -229,6 +231,26 @@ void GlUiPass::DrawImage(const Image& image) {
   Add(rt->LocalToCanvas(), radial ? center : q.area.center(), quads_, image.DrawColor(), shape, sweep);
 }
 
+void GlUiPass::DrawFocusOutline(const RectTransform& target) {
+  // A light ring inside a dark one, a little clear of the button: one of the two stands out on
+  // any button colour and on any background.
+  constexpr float kGap = 5.0f, kLight = 4.0f, kDark = 3.0f;
+  const Rect r = target.rect();
+  auto ring = [&](float inset, float width, glm::vec4 color) {
+    Rect o{r.x - inset - width, r.y - inset - width, r.width + 2 * (inset + width),
+           r.height + 2 * (inset + width)};
+    quads_.clear();
+    quads_.push_back({{o.x, o.y, o.width, width}, {0, 0}, {1, 1}});
+    quads_.push_back({{o.x, o.y + o.height - width, o.width, width}, {0, 0}, {1, 1}});
+    quads_.push_back({{o.x, o.y + width, width, o.height - 2 * width}, {0, 0}, {1, 1}});
+    quads_.push_back({{o.x + o.width - width, o.y + width, width, o.height - 2 * width}, {0, 0}, {1, 1}});
+    Add(target.LocalToCanvas(), o.center(), quads_, color, glm::vec4(o.size() * 0.5f, 0.0f, 0.0f),
+        glm::vec4(0.0f));
+  };
+  ring(kGap, kLight, {1.0f, 1.0f, 1.0f, 1.0f});
+  ring(kGap + kLight, kDark, {0.02f, 0.02f, 0.05f, 1.0f});
+}
+
 void GlUiPass::DrawText(const Canvas& canvas, const Text& text) {
   const RectTransform* rt = text.rectTransform();
   if (!rt || text.text.empty()) return;
@@ -325,6 +347,10 @@ void GlUiPass::Draw(glm::ivec2 viewport) {
   });
   std::vector<Canvas*> canvases = Canvas::ActiveCanvasesInDrawOrder();
   if (canvases.empty()) return;
+  const RectTransform* outline = nullptr;
+  if (auto* engine = Engine::Instance())
+    if (auto* focus = engine->GetSystem<FocusNavigator>(); focus && focus->outlined())
+      outline = focus->outlined()->GetComponent<RectTransform>();
   glViewport(0, 0, viewport.x, viewport.y);
   glDisable(GL_DEPTH_TEST);
   glDisable(GL_CULL_FACE);
@@ -368,6 +394,12 @@ void GlUiPass::Draw(glm::ivec2 viewport) {
         DrawText(*canvas, *text);
     });
     Flush();
+    if (outline && outline->canvas() == canvas) {
+      scissor.reset();
+      glDisable(GL_SCISSOR_TEST);
+      DrawFocusOutline(*outline);
+      Flush();
+    }
   }
   glDisable(GL_SCISSOR_TEST);
   glBindVertexArray(0);

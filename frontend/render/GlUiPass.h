@@ -16,11 +16,13 @@ namespace cs {
 class Canvas;
 struct Sprite;
 class Image;
+class RectTransform;
 class Text;
 
 // The UI on top of the 3D view: every active canvas back to front, its images (flat colour,
 // rounded corners, pictures, horizontal, vertical and radial fill) and labels (glyph atlas,
-// alignment, wrapping, outline and shadow), masked by their scroll viewports.
+// alignment, wrapping, outline and shadow), masked by their scroll viewports, and the ring that
+// shows which button keys and pads have in focus.
 class GlUiPass {
  public:
   static constexpr const char* kRegularFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
@@ -49,6 +51,7 @@ class GlUiPass {
 
   void DrawImage(const Image& image);
   void DrawText(const Canvas& canvas, const Text& text);
+  void DrawFocusOutline(const RectTransform& target);  // the focus of keys and pads
   // Queues quads in one colour and shape; Flush draws what is queued in one call.
   void Add(const glm::mat3& toCanvas, glm::vec2 center, const std::vector<Quad>& quads, glm::vec4 color,
            glm::vec4 shape, glm::vec4 sweep);

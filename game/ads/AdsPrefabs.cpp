@@ -1,6 +1,7 @@
 #include "game/ads/AdsPrefabs.h"
 
 #include "engine/ui/Button.h"
+#include "engine/ui/FocusHint.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -69,6 +70,8 @@ GameObject* BuildDialogBox(GameObject* parent) {
   dialog->displayImage = picture->gameObject().AddComponent<Image>();
   dialog->positiveButton = AddButton("Yes", p, {250.0f, -140.0f}, {0.2f, 0.6f, 0.3f, 1.0f});
   dialog->negativeButton = AddButton("No", p, {20.0f, -140.0f}, {0.7f, 0.25f, 0.2f, 1.0f});
+  FocusHint::MarkMain(&dialog->positiveButton->gameObject());
+  FocusHint::MarkBack(&dialog->negativeButton->gameObject());
   dialog->bottomLineText = AddLabel("BottomLine", p, {0.0f, -200.0f}, {700.0f, 36.0f}, 20);
   return &root->gameObject();
 }

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/ui/Button.h"
+#include "engine/ui/FocusHint.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectMask.h"
 #include "engine/ui/RectTransform.h"
@@ -146,6 +147,8 @@ GameObject* BuildMoreGamesInterstitial(GameObject* parent) {
   screen->download = LabelledButton("Download", p, {345.0f, -170.0f}, {300.0f, 84.0f}, "Download", kGo);
   screen->ExitButton =
       LabelledButton("Exit", p, {515.0f, 255.0f}, {64.0f, 64.0f}, "X", {0.7f, 0.25f, 0.2f, 1.0f});
+  FocusHint::MarkMain(&screen->download->gameObject());
+  FocusHint::MarkBack(&screen->ExitButton->gameObject());
   Label("Heading", p, {-215.0f, 240.0f}, {640.0f, 50.0f}, 30, "You may also like", TextAnchor::MiddleLeft)
       ->bold = true;
   return &root->gameObject();
@@ -234,11 +237,13 @@ GameObject* BuildMoreGamesPager(GameObject* parent, const std::filesystem::path&
       &LabelledButton("Prev", p, {-540.0f, 10.0f}, {72.0f, 120.0f}, "<", {1, 1, 1, 0.25f})->gameObject();
   pager->nextButton =
       &LabelledButton("Next", p, {540.0f, 10.0f}, {72.0f, 120.0f}, ">", {1, 1, 1, 0.25f})->gameObject();
-  LabelledButton("Play", p, {420.0f, -290.0f}, {220.0f, 64.0f}, "Get it", kGo)->onClick.AddListener([pager] {
-    pager->OpenURl();
-  });
-  LabelledButton("Close", p, {580.0f, 320.0f}, {64.0f, 64.0f}, "X", {0.7f, 0.25f, 0.2f, 1.0f})
-      ->onClick.AddListener([pager] { pager->Disable(); });
+  Button* play = LabelledButton("Play", p, {420.0f, -290.0f}, {220.0f, 64.0f}, "Get it", kGo);
+  play->onClick.AddListener([pager] { pager->OpenURl(); });
+  FocusHint::MarkMain(&play->gameObject());
+  Button* close =
+      LabelledButton("Close", p, {580.0f, 320.0f}, {64.0f, 64.0f}, "X", {0.7f, 0.25f, 0.2f, 1.0f});
+  close->onClick.AddListener([pager] { pager->Disable(); });
+  FocusHint::MarkBack(&close->gameObject());
   return p;
 }
 

@@ -18,8 +18,8 @@ void GameplayKeys::Update() {
     if (auto* manager = ui.get()) manager->IsRacePressed(accelerating);
   }
 
-  // Esc raises both Pause and Back: one press per frame, or a pause would resume at once.
-  for (Action action : {Action::Pause, Action::Back, Action::Confirm, Action::Restart})
+  // One press per frame, or a pause would resume at once.
+  for (Action action : {Action::Pause, Action::Restart})
     if (Input::GetActionDown(action) && Press(action)) break;
   if (Input::GetActionDown(Action::CameraCycle)) CycleCamera();
 

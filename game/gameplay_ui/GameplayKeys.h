@@ -9,9 +9,10 @@ namespace game {
 
 class UIManager;
 
-// Lets keyboard and controller press the interface's own buttons, so every path goes through
-// the same click (and is refused the same way when a button is hidden, inert or covered). Also
-// pauses a race when the window loses focus, cycles the chase camera's views, and reports the
+// The race's own keys: pause and restart press the interface's own buttons, so every path goes
+// through the same click (and is refused the same way when a button is hidden, inert or
+// covered); confirm and back on the panels are the focus navigator's. Also pauses a race when the
+// window loses focus, cycles the chase camera's views, and reports the
 // accelerator, from whichever source holds it, to the fuel logic.
 class GameplayKeys : public cs::Component {
  public:

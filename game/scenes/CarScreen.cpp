@@ -80,13 +80,13 @@ void BuildCarScreen(MainMenuManager& menu, GameObject* canvas, const MenuContent
   MakeButton("NextButton", screen, {kRight, kRight, {-30, -20}, {100, 100}}, ">", kGrey,
              [c] { c->NextButton(); });
   MainMenuManager* m = &menu;
-  MakeButton("BackButton", screen, {kBottomCenter, kBottomCenter, {-20, 30}, {220, 80}}, "BACK", kGrey,
-             [m, c] {
-               c->Exit();
-               m->NextFromLevelSelection(false);
-             });
-  MakeButton("PlayButton", screen, {kBottomRight, kBottomRight, {-30, 30}, {300, 90}}, "PLAY", kGreen,
-             [c] { c->LoadGamePlay(true); });
+  BackButton(MakeButton("BackButton", screen, {kBottomCenter, kBottomCenter, {-20, 30}, {220, 80}}, "BACK",
+                        kGrey, [m, c] {
+                          c->Exit();
+                          m->NextFromLevelSelection(false);
+                        }));
+  MainButton(MakeButton("PlayButton", screen, {kBottomRight, kBottomRight, {-30, 30}, {300, 90}}, "PLAY",
+                        kGreen, [c] { c->LoadGamePlay(true); }));
 
   GameObject* popCard = nullptr;
   GameObject* noCash = ModalPanel("NoCashPopup", screen, {700, 340}, &popCard);
@@ -94,8 +94,8 @@ void BuildCarScreen(MainMenuManager& menu, GameObject* canvas, const MenuContent
   cars->popUpHeadingText =
       Label("Heading", popCard, {kTopCenter, kTopCenter, {0, -30}, {640, 60}}, "", 40, kYellow);
   cars->popUpDetailsText = Label("Details", popCard, {kCenter, kCenter, {0, 10}, {640, 120}}, "", 28, kWhite);
-  MakeButton("OkButton", popCard, {kBottomCenter, kBottomCenter, {0, 30}, {240, 76}}, "OK", kGreen,
-             [c] { c->DeActivateNoCashPopup(); });
+  OnlyButton(MakeButton("OkButton", popCard, {kBottomCenter, kBottomCenter, {0, 30}, {240, 76}}, "OK", kGreen,
+                        [c] { c->DeActivateNoCashPopup(); }));
 
   GameObject* recommendCard = nullptr;
   GameObject* recommend = ModalPanel("CarRecommendationPopup", screen, {700, 340}, &recommendCard);
@@ -104,8 +104,8 @@ void BuildCarScreen(MainMenuManager& menu, GameObject* canvas, const MenuContent
         kYellow);
   Label("Details", recommendCard, {kCenter, kCenter, {0, 10}, {640, 120}},
         "THIS CAR IS NOT RECOMMENDED FOR THIS LEVEL. PICK A BETTER ONE OR PRESS PLAY AGAIN.", 26, kWhite);
-  MakeButton("OkButton", recommendCard, {kBottomCenter, kBottomCenter, {0, 30}, {240, 76}}, "OK", kGreen,
-             [c] { c->DeActivateCarRecommendationPopup(); });
+  OnlyButton(MakeButton("OkButton", recommendCard, {kBottomCenter, kBottomCenter, {0, 30}, {240, 76}}, "OK",
+                        kGreen, [c] { c->DeActivateCarRecommendationPopup(); }));
   screen->SetActive(false);
 
   // On the canvas, not the screen: the F1 mode shows it while the car screen is hidden.

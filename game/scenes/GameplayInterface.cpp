@@ -7,6 +7,7 @@
 #include "engine/input/DrivingButton.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/FocusHint.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -127,6 +128,8 @@ void BuildHud(GameObject* root, UIManager& ui) {
 void BuildDrivingButtons(GameObject* root, UIManager& ui, GameplayKeys& keys) {
   GameObject* panel = FullScreen("BtnsPanel", root);
   ui.BtnsPanel = panel;
+  // The race's own keys drive and pause; the focus never lands here.
+  cs::FocusHint::MarkIgnored(panel);
   using cs::DrivingInput;
   AddDrivingButton("LeftButton", panel, {kBottomLeft, kBottomLeft, {36.0f, 36.0f}, {150.0f, 150.0f}},
                    "\u25C0", DrivingInput::Left);
@@ -152,8 +155,8 @@ void BuildPausePanel(GameObject* root, UIManager& ui, GameplayKeys& keys) {
                               kGreen, [&ui] { ui.ResumeGame(); });
   Button* restart = MakeButton("RestartButton", card, {kTopCenter, kTopCenter, {0.0f, -230.0f}, size},
                                "RESTART", kBlue, [&ui] { ui.RestartGame(); });
-  for (cs::Action action : {cs::Action::Pause, cs::Action::Back, cs::Action::Confirm})
-    keys.bindings.push_back({panel, action, &resume->gameObject()});
+  OnlyButton(resume);
+  keys.bindings.push_back({panel, cs::Action::Pause, &resume->gameObject()});
   keys.bindings.push_back({panel, cs::Action::Restart, &restart->gameObject()});
   MakeButton("MenuButton", card, {kTopCenter, kTopCenter, {0.0f, -324.0f}, size}, "MAIN MENU", kGrey,
              [&ui] { ui.MainMenuButton(); });
@@ -162,7 +165,7 @@ void BuildPausePanel(GameObject* root, UIManager& ui, GameplayKeys& keys) {
                  "SKIP LEVEL  (VIDEO)", kPurple, [&ui] { ui.ShowRewardedVideo(false); });
 }
 
-void BuildCarNotice(GameObject* root, UIManager& ui, GameplayKeys& keys) {
+void BuildCarNotice(GameObject* root, UIManager& ui) {
   GameObject* card = nullptr;
   GameObject* panel = ModalPanel("carRecommendationPopup", root, {660.0f, 380.0f}, &card);
   ui.carRecommendationPopup = panel;
@@ -173,8 +176,7 @@ void BuildCarNotice(GameObject* root, UIManager& ui, GameplayKeys& keys) {
   Button* cont =
       MakeButton("ContinueButton", card, {{0.5f, 0.0f}, {0.5f, 0.0f}, {0.0f, 32.0f}, {360.0f, 80.0f}},
                  "CONTINUE", kGreen, [&ui] { ui.ContinueBtn(); });
-  for (cs::Action action : {cs::Action::Confirm, cs::Action::Back})
-    keys.bindings.push_back({panel, action, &cont->gameObject()});
+  OnlyButton(cont);
 }
 
 // A caption on the left and its number on the right, one row of the results.
@@ -228,9 +230,9 @@ void BuildLevelClearPanel(GameObject* root, UIManager& ui, GameplayKeys& keys) {
                                [&ui] { ui.RestartGame(); });
   Button* next = MakeButton("NextButton", card, {bottom, bottom, {236.0f, 30.0f}, size}, "NEXT", kGreen,
                             [&ui] { ui.NextButtonPressed(); });
-  keys.bindings.push_back({panel, cs::Action::Confirm, &next->gameObject()});
+  MainButton(next);
+  BackButton(menu);
   keys.bindings.push_back({panel, cs::Action::Restart, &restart->gameObject()});
-  keys.bindings.push_back({panel, cs::Action::Back, &menu->gameObject()});
 }
 
 void BuildGameOverPanel(GameObject* root, UIManager& ui, GameplayKeys& keys) {
@@ -289,9 +291,9 @@ void BuildGameOverPanel(GameObject* root, UIManager& ui, GameplayKeys& keys) {
                  [&ui] { ui.ShowRewardedVideo(false); });
   ui.replayBtn = MakeButton("replayBtn", card, {bottom, bottom, {222.0f, 36.0f}, size}, "RESTART", kBlue,
                             [&ui] { ui.RestartGame(); });
-  keys.bindings.push_back({panel, cs::Action::Confirm, &cont->gameObject()});
+  MainButton(cont);
+  BackButton(ui.homeBtn.get());
   keys.bindings.push_back({panel, cs::Action::Restart, &ui.replayBtn->gameObject()});
-  keys.bindings.push_back({panel, cs::Action::Back, &ui.homeBtn->gameObject()});
 }
 
 void BuildLoadingPanel(GameObject* root, UIManager& ui) {
@@ -320,7 +322,7 @@ UIManager* BuildGameplayInterface() {
   BuildHud(root, *ui);
   BuildDrivingButtons(root, *ui, *keys);
   BuildPausePanel(root, *ui, *keys);
-  BuildCarNotice(root, *ui, *keys);
+  BuildCarNotice(root, *ui);
   BuildLevelClearPanel(root, *ui, *keys);
   BuildGameOverPanel(root, *ui, *keys);
   BuildLoadingPanel(root, *ui);

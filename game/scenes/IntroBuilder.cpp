@@ -58,10 +58,9 @@ Task_1* BuildIntro(GameObject* gamePlayPanel, GameObject* gameplayCamera, const 
   Label("Caption", panel, {kBottomCenter, kBottomCenter, {0, 22}, {900, 46}}, "A NEW FARE IS WAITING...", 28,
         kWhite);
   Task_1* t = task;
-  GameObject* skip =
-      &MakeButton("SkipBtn", panel, {kTopRight, kTopRight, {-30, -14}, {180, 62}}, "SKIP", kYellow, [t] {
-         t->Skip_Button();
-       })->gameObject();
+  GameObject* skip = &OnlyButton(MakeButton("SkipBtn", panel, {kTopRight, kTopRight, {-30, -14}, {180, 62}},
+                                            "SKIP", kYellow, [t] { t->Skip_Button(); }))
+                          ->gameObject();
   panel->SetActive(false);
   task->Animation_Panel = panel;
   task->SkipBtn = skip;

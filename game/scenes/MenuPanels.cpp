@@ -6,6 +6,7 @@
 #include "engine/core/Engine.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/FocusHint.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Sprite.h"
@@ -48,11 +49,11 @@ GameObject* BuildPolicyNotice(GameObject* parent, const WebAddresses& addresses)
   cs::Ref<GameObject> self = notice;
   MakeButton("ReadButton", card, {kBottomCenter, kBottomCenter, {-170, 30}, {280, 70}}, "READ", kBlue,
              [url = addresses.privacyPolicy] { cs::Application::OpenURL(url); });
-  MakeButton("AgreeButton", card, {kBottomCenter, kBottomCenter, {170, 30}, {280, 70}}, "I AGREE", kGreen,
-             [self] {
-               cs::PlayerPrefs::SetFloat("PolicyAgreed", 1.0f);
-               if (auto* n = self.get()) cs::Engine::Current().Destroy(n);
-             });
+  MainButton(MakeButton("AgreeButton", card, {kBottomCenter, kBottomCenter, {170, 30}, {280, 70}}, "I AGREE",
+                        kGreen, [self] {
+                          cs::PlayerPrefs::SetFloat("PolicyAgreed", 1.0f);
+                          if (auto* n = self.get()) cs::Engine::Current().Destroy(n);
+                        }));
   return notice;
 }
 
@@ -75,14 +76,14 @@ void BuildMainPanel(MainMenuManager& menu, GameObject* canvas, const MenuContent
   Label("Title", panel, {kTopCenter, kTopCenter, {0, -110}, {900, 120}}, "CURBSIDE", 110, kYellow);
   Label("Subtitle", panel, {kTopCenter, kTopCenter, {0, -200}, {900, 50}}, "TAXI  PARKING  CITY", 30, kWhite);
   MainMenuManager* m = &menu;
-  MakeButton("PlayButton", panel, {kCenter, kCenter, {0, 20}, {360, 96}}, "PLAY", kGreen,
-             [m] { m->NextFromMainMenu(true); });
+  MainButton(MakeButton("PlayButton", panel, {kCenter, kCenter, {0, 20}, {360, 96}}, "PLAY", kGreen,
+                        [m] { m->NextFromMainMenu(true); }));
   MakeButton("SettingsButton", panel, {kCenter, kCenter, {-190, -90}, {170, 70}}, "SETTINGS", kBlue,
              [m] { m->SettingsPanel(true); });
   MakeButton("FreeCoinsButton", panel, {kCenter, kCenter, {0, -90}, {170, 70}}, "+800", kPurple,
              [m] { m->WatchVideo(); });
-  MakeButton("ExitButton", panel, {kCenter, kCenter, {190, -90}, {170, 70}}, "EXIT", kRed,
-             [m] { m->ExitPanel(true); });
+  BackButton(MakeButton("ExitButton", panel, {kCenter, kCenter, {190, -90}, {170, 70}}, "EXIT", kRed,
+                        [m] { m->ExitPanel(true); }));
   MakeButton("RateUsButton", panel, {kBottomLeft, kBottomLeft, {30, 30}, {200, 60}}, "RATE US", kGrey,
              [m] { m->RateUs(); });
   MakeButton("PrivacyPolicyButton", panel, {kBottomLeft, kBottomLeft, {250, 30}, {200, 60}}, "PRIVACY", kGrey,
@@ -149,10 +150,10 @@ void BuildLevelList(MainMenuManager& menu, GameObject* canvas) {
     controller->lockImage = lock;
     menu.levelBtns.push_back(controller);
   }
-  MakeButton("BackButton", list, {kBottomLeft, kBottomLeft, {30, 30}, {220, 80}}, "BACK", kGrey,
-             [m] { m->BackFromLevelSelection(); });
-  MakeButton("NextButton", list, {kBottomRight, kBottomRight, {-30, 30}, {220, 80}}, "NEXT", kGreen,
-             [m] { m->NextFromLevelSelection(true); });
+  BackButton(MakeButton("BackButton", list, {kBottomLeft, kBottomLeft, {30, 30}, {220, 80}}, "BACK", kGrey,
+                        [m] { m->BackFromLevelSelection(); }));
+  MainButton(MakeButton("NextButton", list, {kBottomRight, kBottomRight, {-30, 30}, {220, 80}}, "NEXT",
+                        kGreen, [m] { m->NextFromLevelSelection(true); }));
   list->SetActive(false);
 }
 
@@ -185,6 +186,7 @@ void BuildSettingsPanel(MainMenuManager& menu, GameObject* canvas, const MenuCon
       [o] { o->CheckBoxClicked("tilt"); });
   row("ButtonsCheckbox", -350, "STEER BY BUTTONS", options->button_Img, options->button_Txt,
       [o] { o->CheckBoxClicked("buttons"); });
+  cs::FocusHint::MarkMain(&options->music_Img->gameObject());
   GameObject* policyButton =
       Card("PrivacyPolicyButton", card, {kBottomLeft, kBottomLeft, {60, 30}, {260, 70}}, kGrey, 21);
   Caption("Label", policyButton, "PRIVACY POLICY", 25);
@@ -193,10 +195,11 @@ void BuildSettingsPanel(MainMenuManager& menu, GameObject* canvas, const MenuCon
   policy->addresses = content.addresses;
   policyButton->AddComponent<cs::Button>()->onClick.AddListener([policy] { policy->PrivacyPolicyBtn(); });
   MainMenuManager* m = &menu;
-  MakeButton("BackButton", card, {kBottomRight, kBottomRight, {-60, 30}, {260, 70}}, "BACK", kGreen, [m, o] {
-    m->SettingsPanel(false);
-    o->BackPressed();
-  });
+  BackButton(MakeButton("BackButton", card, {kBottomRight, kBottomRight, {-60, 30}, {260, 70}}, "BACK",
+                        kGreen, [m, o] {
+                          m->SettingsPanel(false);
+                          o->BackPressed();
+                        }));
 }
 
 void BuildExitDialog(MainMenuManager& menu, GameObject* canvas) {
@@ -207,8 +210,8 @@ void BuildExitDialog(MainMenuManager& menu, GameObject* canvas) {
   MainMenuManager* m = &menu;
   MakeButton("YesButton", card, {kBottomCenter, kBottomCenter, {-140, 40}, {220, 80}}, "YES", kRed,
              [m] { m->YesExit(); });
-  MakeButton("NoButton", card, {kBottomCenter, kBottomCenter, {140, 40}, {220, 80}}, "NO", kGreen,
-             [m] { m->NoExit(); });
+  OnlyButton(MakeButton("NoButton", card, {kBottomCenter, kBottomCenter, {140, 40}, {220, 80}}, "NO", kGreen,
+                        [m] { m->NoExit(); }));
 }
 
 }  // namespace game

@@ -37,10 +37,10 @@ GameObject* FreeCoinsPopup(GameObject* parent) {
   Label("Details", card, {kCenter, kCenter, {0, 10}, {560, 80}},
         "WATCH A VIDEO ON THE MAIN MENU FOR 800 COINS", 24, kWhite);
   cs::Ref<GameObject> self = popup;
-  MakeButton("CloseButton", card, {kBottomCenter, kBottomCenter, {0, 26}, {220, 70}}, "CLOSE", kGreen,
-             [self] {
-               if (auto* p = self.get()) cs::Engine::Current().Destroy(p);
-             });
+  OnlyButton(MakeButton("CloseButton", card, {kBottomCenter, kBottomCenter, {0, 26}, {220, 70}}, "CLOSE",
+                        kGreen, [self] {
+                          if (auto* p = self.get()) cs::Engine::Current().Destroy(p);
+                        }));
   return popup;
 }
 
@@ -167,11 +167,12 @@ GameObject* BuildMissionMode(MainMenuManager& menu, GameObject* canvas, const Me
   for (const LevelData& level : content.levels) grid->levelObjectives.push_back(ObjectivesOf(level));
   cs::Ref<GameObject> detailRef = detail;
   // The grid's play press only clicks, so the panel offers no play button, only its close.
-  MakeButton("BackButton", detail, {kBottomCenter, kBottomCenter, {0, 24}, {260, 70}}, "CLOSE", kGrey,
-             [grid, detailRef] {
-               grid->BackBtnClicked();
-               Show(detailRef, false);
-             });
+  // Made before the screen's back button, so Esc closes the open panel first.
+  OnlyButton(MakeButton("BackButton", detail, {kBottomCenter, kBottomCenter, {0, 24}, {260, 70}}, "CLOSE",
+                        kGrey, [grid, detailRef] {
+                          grid->BackBtnClicked();
+                          Show(detailRef, false);
+                        }));
   detail->SetActive(false);
 
   for (int i = 0; i < kTiles; ++i) {
@@ -198,10 +199,11 @@ GameObject* BuildMissionMode(MainMenuManager& menu, GameObject* canvas, const Me
                                       "HARD HAS NO HINTS", 18, kSoft)
                                     ->gameObject());
 
-  MakeButton("BackButton", screen, {kBottomLeft, kBottomLeft, {30, 30}, {220, 80}}, "BACK", kGrey, [leave] {
-    SoundController::Click();
-    leave();
-  });
+  BackButton(MakeButton("BackButton", screen, {kBottomLeft, kBottomLeft, {30, 30}, {220, 80}}, "BACK", kGrey,
+                        [leave] {
+                          SoundController::Click();
+                          leave();
+                        }));
 
   // The pager covers the whole screen while it is open; the quit dialog lies above everything.
   GameObject* pager = BuildMoreGamesPager(screen, content.contentDir);
@@ -215,11 +217,11 @@ GameObject* BuildMissionMode(MainMenuManager& menu, GameObject* canvas, const Me
   cs::Ref<GameObject> quitRef = quit;
   MakeButton("YesButton", quitCard, {kBottomCenter, kBottomCenter, {-130, 36}, {210, 76}}, "YES", kRed,
              [quitter] { quitter->YesPressed(); });
-  MakeButton("NoButton", quitCard, {kBottomCenter, kBottomCenter, {130, 36}, {210, 76}}, "NO", kGreen,
-             [quitter, quitRef] {
-               quitter->NoPressed();
-               Show(quitRef, false);
-             });
+  OnlyButton(MakeButton("NoButton", quitCard, {kBottomCenter, kBottomCenter, {130, 36}, {210, 76}}, "NO",
+                        kGreen, [quitter, quitRef] {
+                          quitter->NoPressed();
+                          Show(quitRef, false);
+                        }));
   topButton("ExitButton", "EXIT", [u, quitRef] {
     u->ExitBtnClicked();
     Show(quitRef, true);

@@ -3,6 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/FocusHint.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "game/gameplay_ui/CanvasFit.h"
@@ -78,6 +79,20 @@ cs::Button* MakeButton(const std::string& name, GameObject* parent, const Place&
   button->onClick.AddListener(std::move(onClick));
   Caption("Label", object, caption, static_cast<int>(place.size.y * 0.36f));
   return button;
+}
+
+cs::Button* MainButton(cs::Button* button) {
+  cs::FocusHint::MarkMain(&button->gameObject());
+  return button;
+}
+
+cs::Button* BackButton(cs::Button* button) {
+  cs::FocusHint::MarkBack(&button->gameObject());
+  return button;
+}
+
+cs::Button* OnlyButton(cs::Button* button) {
+  return MainButton(BackButton(button));
 }
 
 GameObject* ModalPanel(const std::string& name, GameObject* parent, glm::vec2 cardSize, GameObject** card) {

@@ -60,6 +60,11 @@ cs::Text* Caption(const std::string& name, cs::GameObject* parent, const std::st
 // A rounded button with a caption child named "Label".
 cs::Button* MakeButton(const std::string& name, cs::GameObject* parent, const Place& place,
                        const std::string& caption, glm::vec4 color, std::function<void()> onClick);
+// Focus hints for keys and pads: the button the focus starts on, the one Esc / B presses, and
+// a popup's one way out, which is both.
+cs::Button* MainButton(cs::Button* button);
+cs::Button* BackButton(cs::Button* button);
+cs::Button* OnlyButton(cs::Button* button);
 // A dimmed full-screen layer that takes every press, hidden, with a centred card on it.
 cs::GameObject* ModalPanel(const std::string& name, cs::GameObject* parent, glm::vec2 cardSize,
                            cs::GameObject** card);

@@ -6,6 +6,7 @@
 #include "engine/core/Engine.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/FocusHint.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -61,6 +62,7 @@ Button* CloseButton(GameObject* parent) {
   rt->anchoredPosition = {-24.0f, -24.0f};
   rt->sizeDelta = {160.0f, 64.0f};
   Label("Text", &rt->gameObject(), "Close  X", 28, kInk)->bold = true;
+  FocusHint::MarkBack(&rt->gameObject());
   return rt->gameObject().AddComponent<Button>();
 }
 

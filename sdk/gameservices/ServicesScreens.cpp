@@ -3,6 +3,7 @@
 #include "engine/core/Engine.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/FocusHint.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -68,6 +69,7 @@ ServicesScreen Frame(const std::string& name, glm::vec2 panelSize, const std::st
   Text* buttonLabel = Label("Text", &button->gameObject(), {0.0f, 0.0f}, {220.0f, 64.0f}, 28, buttonText);
   buttonLabel->color = glm::vec4(1.0f);
   screen.closeButton = button->gameObject().AddComponent<Button>();
+  FocusHint::MarkBack(&button->gameObject());
   return screen;
 }
 

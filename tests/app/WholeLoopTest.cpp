@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -15,7 +16,7 @@ namespace {
 // One script line and what it must print: nothing for commands, one line for each `get`.
 struct Step {
   std::string command;
-  const char* prints = nullptr;
+  std::optional<std::string> prints = std::nullopt;
 };
 
 const std::string kMenu = "MainMenuCanvas/";
@@ -48,7 +49,7 @@ void Play(const TempDir& dir, const std::string& name, const std::vector<Step>& 
   for (std::string line; std::getline(out, line);) lines.push_back(line);
   for (std::size_t i = 0; i < printers.size(); ++i) {
     ASSERT_LT(i, lines.size()) << name << ": no output for `" << printers[i]->command << "`";
-    EXPECT_EQ(lines[i], printers[i]->prints) << name << ": `" << printers[i]->command << "`";
+    EXPECT_EQ(lines[i], *printers[i]->prints) << name << ": `" << printers[i]->command << "`";
   }
   EXPECT_EQ(lines.size(), printers.size()) << name << " printed:\n" << run.out;
   EXPECT_EQ(run.exitCode, 0) << name;
@@ -203,6 +204,114 @@ TEST(WholeLoop, AFreshInstallPlaysBuysAndKeepsItsProgressAcrossARestart) {
               {"get text " + kCard + "CarName", "Metro Hatch"},
               {"get active " + kCard + "SelectButton", "true"},
               {"get text " + kCard + "SelectButton/Label", "Select"}}}));
+}
+
+// The buttons a device presses in a script: one for each way of moving, choosing and leaving.
+struct Device {
+  const char* name;
+  std::string confirm, back, up, down, left, right, pause;
+};
+
+// A fresh install played without a pointer: the splash, the privacy notice, level 1 parked by the
+// bot, its next button, the pause menu back to the menu, a car bought in the shop and driven. The
+// store starts with the coins of a few earlier levels, so level 1's reward pays for the car.
+std::vector<Step> LoopWithout(const Device& d) {
+  const std::string cars = kCars;
+  return {{"set pref TotalCash int 2000"},
+          {"get scene", "Start"},
+          {d.confirm},  // the splash's tap area
+          {"wait 3"},
+          {"get scene", "MainMenu"},
+          {"get focus", "MainMenuCanvas/PolicyNotice/Card/AgreeButton"},
+          {d.confirm},
+          {"get pref PolicyAgreed", "PolicyAgreed=1"},
+          {"get focus", "MainMenuCanvas/MainMenuPanel/PlayButton"},
+          {d.back},  // the exit dialog, and no to it
+          {"get focus", "MainMenuCanvas/ExitPanel/Card/NoButton"},
+          {d.back},
+          {"get active MainMenuCanvas/ExitPanel", "false"},
+          {"get focus", "MainMenuCanvas/MainMenuPanel/PlayButton"},
+          {d.confirm},
+          {"wait 1"},
+          {"get focus", kList + "NextButton"},
+          {d.left},
+          {"get focus", kList + "BackButton"},
+          {d.up},  // past the locked levels to the open one
+          {"get focus", Level(1)},
+          {d.confirm},
+          {d.down},
+          {d.right},
+          {"get focus", kList + "NextButton"},
+          {d.confirm},
+          {"wait 1"},
+          {"get focus", cars + "PlayButton"},
+          {d.confirm},
+          {"wait 4"},
+          {"get scene", "GamePlay"},
+          {"get pref SelectedLevel", "SelectedLevel=1"},
+          {"autoplay on"},
+          {"get focus", "IntroCanvas/Animation_Panel/SkipBtn"},
+          {d.back},
+          {"frames 2"},
+          {"get active IntroCanvas/Animation_Panel", "false"},
+          {"wait 90"},
+          {"get active " + kClear, "true"},
+          {"get pref TotalCash", "TotalCash=2500"},
+          {"get focus", kClear + "/Card/NextButton"},
+          {d.confirm},
+          {"wait 4"},
+          {"get scene", "GamePlay"},
+          {"get pref SelectedLevel", "SelectedLevel=2"},
+          {"autoplay off"},
+          {"wait 6"},             // the countdown
+          {"get focus", "none"},  // a race keeps its keys for driving
+          {d.pause},
+          {"frames 1"},
+          {"get focus", "GameplayCanvas/pausePanel/Card/ResumeButton"},
+          {d.down},
+          {d.down},
+          {"get focus", "GameplayCanvas/pausePanel/Card/MenuButton"},
+          {d.confirm},
+          {"wait 4"},
+          {"get scene", "MainMenu"},
+          {d.confirm},
+          {"wait 1"},
+          {d.confirm},
+          {"wait 1"},
+          {"get focus", cars + "PlayButton"},
+          {"get text " + kCard + "CarName", "F1"},
+          {d.up},
+          {"get focus", cars + "NextButton"},
+          {d.confirm},
+          {d.confirm},
+          {"get text " + kCard + "CarName", "Metro Hatch"},
+          {d.left},
+          {d.left},
+          {"get focus", kCard + "BuyButton"},
+          {d.confirm},
+          {"get pref Vehicle_2", "Vehicle_2=Bought"},
+          {"get pref SelectedVehicle_", "SelectedVehicle_=2"},
+          {"get pref TotalCash", "TotalCash=0"},
+          {d.down},
+          {d.right},
+          {"get focus", cars + "PlayButton"},
+          {d.confirm},
+          {"wait 4"},
+          {"get scene", "GamePlay"},
+          {"get pref SelectedLevel", "SelectedLevel=2"}};
+}
+
+TEST(WholeLoop, KeysAloneTakeAFreshInstallFromTheSplashToABoughtCar) {
+  TempDir dir("curbside-keys");
+  Play(dir, "keys",
+       LoopWithout({"keys", "key Return", "key Escape", "key Up", "key Down", "key Left", "key Right",
+                    "key Escape"}));
+}
+
+TEST(WholeLoop, APadAloneTakesAFreshInstallFromTheSplashToABoughtCar) {
+  TempDir dir("curbside-pad");
+  Play(dir, "pad",
+       LoopWithout({"pad", "pad a", "pad b", "pad up", "pad down", "pad left", "pad right", "pad start"}));
 }
 
 }  // namespace
