@@ -93,8 +93,36 @@ inline WaitAwaiter Seconds(double s) {
 inline WaitAwaiter RealSeconds(double s) {
   return {Wait{Wait::Kind::RealSeconds, s, {}}};
 }
-inline WaitAwaiter Until(std::function<bool()> predicate) {
-  return {Wait{Wait::Kind::Until, 0.0, std::move(predicate)}};
+
+// A wait for a condition. g++ 12 destroys a temporary made inside a `co_await` expression twice, so
+// a predicate written in place (`co_await Until([=] {...})`) would have its captures freed twice.
+// The wait is therefore awaited only from a named local, which owns the predicate until the wait
+// has ended:
+//   auto started = Until([this] { return isGameStarted; });
+//   co_await started;
+class UntilWait {
+ public:
+  explicit UntilWait(std::function<bool()> predicate) : wait_{Wait::Kind::Until, 0.0, std::move(predicate)} {}
+  UntilWait(const UntilWait&) = delete;
+  UntilWait& operator=(const UntilWait&) = delete;
+
+  struct Awaiter {
+    const Wait* wait;
+    bool await_ready() const noexcept { return false; }
+    void await_suspend(std::coroutine_handle<> h) { detail::SuspendCurrent(*wait, h); }
+    void await_resume() const noexcept {}
+  };
+  Awaiter operator co_await() const& noexcept { return {&wait_}; }
+  // Awaiting the temporary straight from Until() is the form g++ 12 miscompiles: name it first.
+  Awaiter operator co_await() const&& = delete;
+
+ private:
+  Wait wait_;
+};
+
+template <class Predicate>
+UntilWait Until(Predicate predicate) {
+  return UntilWait(std::function<bool()>(std::move(predicate)));
 }
 // After rendering and before the frame's deferred destroys.
 inline WaitAwaiter EndOfFrame() {

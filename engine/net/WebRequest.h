@@ -22,8 +22,8 @@ struct WebLimits {
 };
 
 // One HTTP(S) GET, driven by the WebRequests system from the frame loop. Poll isDone() (for
-// example `co_await Until([r] { return r->isDone(); })`) or pass a completion callback; the
-// callback runs on the main loop, never inside another caller's code.
+// example `auto done = Until([r] { return r->isDone(); }); co_await done;`) or pass a completion callback;
+// the callback runs on the main loop, never inside another caller's code.
 class WebRequest {
  public:
   using Callback = std::function<void(WebRequest&)>;

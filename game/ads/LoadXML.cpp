@@ -65,7 +65,8 @@ Routine LoadXML::Download() {
     co_return;
   }
   auto request = WebRequest::Get(url, {}, limits);
-  co_await Until([request] { return request->isDone(); });
+  auto downloaded = Until([request] { return request->isDone(); });
+  co_await downloaded;
   if (!request->error().empty()) {
     Log::Error("ERROR: " + request->error() + " (the remote ad settings, " + url + ")");
     co_return;

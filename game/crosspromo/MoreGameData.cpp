@@ -59,7 +59,8 @@ Routine MoreGameData::LoadCatalogue() {
   }
   auto list = WebRequest::Get(URL, {}, listLimits);
   requests_.push_back(list);
-  co_await Until([list] { return list->isDone(); });
+  auto downloaded = Until([list] { return list->isDone(); });
+  co_await downloaded;
   if (!list->error().empty()) {
     Log::Error("MoreGameData: the game list could not be downloaded: " + list->error());
     co_return;

@@ -17,9 +17,10 @@ Routine MoreGames_Loading::Show() {
   }
   if (ExitButton) ExitButton->onClick.AddListener([this] { OnExitButton(); });
   if (!MoreGameData::Instance) co_return;
-  co_await Until([] { return MoreGameData::Instance && MoreGameData::Instance->IsReady(); });
+  auto ready = Until([] { return MoreGameData::Instance && MoreGameData::Instance->IsReady(); });
+  co_await ready;
   if (auto* catalogue = MoreGameData::Instance) catalogue->SetGameIndex();
-  co_await Until([] { return MoreGameData::Instance && MoreGameData::Instance->IsReady(); });
+  co_await ready;
   auto* catalogue = MoreGameData::Instance;
   if (!catalogue) co_return;
   myData = catalogue->LoadingData();

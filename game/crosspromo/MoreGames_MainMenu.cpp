@@ -13,7 +13,8 @@ namespace game {
 
 Routine MoreGames_MainMenu::Build() {
   if (!MoreGameData::Instance) co_return;
-  co_await Until([] { return MoreGameData::Instance && MoreGameData::Instance->IsReady(); });
+  auto ready = Until([] { return MoreGameData::Instance && MoreGameData::Instance->IsReady(); });
+  co_await ready;
   auto* catalogue = MoreGameData::Instance;
   if (!catalogue) co_return;
   gamesList.clear();

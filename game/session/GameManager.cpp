@@ -89,8 +89,9 @@ void GameManager::Update() {
 }
 
 cs::Routine GameManager::ProgressBar() {
+  auto started = cs::Until([this] { return isGameStarted; });
   while (!isGameOver) {
-    co_await cs::Until([this] { return isGameStarted; });
+    co_await started;
     cs::GameObject* car = playerController ? &playerController->gameObject() : nullptr;
     if (car && currentCheckPoint) {
       remainingDistance =

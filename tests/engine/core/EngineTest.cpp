@@ -213,7 +213,8 @@ TEST_F(EngineTest, WhatAWaitCapturesLivesAsLongAsTheWaitAndDiesOnce) {
   std::weak_ptr<bool> watch = flag;
   bool resumed = false;
   c->StartRoutine([](std::shared_ptr<bool> f, bool& resumed) -> Routine {
-    co_await Until([f] { return *f; });
+    auto flagSet = Until([f] { return *f; });
+    co_await flagSet;
     resumed = true;
   }(std::move(flag), resumed));
   ASSERT_FALSE(watch.expired());
