@@ -28,6 +28,7 @@ void Task_1::Start() {
   if (cs::PlayerPrefs::GetInt("VideoPlayCounter", 0) != 0) {
     Show(Animation_Panel, false);
     Show(GamePlay_Panel, true);
+    ClearTheRoad();
     return;
   }
   Show(Animation_Panel, true);
@@ -75,6 +76,7 @@ cs::Routine Task_1::PlayCutScene() {
   co_await cs::Seconds(2.0);  // 31.2
   Show(GamePlay_Panel, true);
   Show(Animation_Panel, false);
+  ClearTheRoad();
   cs::Time::SetTimeScale(1.0f);
 }
 
@@ -89,8 +91,14 @@ void Task_1::Skip_Button() {
   Show(GamePlay_Panel, true);
   Show(Animation_Panel, false);
   Show(SkipBtn, false);
+  ClearTheRoad();
   cs::Time::SetTimeScale(1.0f);
   StopAllRoutines();
+}
+
+// The second taxi and the customer would stand in the way of the run.
+void Task_1::ClearTheRoad() {
+  Show(props, false);
 }
 
 void Task_1::Scene1_Show() {

@@ -16,6 +16,8 @@ class Task_1 : public cs::Component {
   cs::Ref<cs::GameObject> customer;
   cs::Ref<cs::GameObject> Taxi1, Taxi2;
   cs::Ref<cs::GameObject> Femeale_EndPoint;
+  // The cut-scene's cast on the road (customer, taxis, end point), cleared off it for the run.
+  cs::Ref<cs::GameObject> props;
   bool Movementchk = false;
 
   void Start() override;
@@ -25,6 +27,7 @@ class Task_1 : public cs::Component {
   void Scene1_Show();
 
  private:
+  void ClearTheRoad();
   cs::Routine PlayCutScene();
   // From the moment the customer starts walking, alongside the rest of the cut-scene.
   cs::Routine CustomerWalksOff();

@@ -73,6 +73,7 @@ Task_1* BuildIntro(GameObject* gamePlayPanel, GameObject* gameplayCamera, const 
   }
 
   GameObject* props = GameObject::Create("IntroProps");
+  task->props = props;
   glm::vec3 pavement = f.At(18.0f, 7.0f);
   GameObject* customer = mk::Person(props, {mk::Palette::kPink, mk::Palette::kDark}, "customer");
   customer->transform().SetPosition(pavement);

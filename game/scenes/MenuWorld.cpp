@@ -140,11 +140,12 @@ void BuildMenuWorld(MainMenuManager& menu, GameObject* missionScreen, const Menu
                              Marker("MissionTargetStreet", {6.0f, 6.0f, -18.0f}, {0.0f, 1.0f, 6.0f})};
   }
 
-  // Last, so the screens' own cameras take precedence while they show.
-  GameObject* menuEye = CameraAt("MenuCamera", {0.0f, 14.0f, -40.0f}, {0.0f, 2.0f, 0.0f});
+  // Last, so the screens' own cameras take precedence while they show. High and wide of the
+  // town: below it the orbit would run through the houses and a roof would fill the picture.
+  GameObject* menuEye = CameraAt("MenuCamera", {0.0f, 30.0f, -52.0f}, {0.0f, 2.0f, 0.0f});
   auto* orbit = menuEye->AddComponent<CamRotation>();
   orbit->center = centre;
-  orbit->radius = 38.0f;
+  orbit->radius = 58.0f;
   orbit->radiusSpeed = 2.0f;
   orbit->rotationSpeed = 6.0f;
 }

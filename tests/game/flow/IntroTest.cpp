@@ -50,6 +50,7 @@ TEST_F(IntroTest, PlaysOncePerMenuVisitAndHidesTheInterfaceMeanwhile) {
   Load();
   EXPECT_FALSE(Shown(task->Animation_Panel));
   EXPECT_TRUE(Shown(panel));
+  EXPECT_FALSE(Shown(task->props));
   EXPECT_EQ(&Eye()->gameObject(), camera.get());
   // The menu resets the flag on each visit (see the menu tests); then it plays again.
   cs::PlayerPrefs::SetInt("VideoPlayCounter", 0);
@@ -71,7 +72,8 @@ TEST_F(IntroTest, LeftToRunTheInterfaceAppearsAfterThirtyOneSecondsAtNormalSpeed
   engine.RunFor(0.3);
   EXPECT_TRUE(Shown(panel));
   EXPECT_FALSE(Shown(task->Animation_Panel));
-  EXPECT_TRUE(Shown(task->Femeale_EndPoint));
+  EXPECT_TRUE(task->Femeale_EndPoint->activeSelf());
+  EXPECT_FALSE(Shown(task->props)) << "the second taxi and the customer stay on the road";
   EXPECT_EQ(&Eye()->gameObject(), camera.get());
 }
 
@@ -82,10 +84,13 @@ TEST_F(IntroTest, SkippingAtFifteenSecondsShowsTheInterfaceAndNothingLaterHappen
   task->Skip_Button();
   EXPECT_TRUE(Shown(panel));
   EXPECT_FALSE(Shown(task->Animation_Panel));
+  // The cast leaves the road, in the state the cut-scene had reached: no later step happens.
+  EXPECT_FALSE(Shown(task->props));
   engine.RunFor(20.0);
-  EXPECT_TRUE(Shown(task->Taxi1));
-  EXPECT_FALSE(Shown(task->Taxi2));
-  EXPECT_FALSE(Shown(task->Femeale_EndPoint));
+  EXPECT_FALSE(Shown(task->props));
+  EXPECT_TRUE(task->Taxi1->activeSelf());
+  EXPECT_FALSE(task->Taxi2->activeSelf());
+  EXPECT_FALSE(task->Femeale_EndPoint->activeSelf());
   EXPECT_FALSE(task->Movementchk);
   EXPECT_EQ(task->customer->transform().position(), start);
 }
