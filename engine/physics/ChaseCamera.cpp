@@ -39,6 +39,7 @@ void ChaseCamera::CycleMode() {
 
 void ChaseCamera::Snap() {
   placed_ = false;
+  lookingBack_ = false;
   Place(0.0f);
 }
 
@@ -51,13 +52,22 @@ void ChaseCamera::LateUpdate() {
   Place(engine ? static_cast<float>(engine->clock().deltaTime) : 0.0f);
 }
 
+void ChaseCamera::FollowGear(GameObject& target) {
+  const Rigidbody* body = target.GetComponentInParent<Rigidbody>();
+  if (!body) return;
+  float along = glm::dot(body->velocity(), target.transform().forward());
+  if (along < -lookBackSpeed) lookingBack_ = true;
+  if (along > lookAheadSpeed) lookingBack_ = false;
+}
+
 void ChaseCamera::Place(float dt) {
   GameObject* target = target_.get();
   if (!target) return;
   Transform& me = transform();
   Transform& t = target->transform();
   glm::vec3 pivot = t.position();
-  float targetHeading = Heading(t.forward());
+  FollowGear(*target);
+  float targetHeading = Heading(lookingBack_ && mode_ == CameraMode::Chase ? -t.forward() : t.forward());
 
   if (mode_ == CameraMode::Bumper) {
     me.SetPosition(t.TransformPoint(bumperOffset));
@@ -75,6 +85,9 @@ void ChaseCamera::Place(float dt) {
   if (mode_ == CameraMode::TopDown) {
     desired =
         pivot + glm::vec3(0.0f, topDownHeight, 0.0f) - back * 0.01f;  // a hair behind keeps "up" defined
+  } else if (lookingBack_) {
+    desired = pivot - back * distance + glm::vec3(0.0f, lookBackHeight, 0.0f);
+    look += back * lookBackReach;
   } else {
     desired = pivot - back * distance + glm::vec3(0.0f, height, 0.0f);
   }

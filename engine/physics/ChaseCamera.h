@@ -8,7 +8,8 @@ namespace cs {
 enum class CameraMode { Chase, TopDown, Bumper };
 
 // Puts its object behind and above a target, damped, pulled in front of walls that would hide the
-// target. TopDown looks straight down for parking; Bumper sits on the front bumper.
+// target. TopDown looks straight down for parking; Bumper sits on the front bumper. While the
+// target backs up the chase view swings round to look the way it goes, until it drives forward.
 class ChaseCamera : public Component {
  public:
   float distance = 6.0f;         // behind the target
@@ -19,6 +20,10 @@ class ChaseCamera : public Component {
   float topDownHeight = 14.0f;
   glm::vec3 bumperOffset{0.0f, 1.0f, 2.2f};  // in the target's space
   float wallMargin = 0.3f;                   // kept between the camera and a wall
+  float lookBackSpeed = 1.0f;                // m/s backwards that turns the view round
+  float lookAheadSpeed = 0.5f;               // m/s forwards that turns it back
+  float lookBackHeight = 3.8f;               // looking back, higher, to see over the target
+  float lookBackReach = 4.0f;                // and aimed this far past it, where it is going
 
   GameObject* target() const { return target_.get(); }
   // Follows another object from now on; the camera swings over with its damping.
@@ -29,17 +34,21 @@ class ChaseCamera : public Component {
   void CycleMode();  // Chase -> TopDown -> Bumper -> Chase
   // Jumps to the resting pose behind the target (after a respawn or a scene start).
   void Snap();
+  // The chase view looks back over the target's tail.
+  bool lookingBack() const { return lookingBack_; }
 
   void Start() override;
   void LateUpdate() override;
 
  private:
   void Place(float dt);
+  void FollowGear(GameObject& target);
 
   Ref<GameObject> target_;
   CameraMode mode_ = CameraMode::Chase;
   float heading_ = 0.0f;  // radians, the trailing heading around +Y
   bool placed_ = false;
+  bool lookingBack_ = false;
 };
 
 }  // namespace cs

@@ -1,8 +1,11 @@
 #include "engine/render/Camera.h"
 
+#include <algorithm>
 #include <glm/gtc/matrix_transform.hpp>
+#include <vector>
 
 #include "engine/core/Engine.h"
+#include "engine/render/MeshRenderer.h"
 
 namespace cs {
 
@@ -14,6 +17,36 @@ glm::mat4 Camera::ViewMatrix() const {
 
 glm::mat4 Camera::ProjectionMatrix(float aspect) const {
   return glm::perspectiveLH_NO(glm::radians(fieldOfView), aspect, nearClipPlane, farClipPlane);
+}
+
+glm::vec3 Camera::WorldToScreenPoint(const glm::vec3& world, glm::vec2 screen) const {
+  glm::vec4 clip =
+      ProjectionMatrix(screen.x / std::max(screen.y, 1.0f)) * ViewMatrix() * glm::vec4(world, 1.0f);
+  if (clip.w <= 0.0f) return {0.0f, 0.0f, clip.w};
+  glm::vec2 ndc = glm::vec2(clip) / clip.w;
+  return {(ndc * 0.5f + 0.5f) * screen, clip.w};
+}
+
+std::optional<Rect> Camera::ScreenRectOf(GameObject& root, glm::vec2 screen, bool withHidden) const {
+  std::vector<MeshRenderer*> parts;
+  root.GetComponentsInChildren(parts);
+  glm::vec2 lo(1e30f), hi(-1e30f);
+  bool any = false;
+  for (MeshRenderer* part : parts) {
+    if ((!withHidden && !part->enabled()) || !part->mesh) continue;
+    glm::mat4 toWorld = part->transform().LocalToWorld();
+    glm::vec3 a = part->mesh->boundsMin(), b = part->mesh->boundsMax();
+    for (int corner = 0; corner < 8; ++corner) {
+      glm::vec3 local{corner & 1 ? b.x : a.x, corner & 2 ? b.y : a.y, corner & 4 ? b.z : a.z};
+      glm::vec3 p = WorldToScreenPoint(glm::vec3(toWorld * glm::vec4(local, 1.0f)), screen);
+      if (p.z <= nearClipPlane) return std::nullopt;
+      lo = glm::min(lo, glm::vec2(p));
+      hi = glm::max(hi, glm::vec2(p));
+    }
+    any = true;
+  }
+  if (!any) return std::nullopt;
+  return Rect{lo.x, lo.y, hi.x - lo.x, hi.y - lo.y};
 }
 
 Camera* Camera::Active(const Engine& engine) {

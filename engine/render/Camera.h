@@ -1,7 +1,9 @@
 #pragma once
 #include <glm/glm.hpp>
+#include <optional>
 
 #include "engine/core/Component.h"
+#include "engine/ui/Rect.h"
 
 namespace cs {
 
@@ -21,6 +23,14 @@ class Camera : public Component {
   // Left-handed like the world: the camera looks along its +Z.
   glm::mat4 ViewMatrix() const;
   glm::mat4 ProjectionMatrix(float aspect) const;
+
+  // Where a world point lands in a window of `screen` pixels: x and y from the lower-left corner,
+  // z its distance ahead of the camera (zero or less behind it).
+  glm::vec3 WorldToScreenPoint(const glm::vec3& world, glm::vec2 screen) const;
+  // The window rectangle (pixels, lower-left origin) round the meshes drawn under `root`: the
+  // bounding box of their bounds' corners. None when nothing is drawn or a corner lies behind.
+  // `withHidden` counts switched-off renderers of active objects too.
+  std::optional<Rect> ScreenRectOf(GameObject& root, glm::vec2 screen, bool withHidden = false) const;
 
   static Camera* Active(const Engine& engine);
 };

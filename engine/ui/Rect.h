@@ -16,6 +16,11 @@ struct Rect {
   glm::vec2 center() const { return {x + width * 0.5f, y + height * 0.5f}; }
   // Edges count as inside, so a point on a shared border hits the element on top.
   bool Contains(glm::vec2 p) const { return p.x >= x && p.y >= y && p.x <= x + width && p.y <= y + height; }
+  // Shared area, not a shared edge.
+  bool Overlaps(const Rect& o) const {
+    return x < o.x + o.width && o.x < x + width && y < o.y + o.height && o.y < y + height;
+  }
+  Rect Inflated(float by) const { return {x - by, y - by, width + 2 * by, height + 2 * by}; }
   bool operator==(const Rect&) const = default;
 };
 

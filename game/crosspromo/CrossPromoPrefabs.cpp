@@ -9,6 +9,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
+#include "game/common/BannerClearance.h"
 #include "game/crosspromo/MoreGameData.h"
 #include "game/crosspromo/MoreGamesList.h"
 #include "game/crosspromo/MoreGamesPager.h"
@@ -194,8 +195,11 @@ GameObject* BuildMoreGamesPager(GameObject* parent, const std::filesystem::path&
   panel->Stretch();
   panel->gameObject().AddComponent<Image>()->color = {0.05f, 0.06f, 0.08f, 0.9f};
   GameObject* p = &panel->gameObject();
-  Label("Heading", p, {0.0f, 320.0f}, {900.0f, 60.0f}, 36, "More games", TextAnchor::MiddleCenter)->color =
-      glm::vec4(1.0f);
+  // Over the left of the view, clear of a banner along the top edge.
+  Text* heading =
+      Label("Heading", p, {-350.0f, 320.0f}, {260.0f, 60.0f}, 36, "More games", TextAnchor::MiddleLeft);
+  heading->color = glm::vec4(1.0f);
+  heading->gameObject().AddComponent<BannerClearance>();
 
   auto* loader = p->AddComponent<PagerLoader>();  // before the pager, so its pages are filled first
   loader->contentDir = contentDir;

@@ -50,10 +50,11 @@ cs::GameObject* BuildCar(cs::GameObject* parent, const CarData& data) {
   cs::GameObject* arrow = cs::GameObject::Create("Arrow", car);
   arrow->SetTag("Arrow");
   arrow->transform().localPosition = {0.0f, 2.4f, 0.0f};
+  // Flat, so from the chase view it reads as an arrow on the road ahead rather than a cone end-on.
   Kit::Part(arrow, "Head", cs::Meshes::Cone(), cs::Material::Glow(Kit::Palette::kGreen), {0.0f, 0.0f, 0.5f},
-            {0.9f, 1.0f, 0.9f}, {90.0f, 0.0f, 0.0f});
+            {1.2f, 1.0f, 0.16f}, {90.0f, 0.0f, 0.0f});
   Kit::Part(arrow, "Shaft", cs::Meshes::Box(), cs::Material::Glow(Kit::Palette::kGreen), {0.0f, 0.0f, -0.35f},
-            {0.32f, 0.16f, 0.9f});
+            {0.4f, 0.12f, 0.9f});
   return car;
 }
 

@@ -11,11 +11,13 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "game/common/BannerClearance.h"
 #include "game/crosspromo/LoadingPromotion.h"
 #include "game/gameplay_ui/CanvasFit.h"
 #include "game/gameplay_ui/GameOverUI.h"
 #include "game/gameplay_ui/GameplayKeys.h"
 #include "game/gameplay_ui/LevelCompleteUI.h"
+#include "game/gameplay_ui/Speedometer.h"
 #include "game/gameplay_ui/UIManager.h"
 #include "game/scenes/UiKit.h"
 #include "game/services/ServicesPrefabs.h"
@@ -86,6 +88,18 @@ void BuildHud(GameObject* root, UIManager& ui) {
   ui.fuelImage = Gauge("FuelGauge", hud, {kTopLeft, kTopLeft, {20.0f, -14.0f}, {280.0f, 58.0f}}, "FUEL",
                        "fuelImage", kGreen);
 
+  // Under the fuel gauge, away from the driving buttons and the bottom of the screen.
+  GameObject* speedo =
+      Card("Speedometer", hud, {kTopLeft, kTopLeft, {20.0f, -84.0f}, {200.0f, 84.0f}}, kHudCard, 20.0f);
+  auto* meter = speedo->AddComponent<Speedometer>();
+  meter->speedText = Label("Speed", speedo, {kLeft, kLeft, {14.0f, 8.0f}, {100.0f, 52.0f}}, "0", 44, kWhite,
+                           TextAnchor::MiddleRight);
+  Label("Unit", speedo, {kLeft, kLeft, {14.0f, -26.0f}, {100.0f, 22.0f}}, "km/h", 16, kSoft,
+        TextAnchor::MiddleRight);
+  GameObject* gear = Card("Gear", speedo, {kRight, kRight, {-12.0f, 0.0f}, {60.0f, 60.0f}}, kBlue, 14.0f);
+  meter->gearBadge = gear->GetComponent<Image>();
+  meter->gearText = Caption("GearText", gear, "D", 40);
+
   GameObject* score =
       Card("ScoreDisplay", hud, {kTopRight, kTopRight, {-124.0f, -14.0f}, {220.0f, 96.0f}}, kHudCard, 24.0f);
   Label("Caption", score, {kTopCenter, kTopCenter, {0.0f, -4.0f}, {200.0f, 22.0f}}, "SCORE", 16, kSoft);
@@ -115,6 +129,10 @@ void BuildHud(GameObject* root, UIManager& ui) {
   motivationText->effectDistance = {2.0f, -2.0f};
   ui.motivationMessageText = motivationText;
   motivation->SetActive(false);
+  // The top-centre stack moves down together when a banner takes the top of the screen.
+  auto* clear = clock->AddComponent<BannerClearance>();
+  for (GameObject* below : {hud->FindPath("ProgressBar"), message})
+    clear->followers.push_back(below->GetComponent<RectTransform>());
   ui.textMessages = {"Great Driving!", "Smooth Moves!", "Keep It Up!", "Awesome!", "You're On Fire!"};
 
   auto* countdown =
@@ -196,6 +214,7 @@ void BuildLevelClearPanel(GameObject* root, UIManager& ui, GameplayKeys& keys) {
   ui.levelClearPanel = panel;
   auto* complete = panel->AddComponent<LevelCompleteUI>();
   complete->ui = &ui;
+  card->AddComponent<BannerClearance>();
   Label("Title", card, {kTopCenter, kTopCenter, {0.0f, -22.0f}, {700.0f, 70.0f}}, "LEVEL COMPLETE", 56,
         kYellow);
 

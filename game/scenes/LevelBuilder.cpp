@@ -5,17 +5,13 @@
 #include "engine/core/GameObject.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/TrafficVehicle.h"
-#include "engine/render/MeshRenderer.h"
 #include "engine/render/Meshes.h"
 #include "engine/tween/TweenRotation.h"
-#include "engine/ui/Canvas.h"
-#include "engine/ui/Image.h"
-#include "engine/ui/RectTransform.h"
 #include "game/art/ModelKit.h"
 #include "game/content/LevelCatalog.h"
+#include "game/scenes/BayBuilder.h"
 #include "game/session/Level.h"
 #include "game/session/LevelRoute.h"
-#include "game/session/Parking.h"
 #include "game/vehicle/Gate.h"
 #include "game/vehicle/TrafficController.h"
 
@@ -180,45 +176,6 @@ void BuildTraffic(GameObject* parent, const TrafficData& t) {
   o->AddComponent<TrafficController>();
 }
 
-void BuildBay(GameObject* root, const BayData& b) {
-  GameObject* o = Node(root, "ParkingBay", b.pose);
-  Box(o, {b.width, 1.0f, b.length}, {0.0f, 0.3f, 0.0f}, true);
-  auto* parking = o->AddComponent<Parking>();
-  parking->mat = {Material::Glass(Palette::kSky, 0.55f), Material::Glass(Palette::kYellow, 0.7f),
-                  Material::Glass(Palette::kOrange, 0.75f), Material::Glow(Palette::kGreen)};
-  GameObject* surface = GameObject::Create("Surface", o);
-  surface->transform().localPosition = {0.0f, 0.012f, 0.0f};
-  surface->transform().localScale = {b.width, 1.0f, b.length};
-  parking->rend = surface->AddComponent<cs::MeshRenderer>(cs::Meshes::Plane(), parking->mat[0]);
-  for (float side : {-1.0f, 1.0f}) {
-    Kit::Part(o, "Line", cs::Meshes::Box(), Material::Solid(Palette::kWhite),
-              {side * b.width / 2, 0.01f, 0.0f}, {0.15f, 0.02f, b.length});
-  }
-  Kit::Part(o, "Line", cs::Meshes::Box(), Material::Solid(Palette::kWhite), {0.0f, 0.01f, b.length / 2},
-            {b.width, 0.02f, 0.15f});
-
-  // The timer sits on a canvas of its own, under the interface's panels, right of the car.
-  GameObject* canvasObject = GameObject::Create("ParkingTimerCanvas", o);
-  canvasObject->AddComponent<cs::RectTransform>();
-  canvasObject->AddComponent<cs::Canvas>()->sortingOrder = -1;
-  cs::RectTransform* display = cs::RectTransform::Create("ParkingTimer", canvasObject);
-  display->anchorMin = display->anchorMax = {0.8f, 0.55f};
-  display->sizeDelta = {96.0f, 96.0f};
-  cs::RectTransform* timer = cs::RectTransform::Create("timerImg", &display->gameObject());
-  timer->Stretch();
-  auto* img = timer->gameObject().AddComponent<cs::Image>();
-  img->type = cs::Image::Type::Filled;
-  img->fillMethod = cs::Image::FillMethod::Radial360;
-  img->fillOrigin = cs::Image::RadialTop;
-  img->SetFillAmount(0.0f);
-  img->color = {0.2f, 0.5f, 0.95f, 1.0f};
-  img->cornerRadius = 48.0f;  // a round dial
-  img->raycastTarget = false;
-  img->SetEnabled(false);
-  parking->timerImg = img;
-  display->gameObject().SetActive(false);
-}
-
 }  // namespace
 
 GameObject* BuildLevel(GameObject* parent, int number, const LevelData& l) {
@@ -235,7 +192,7 @@ GameObject* BuildLevel(GameObject* parent, int number, const LevelData& l) {
   BuildStreets(root, l);
   for (const GateData& g : l.gates) BuildGate(root, g);
   for (const TrafficData& t : l.traffic) BuildTraffic(root, t);
-  BuildBay(root, l.bay);
+  GameObject* bay = BuildBay(root, l.bay);
   if (l.destination)
     BuildMarker(root, "FinalDestination", "FinalDestination", l.destination->position, l.destination->heading,
                 {6.0f, 4.0f, 6.0f}, Material::Glass(Palette::kGreen, 0.5f), {5.0f, 0.05f, 5.0f});
@@ -244,6 +201,7 @@ GameObject* BuildLevel(GameObject* parent, int number, const LevelData& l) {
   route->points = l.waypoints;
   route->bayCenter = l.bay.pose.position;
   route->reverseIn = l.bay.reverse;
+  route->bay = bay;
   GameObject* markers = GameObject::Create("Waypoints", root);
   for (std::size_t i = 0; i < l.waypoints.size(); ++i)
     route->markers.push_back(BuildMarker(markers, "Waypoint" + std::to_string(i + 1), "GreenPointer",

@@ -20,6 +20,7 @@ struct StreetsData;
 // The parts levels and endless pieces are both made of.
 namespace scenery {
 void Place(cs::GameObject* o, const GroundPose& pose);
+cs::GameObject* Node(cs::GameObject* parent, const std::string& name, const GroundPose& pose);
 cs::BoxCollider* Box(cs::GameObject* o, glm::vec3 size, glm::vec3 center, bool trigger);
 void BuildHurdle(cs::GameObject* parent, const HurdleData& h);
 // A tagged trigger volume standing on the ground with a visible look.

@@ -10,6 +10,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Sprite.h"
+#include "game/common/BannerClearance.h"
 #include "game/crosspromo/CrossPromoPrefabs.h"
 #include "game/menus/LevelBtnController.h"
 #include "game/menus/MainMenuManager.h"
@@ -126,7 +127,9 @@ void BuildMainPanel(MainMenuManager& menu, GameObject* canvas, const MenuContent
 void BuildLevelList(MainMenuManager& menu, GameObject* canvas) {
   GameObject* list = FullScreen("LevelSelection", canvas);
   menu.levelSelectionParent = list;
-  Label("Title", list, {kTopCenter, kTopCenter, {0, -60}, {800, 80}}, "SELECT LEVEL", 56, kYellow);
+  Label("Title", list, {kTopCenter, kTopCenter, {0, -60}, {800, 80}}, "SELECT LEVEL", 56, kYellow)
+      ->gameObject()
+      .AddComponent<BannerClearance>();
   MainMenuManager* m = &menu;
   for (int i = 0; i < kLevels; ++i) {
     int level = i + 1;

@@ -11,6 +11,7 @@
 #include "engine/ui/Sprite.h"
 #include "engine/ui/Text.h"
 #include "game/audio/SoundController.h"
+#include "game/common/BannerClearance.h"
 #include "game/common/UiRefs.h"
 #include "game/crosspromo/CrossPromoPrefabs.h"
 #include "game/menus/LevelSelection.h"
@@ -86,6 +87,7 @@ GameObject* BuildMissionMode(MainMenuManager& menu, GameObject* canvas, const Me
   // The totals on the left, each with its caption, and the shell's buttons from the right edge,
   // clear of them at every width the canvas takes.
   GameObject* bar = Card("TopBar", screen, {kTopCenter, kTopCenter, {0, -20}, {1220, 70}}, kCard, 30);
+  bar->AddComponent<BannerClearance>();
   Label("CashCaption", bar, {kLeft, kLeft, {26, 0}, {30, 60}}, "$", 30, kYellow);
   shell->totalCash = Label("TotalCash", bar, {kLeft, kLeft, {60, 0}, {170, 60}}, "0", 30, kYellow,
                            cs::TextAnchor::MiddleLeft);

@@ -2,6 +2,9 @@
 
 #include "engine/core/Engine.h"
 #include "engine/physics/Collider.h"
+#include "engine/render/Camera.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/ui/Canvas.h"
 
 namespace game {
 
@@ -12,7 +15,39 @@ void ArrowPointer::Start() {
 void ArrowPointer::Update() {
   if (localCounter < 0 || localCounter >= static_cast<int>(ArrowtargetList.size())) return;
   cs::GameObject* target = ArrowtargetList[localCounter].get();
-  if (target && arrowPointer) arrowPointer->transform().LookAt(target->transform().position());
+  if (!target || !arrowPointer) return;
+  // Level with the arrow: pointed down at a marker close by, it would be seen end-on as a disc.
+  glm::vec3 at = target->transform().position();
+  at.y = arrowPointer->transform().position().y;
+  arrowPointer->transform().LookAt(at);
+}
+
+void ArrowPointer::LateUpdate() {
+  cs::GameObject* arrow = arrowPointer.get();
+  cs::GameObject* bay = keepClearOf.get();
+  if (!arrow) return;
+  if (!camera_) camera_ = cs::Camera::Active(cs::Engine::Current());
+  glm::vec2 screen = cs::Canvas::ScreenSize();
+  bool clear = true;
+  if (bay && bay->activeInHierarchy()) {
+    // At the bay there is nowhere left to point; the bay and its ring take over.
+    glm::vec3 gap = bay->transform().position() - arrow->transform().position();
+    clear = glm::length(glm::vec2(gap.x, gap.z)) > kNearBay;
+  }
+  if (clear && bay && bay->activeInHierarchy() && camera_ && screen.x > 0.0f && screen.y > 0.0f) {
+    auto arrowRect = camera_->ScreenRectOf(*arrow, screen, true);
+    auto bayRect = camera_->ScreenRectOf(*bay, screen);
+    clear = !arrowRect || !bayRect || !arrowRect->Overlaps(bayRect->Inflated(kClearance));
+  }
+  ShowArrow(clear);
+}
+
+void ArrowPointer::ShowArrow(bool shown) {
+  if (shown == shown_ || !arrowPointer) return;
+  shown_ = shown;
+  std::vector<cs::MeshRenderer*> parts;
+  arrowPointer->GetComponentsInChildren(parts);
+  for (cs::MeshRenderer* part : parts) part->SetEnabled(shown);
 }
 
 void ArrowPointer::OnTriggerEnter(cs::Collider& other) {

@@ -4,18 +4,36 @@
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 
+namespace cs {
+class Camera;
+}
+
 namespace game {
 
 // Turns the guide arrow towards the next waypoint; driving through a waypoint's marker moves on.
+// The arrow turns flat, about the vertical only, and steps aside for `keepClearOf` (the bay):
+// wherever the two would meet on screen the arrow is not drawn, so it never hides the bay.
 class ArrowPointer : public cs::Component {
  public:
   std::vector<cs::Ref<cs::GameObject>> ArrowtargetList;
   int localCounter = 0;
   cs::Ref<cs::GameObject> arrowPointer;  // the object tagged "Arrow", found at start
+  cs::Ref<cs::GameObject> keepClearOf;
+  static constexpr float kClearance = 16.0f;  // window pixels kept between the arrow and the bay
+  static constexpr float kNearBay = 6.0f;     // metres from the bay's centre where the arrow goes
 
   void Start() override;
   void Update() override;
+  void LateUpdate() override;
   void OnTriggerEnter(cs::Collider& other) override;
+
+  bool arrowShown() const { return shown_; }
+
+ private:
+  void ShowArrow(bool shown);
+
+  cs::Ref<cs::Camera> camera_;
+  bool shown_ = true;
 };
 
 }  // namespace game

@@ -4,6 +4,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/ui/Canvas.h"
 
 namespace cs::ads {
 
@@ -29,6 +30,23 @@ std::vector<BannerView*> AdNetwork::BannersOnScreen() const {
   std::vector<BannerView*> out;
   for (AdUnit* unit : units_)
     if (auto* banner = dynamic_cast<BannerView*>(unit); banner && banner->OnScreen()) out.push_back(banner);
+  return out;
+}
+
+float AdNetwork::BannerUnitPixels() {
+  return Canvas::ScreenSize().y / kBannerReferenceHeight;
+}
+
+std::vector<Rect> AdNetwork::BannerScreenRects() const {
+  glm::vec2 screen = Canvas::ScreenSize();
+  float unit = BannerUnitPixels();
+  std::vector<Rect> out;
+  for (BannerView* banner : BannersOnScreen()) {
+    glm::vec2 size = glm::vec2(banner->size().width, banner->size().height) * unit;
+    glm::vec2 anchor = AnchorOf(banner->position());
+    glm::vec2 corner = anchor * screen - anchor * size;
+    out.push_back({corner.x, corner.y, size.x, size.y});
+  }
   return out;
 }
 

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/core/EngineSystem.h"
+#include "engine/ui/Rect.h"
 #include "engine/ui/UIEvent.h"
 #include "sdk/ads/AdUnit.h"
 
@@ -30,6 +31,12 @@ class AdNetwork : public EngineSystem {
   AdUnit* showing() const { return showing_; }
   bool RewardedVideoShowing() const { return showing_ && showing_ == rewardedVideo_.get(); }
   std::vector<BannerView*> BannersOnScreen() const;
+  // The window pixels the banners on screen cover (origin lower-left, y up), so the game can keep
+  // its own information out of them. A banner unit is 1/720 of the window's height, as the
+  // desktop network draws them.
+  std::vector<Rect> BannerScreenRects() const;
+  static constexpr float kBannerReferenceHeight = 720.0f;
+  static float BannerUnitPixels();
 
   virtual void OpenMediationTestSuite(const std::string& appId);
   bool mediationTestSuiteOpen() const { return mediationTestSuiteOpen_; }

@@ -19,26 +19,6 @@ const glm::vec4 kAdYellow{0.98f, 0.82f, 0.2f, 1.0f};
 const glm::vec4 kShade{0.05f, 0.05f, 0.08f, 0.94f};
 const glm::vec4 kInk{0.1f, 0.1f, 0.1f, 1.0f};
 
-glm::vec2 Anchor(AdPosition position) {
-  switch (position) {
-    case AdPosition::Top:
-      return {0.5f, 1.0f};
-    case AdPosition::Bottom:
-      return {0.5f, 0.0f};
-    case AdPosition::TopLeft:
-      return {0.0f, 1.0f};
-    case AdPosition::TopRight:
-      return {1.0f, 1.0f};
-    case AdPosition::BottomLeft:
-      return {0.0f, 0.0f};
-    case AdPosition::BottomRight:
-      return {1.0f, 0.0f};
-    case AdPosition::Center:
-      break;
-  }
-  return {0.5f, 0.5f};
-}
-
 RectTransform* Panel(const std::string& name, GameObject* parent, glm::vec4 color) {
   auto* rt = RectTransform::Create(name, parent);
   rt->gameObject().AddComponent<Image>()->color = color;
@@ -106,7 +86,11 @@ void DesktopAdNetwork::AfterLateUpdate() {
   Engine& engine = Engine::Current();
   if (!overlay_) {
     auto* root = GameObject::Create("TestAds");
-    root->AddComponent<Canvas>()->sortingOrder = kSortingOrder;
+    auto* canvas = root->AddComponent<Canvas>();
+    canvas->sortingOrder = kSortingOrder;
+    // Matched to the height, so a canvas unit is the banner unit that BannerScreenRects counts in.
+    canvas->referenceResolution.y = kBannerReferenceHeight;
+    canvas->matchWidthOrHeight = 1.0f;
     engine.DontDestroyOnLoad(root);
     overlay_ = root;
   }
@@ -141,7 +125,7 @@ void DesktopAdNetwork::AfterLateUpdate() {
 
 void DesktopAdNetwork::BuildBanner(BannerView& banner) {
   auto* rt = Panel("Banner " + banner.name(), overlay_.get(), kAdYellow);
-  rt->anchorMin = rt->anchorMax = rt->pivot = Anchor(banner.position());
+  rt->anchorMin = rt->anchorMax = rt->pivot = AnchorOf(banner.position());
   rt->sizeDelta = {static_cast<float>(banner.size().width), static_cast<float>(banner.size().height)};
   std::string size = std::to_string(banner.size().width) + " x " + std::to_string(banner.size().height);
   Label("Text", &rt->gameObject(), "TEST AD  " + size, banner.size().height > 100 ? 28 : 20, kInk)->bold =

@@ -31,6 +31,8 @@ class RenderedScreen {
     std::string error;
     cs::WindowSettings settings;
     settings.vsync = false;
+    settings.width = width;
+    settings.height = height;
     window_ = cs::GlWindow::Open(settings, error);
     return window_ ? std::string() : error;
   }

@@ -23,13 +23,13 @@ namespace game::test {
 // The real gameplay scene built from content/ on a fresh store, with the standard systems.
 class SessionFixture : public ::testing::Test {
  protected:
-  SessionFixture() {
+  explicit SessionFixture(GameSetup::Ads ads = GameSetup::Ads::None) {
     cs::Log::SetQuiet(true);
     cs::Canvas::SetScreenSize(1280, 720);
     GameSetup setup;
     setup.dataDir = dir.path();
     setup.contentDir = std::string(CURBSIDE_SOURCE_DIR) + "/content";
-    setup.ads = GameSetup::Ads::None;
+    setup.ads = ads;
     std::string error;
     EXPECT_TRUE(InstallGame(engine, setup, error)) << error;
     // The intro has played this menu visit already, as after a restart: play starts at once.

@@ -1,0 +1,45 @@
+#include "game/common/BannerClearance.h"
+
+#include <algorithm>
+
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
+#include "sdk/ads/AdNetwork.h"
+
+namespace game {
+
+void BannerClearance::Start() {
+  base_.clear();
+  if (auto* rt = GetComponent<cs::RectTransform>()) base_.push_back(rt->anchoredPosition);
+  for (auto& f : followers) base_.push_back(f ? f->anchoredPosition : glm::vec2(0.0f));
+  started_ = true;
+}
+
+void BannerClearance::Apply(float shift) {
+  shift_ = shift;
+  std::size_t i = 0;
+  if (auto* rt = GetComponent<cs::RectTransform>()) rt->anchoredPosition = base_[i] - glm::vec2(0.0f, shift);
+  for (auto& f : followers)
+    if (++i < base_.size() && f) f->anchoredPosition = base_[i] - glm::vec2(0.0f, shift);
+}
+
+void BannerClearance::LateUpdate() {
+  auto* rt = GetComponent<cs::RectTransform>();
+  cs::Canvas* canvas = rt ? rt->canvas() : nullptr;
+  if (!started_ || !canvas || base_.empty()) return;
+  Apply(0.0f);
+  auto* network = cs::ads::AdNetwork::Current();
+  if (!network) return;
+  float pixels = canvas->scaleFactor();
+  cs::Rect own = rt->CanvasRect();
+  float shift = 0.0f;
+  for (const cs::Rect& banner : network->BannerScreenRects()) {
+    glm::vec2 lo = banner.min() / pixels - margin, hi = banner.max() / pixels + margin;
+    bool across = own.x < hi.x && own.max().x > lo.x;
+    bool below = own.max().y > lo.y && own.y < hi.y;
+    if (across && below) shift = std::max(shift, own.max().y - lo.y);
+  }
+  if (shift > 0.0f) Apply(shift);
+}
+
+}  // namespace game

@@ -1,0 +1,36 @@
+#pragma once
+#include <glm/glm.hpp>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Object.h"
+
+namespace cs {
+class RectTransform;
+}
+
+namespace game {
+
+// Keeps a UI element out of the strips the ad banners on screen cover: it moves down just far
+// enough to clear them, and back up when they go. Its followers move with it, so a stack of
+// elements under it keeps its spacing.
+class BannerClearance : public cs::Component {
+ public:
+  float margin = 8.0f;  // canvas units between a banner and the element
+  std::vector<cs::Ref<cs::RectTransform>> followers;
+
+  void Start() override;
+  void LateUpdate() override;
+
+  // How far down the element is moved now, in canvas units.
+  float shift() const { return shift_; }
+
+ private:
+  void Apply(float shift);
+
+  std::vector<glm::vec2> base_;  // the element's and its followers' own positions
+  float shift_ = 0.0f;
+  bool started_ = false;
+};
+
+}  // namespace game
