@@ -20,9 +20,12 @@ void Speedometer::Update() {
   PlayerController* player = gm ? gm->playerController.get() : nullptr;
   auto* car = player ? player->GetComponent<cs::CarController>() : nullptr;
   float kmh = car ? car->speed() : 0.0f;
+  // The pedals' gear, or the car rolling back; standing still keeps what was shown.
   bool reversing = reversing_;
-  if (kmh < -kGearSwitch) reversing = true;
-  if (kmh > kGearSwitch) reversing = false;
+  if ((car && car->inReverse()) || kmh < -kGearSwitch)
+    reversing = true;
+  else if (kmh > kGearSwitch)
+    reversing = false;
   Show(static_cast<int>(std::lround(std::abs(kmh))), reversing);
 }
 
