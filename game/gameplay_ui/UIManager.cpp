@@ -16,6 +16,7 @@
 #include "game/common/UiRefs.h"
 #include "game/common/WithSoundController.h"
 #include "game/session/GameManager.h"
+#include "game/session/ShowRun.h"
 #include "game/settings/Constants.h"
 
 namespace game {
@@ -135,7 +136,7 @@ cs::Routine UIManager::GameStartingTimer() {
   co_await cs::Seconds(0.9);
 
   WithSoundController([](auto& sound) { sound.TimeCounter(); });
-  if (InLevelsMode() && PlayerPrefs::GetInt(carRecommendedPref, 0) == 0) {
+  if (InLevelsMode() && PlayerPrefs::GetInt(carRecommendedPref, 0) == 0 && !ShowRun::Instance) {
     // Holds the countdown on "1" until the player has read the notice.
     Show(carRecommendationPopup, true);
     Time::SetTimeScale(0.0f);

@@ -18,7 +18,6 @@ constexpr char kMagic[4] = {'C', 'S', 'R', 'P'};
 constexpr std::uint32_t kFormat = 1;
 constexpr std::size_t kHeader = 4 + 4 * 12;
 constexpr std::size_t kStepBytes = 13;
-constexpr std::uint32_t kMaxSteps = 50 * 60 * 30;  // half an hour of driving
 
 void PutU32(std::string& out, std::uint32_t v) {
   for (int i = 0; i < 4; ++i) out.push_back(static_cast<char>((v >> (8 * i)) & 0xff));

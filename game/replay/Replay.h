@@ -14,6 +14,8 @@ namespace game {
 // scene's first step, and what the run came to. Fed back step by step, the same physics drives
 // the same run whatever the drawing rate.
 struct Replay {
+  static constexpr std::uint32_t kMaxSteps = 50 * 60 * 30;  // half an hour of driving
+
   int level = 0;
   int car = 0;
   std::uint32_t contentHash = 0;    // GameContent::contentHash when it was recorded

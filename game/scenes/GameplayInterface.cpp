@@ -19,6 +19,7 @@
 #include "game/gameplay_ui/LevelCompleteUI.h"
 #include "game/gameplay_ui/Speedometer.h"
 #include "game/gameplay_ui/UIManager.h"
+#include "game/scenes/ShowInterface.h"
 #include "game/scenes/UiKit.h"
 #include "game/services/ServicesPrefabs.h"
 
@@ -344,6 +345,7 @@ UIManager* BuildGameplayInterface() {
   BuildCarNotice(root, *ui);
   BuildLevelClearPanel(root, *ui, *keys);
   BuildGameOverPanel(root, *ui, *keys);
+  BuildShowInterface(root, *ui);
   BuildLoadingPanel(root, *ui);
   return ui;
 }

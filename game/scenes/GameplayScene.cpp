@@ -11,10 +11,13 @@
 #include "engine/render/RenderSettings.h"
 #include "game/content/GameContent.h"
 #include "game/gameplay_ui/UIManager.h"
+#include "game/replay/LevelShow.h"
+#include "game/replay/RunRecorder.h"
 #include "game/scenes/CarBuilder.h"
 #include "game/scenes/GameplayInterface.h"
 #include "game/scenes/IntroBuilder.h"
 #include "game/scenes/LevelBuilder.h"
+#include "game/scenes/ShowInterface.h"
 #include "game/scenes/TrackBuilder.h"
 #include "game/session/AutoPilot.h"
 #include "game/session/GameManager.h"
@@ -56,6 +59,14 @@ void BuildGameplayScene() {
   BuildTracks(*gm, content->tracks);
 
   cs::GameObject::Create("AutoPilot")->AddComponent<AutoPilot>();
+  // A show plays the level to the player; a run of their own is recorded for its replay.
+  if (auto kind = LevelShow::TakePending()) {
+    auto* show = cs::GameObject::Create("LevelShow")->AddComponent<LevelShow>();
+    show->kind = *kind;
+    AttachShowBanner(*show, ui->gameObject());
+  } else {
+    cs::GameObject::Create("RunRecorder")->AddComponent<RunRecorder>();
+  }
 
   // The cut-scene is shot round the start of the level about to be played.
   int level =

@@ -9,6 +9,7 @@
 #include "game/session/GameManager.h"
 #include "game/session/Level.h"
 #include "game/session/LevelRoute.h"
+#include "game/session/ShowRun.h"
 #include "game/session/TrackRoute.h"
 #include "game/vehicle/PlayerController.h"
 
@@ -182,7 +183,8 @@ AutoPilot::Controls AutoPilot::Hold(const cs::CarController& car) const {
 void AutoPilot::FixedUpdate() {
   auto* input = cs::Engine::Current().GetSystem<cs::InputSystem>();
   GameManager* gm = GameManager::instance;
-  if (!autoplay || !input || !gm || !gm->playerController) {
+  bool driving = autoplay || (ShowRun::Instance && ShowRun::Instance->BotDrives());
+  if (!driving || !input || !gm || !gm->playerController) {
     Release();
     return;
   }
@@ -238,9 +240,11 @@ void AutoPilot::Send(cs::InputSystem& input, const Controls& c) {
   input.SetPadAxis(kPad, PadAxis::LeftTrigger, Raw(c.brake, cs::InputSystem::kTriggerDeadZone));
   input.SetPadButton(kPad, cs::PadButton::X, c.handbrake);
   holdingPad_ = true;
+  commanded_ = {c.throttle, c.brake, c.steer, c.handbrake};
 }
 
 void AutoPilot::Release() {
+  commanded_ = {};
   if (!holdingPad_) return;
   if (auto* input = cs::Engine::Current().GetSystem<cs::InputSystem>()) input->RemovePad(kPad);
   holdingPad_ = false;

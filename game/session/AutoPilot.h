@@ -4,6 +4,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
+#include "engine/physics/DrivingAxes.h"
 
 namespace cs {
 class CarController;
@@ -31,6 +32,8 @@ class AutoPilot : public cs::Component {
   enum class Phase { Waiting, Forward, Stopping, Reverse, Holding };
 
   Phase phase() const { return phase_; }
+  // What it asked of the car on its last step, as the car's axes.
+  cs::DrivingAxes commanded() const { return commanded_; }
 
   void FixedUpdate() override;
   void OnDisable() override;
@@ -66,6 +69,7 @@ class AutoPilot : public cs::Component {
   glm::vec3 bayCenter_{0.0f};
   bool reverseIn_ = false;
   bool holdingPad_ = false;
+  cs::DrivingAxes commanded_;
   bool endless_ = false;
   Pace pace_;
   cs::Ref<cs::GameObject> lastPiece_;

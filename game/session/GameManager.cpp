@@ -15,6 +15,7 @@
 #include "game/common/UiRefs.h"
 #include "game/session/BossModeProperties.h"
 #include "game/session/Level.h"
+#include "game/session/ShowRun.h"
 #include "game/session/SpawnNextTrackEvent.h"
 #include "game/settings/Constants.h"
 #include "game/vehicle/PlayerController.h"
@@ -74,7 +75,7 @@ void GameManager::MeasureToCheckPoint() {
 }
 
 void GameManager::Update() {
-  if (phase_ != SessionPhase::Racing) return;
+  if (phase_ != SessionPhase::Racing || ShowRun::Instance) return;
   if (clock.Expired()) {
     StartRoutine(LevelFail(FailReason::TimeOut));
     events.clockChanged.Invoke(0.0f, 0.0f);
@@ -105,6 +106,11 @@ cs::Routine GameManager::ProgressBar() {
 
 cs::Routine GameManager::LevelComplete() {
   if (Ended()) co_return;
+  if (auto* show = ShowRun::Instance) {
+    SetPhase(SessionPhase::Completed);
+    show->RunEnded(true);
+    co_return;
+  }
   SetStarCount();
   events.completed.Invoke();
   SetPhase(SessionPhase::Completed);
@@ -119,6 +125,10 @@ cs::Routine GameManager::LevelComplete() {
 cs::Routine GameManager::LevelFail(FailReason reason) {
   if (Ended()) co_return;
   SetPhase(SessionPhase::Failed);
+  if (auto* show = ShowRun::Instance) {
+    show->RunEnded(false);
+    co_return;
+  }
   events.failed.Invoke(reason);
   if (auto* ads = AdsManager::Instance) ads->SetEvent("level_failed_" + std::to_string(levelNo));
   co_await cs::Seconds(2.5);

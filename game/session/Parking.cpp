@@ -6,6 +6,7 @@
 #include "game/common/UiRefs.h"
 #include "game/common/WithSoundController.h"
 #include "game/session/GameManager.h"
+#include "game/session/ShowRun.h"
 
 namespace game {
 namespace {
@@ -71,7 +72,7 @@ void Parking::Parked() {
 }
 
 void Parking::LevelClear() {
-  if (OnceCall) return;
+  if (OnceCall || ShowRun::Instance) return;  // a show's park pays nothing, so it opens no panel
   Show(levelClearPanel, true);
   WithSoundController([](auto& sound) { sound.LevelCompleteSound(); });
   OnceCall = true;

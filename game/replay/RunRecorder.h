@@ -1,0 +1,35 @@
+#pragma once
+#include "engine/core/Component.h"
+#include "engine/core/Object.h"
+#include "game/replay/Replay.h"
+
+namespace cs {
+class CarController;
+}
+
+namespace game {
+
+// Records a level's run as the axes the car acts on at every fixed step, from the scene's first
+// step, and keeps it as the level's best park when the bay takes the car with more time left
+// than the saved best. A run that failed and was continued is not a clean park and is not kept.
+class RunRecorder : public cs::Component {
+ public:
+  const Replay& run() const { return run_; }
+  bool finished() const { return finished_; }
+
+  void Start() override;
+  void OnDestroy() override;
+
+ private:
+  void OnStep(cs::DrivingAxes& axes);
+  void Finish();
+
+  cs::Ref<cs::CarController> car_;
+  Replay run_;
+  float limit_ = 0.0f;
+  bool raceStarted_ = false;
+  bool spoiled_ = false;
+  bool finished_ = false;
+};
+
+}  // namespace game
