@@ -219,6 +219,18 @@ ClipPtr StockClips::Sparkle(std::string name) {
   return s.ToClip(std::move(name), std::move(b));
 }
 
+ClipPtr StockClips::SensorBeep(std::string name) {
+  const Synth& s = Maker();
+  return s.ToClip(std::move(name), s.Tone(Wave::Square, 1200.0f, 0.07f, {0.002f, 0.02f, 0.8f, 0.02f}, 0.35f));
+}
+
+ClipPtr StockClips::SensorTone(std::string name) {
+  const Synth& s = Maker();
+  // Whole periods in exactly half a second, so the loop has no seam.
+  Envelope flat{0.0f, 0.0f, 1.0f, 0.0f};
+  return s.ToClip(std::move(name), s.Tone(Wave::Square, 1200.0f, 0.5f, flat, 0.3f));
+}
+
 ClipPtr StockClips::EngineHum(std::string name) {
   const Synth& s = Maker();
   // Whole periods of every part in exactly one second, so the loop has no seam.

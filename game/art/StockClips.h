@@ -18,10 +18,12 @@ class StockClips {
   static cs::ClipPtr FailJingle(std::string name = "fail_jingle");
   static cs::ClipPtr Siren(std::string name = "siren");  // loops
   static cs::ClipPtr Crash(std::string name = "crash");
-  static cs::ClipPtr Buzz(std::string name = "buzz");             // something went wrong
-  static cs::ClipPtr Chime(std::string name = "chime");           // something went right
-  static cs::ClipPtr Sparkle(std::string name = "sparkle");       // a reward appears
-  static cs::ClipPtr EngineHum(std::string name = "engine_hum");  // loops; pitch it with speed
+  static cs::ClipPtr Buzz(std::string name = "buzz");               // something went wrong
+  static cs::ClipPtr Chime(std::string name = "chime");             // something went right
+  static cs::ClipPtr Sparkle(std::string name = "sparkle");         // a reward appears
+  static cs::ClipPtr EngineHum(std::string name = "engine_hum");    // loops; pitch it with speed
+  static cs::ClipPtr SensorBeep(std::string name = "sensor_beep");  // one pip of a parking sensor
+  static cs::ClipPtr SensorTone(std::string name = "sensor_tone");  // loops: the sensor's steady tone
 };
 
 }  // namespace game

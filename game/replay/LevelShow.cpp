@@ -90,7 +90,7 @@ void LevelShow::Start() {
   } else {
     replay_ = ReplayStore::Load(gm->levelNo);
     // The run was driven with one car's tuning; another car would drive another run.
-    if (!replay_ || replay_->car != gm->CarIndex) {
+    if (!replay_ || replay_->car != gm->setup.CarIndex) {
       replay_.reset();
       Unavailable();
       return;
@@ -121,9 +121,14 @@ void LevelShow::OnStep(cs::DrivingAxes& axes) {
 }
 
 void LevelShow::Update() {
-  // The player's own driving controls have nothing to do in a show.
-  if (GameManager* gm = GameManager::instance)
-    if (UIManager* ui = gm->uiManager.get()) Show(ui->BtnsPanel, false);
+  // The player's own driving controls, and the race clock, have nothing to do in a show.
+  if (!ui_) ui_ = cs::Engine::Current().FindObjectOfType<UIManager>();
+  if (UIManager* ui = ui_.get()) {
+    Show(ui->BtnsPanel, false);
+    // The banner takes the race clock's place: a show runs no clock.
+    if (cs::Text* clockText = ui->raceTimerText.get())
+      if (cs::GameObject* card = clockText->gameObject().parent()) card->SetActive(false);
+  }
   if (replay_ && !outcome_) {
     float left = Replay::TimeLeft(limit_, replay_->raceStartStep, step_);
     char text[32];

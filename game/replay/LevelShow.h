@@ -17,6 +17,7 @@ class CarController;
 namespace game {
 
 class AutoPilot;
+class UIManager;
 
 // A level played to the player rather than by them, from the level's start: "Watch how" (the bot
 // parks it, in a ghost-tinted car) or "Replay" (the level's best park, fed back step by step).
@@ -75,6 +76,7 @@ class LevelShow : public cs::Component, public ShowRun {
 
   cs::Ref<cs::CarController> car_;
   cs::Ref<AutoPilot> bot_;
+  cs::Ref<UIManager> ui_;
   std::optional<Replay> replay_;
   std::optional<Outcome> outcome_;
   std::size_t step_ = 0;

@@ -19,7 +19,7 @@ void RunRecorder::Start() {
   if (!car) return;
   car_ = car;
   run_.level = gm->levelNo;
-  run_.car = gm->CarIndex;
+  run_.car = gm->setup.CarIndex;
   if (const GameContent* content = GameContent::Current()) run_.contentHash = content->contentHash;
   limit_ = gm->currlevel->time;
   car->onStep = [this](cs::DrivingAxes& axes) { OnStep(axes); };

@@ -13,6 +13,7 @@
 #include "game/gameplay_ui/UIManager.h"
 #include "game/replay/LevelShow.h"
 #include "game/replay/RunRecorder.h"
+#include "game/scenes/AidsBuilder.h"
 #include "game/scenes/CarBuilder.h"
 #include "game/scenes/GameplayInterface.h"
 #include "game/scenes/IntroBuilder.h"
@@ -59,6 +60,7 @@ void BuildGameplayScene() {
   BuildTracks(*gm, content->tracks);
 
   cs::GameObject::Create("AutoPilot")->AddComponent<AutoPilot>();
+  BuildParkingAids(ui->gameObject());
   // A show plays the level to the player; a run of their own is recorded for its replay.
   if (auto kind = LevelShow::TakePending()) {
     auto* show = cs::GameObject::Create("LevelShow")->AddComponent<LevelShow>();

@@ -46,6 +46,7 @@ class WatchHow : public SessionFixture {
     engine.Step();
     engine.Step();
   }
+  UIManager& ui() { return *engine.FindObjectOfType<UIManager>(); }
   LevelShow* show() { return engine.FindObjectOfType<LevelShow>(); }
   void PressBack() {
     auto& input = *engine.GetSystem<cs::InputSystem>();
@@ -103,11 +104,11 @@ TEST_F(WatchHow, TheBotParksTheLevelAndNothingIsPaidOrSaved) {
   ASSERT_FALSE(parts.empty());
   for (auto* part : parts) EXPECT_LT(part->material.color.a, 1.0f) << part->gameObject().name();
 
-  std::string clockAtStart = gm().uiManager->raceTimerText->text;
+  std::string clockAtStart = ui().raceTimerText->text;
   ASSERT_TRUE(engine.RunUntil([&] { return show()->outcome().has_value(); }, gm().currlevel->time + 20.0));
   EXPECT_TRUE(show()->outcome()->parked);
   EXPECT_TRUE(gm().isGameComplete);
-  EXPECT_EQ(gm().uiManager->raceTimerText->text, clockAtStart);
+  EXPECT_EQ(ui().raceTimerText->text, clockAtStart);
   EXPECT_FALSE(Shown("BtnsPanel"));
   engine.RunFor(1.9);
   EXPECT_FALSE(Shown("levelClearPanel"));
@@ -116,7 +117,7 @@ TEST_F(WatchHow, TheBotParksTheLevelAndNothingIsPaidOrSaved) {
   // Back on the level's start, with the countdown, as the player.
   ASSERT_TRUE(engine.RunUntil([&] { return !show(); }, 5.0));
   engine.RunFor(1.05);
-  EXPECT_EQ(gm().uiManager->StartTimer->text, "3");
+  EXPECT_EQ(ui().StartTimer->text, "3");
   EXPECT_FALSE(Shown("ShowBanner"));
   EXPECT_TRUE(engine.FindObjectOfType<RunRecorder>());
   EXPECT_EQ(File("prefs.json"), prefsBefore);
@@ -159,15 +160,17 @@ TEST_F(WatchHow, EscapeOrSkipEndsItAtOnce) {
     engine.Step();
     ASSERT_TRUE(show());
     engine.RunFor(6.0);
-    if (key)
-      PressBack();
-    else
+    if (key) {
+      PressBack();  // the key is read in the frame, and the scene changes at its end
+    } else {
       ASSERT_TRUE(cs::EventSystem::Click(Path("ShowBanner/SkipButton")));
+      engine.Step();  // a click between frames: the scene changes at the end of the next one
+    }
     engine.Step();
     EXPECT_FALSE(show());
-    EXPECT_EQ(gm().uiManager->StartTimer->text, "");
+    EXPECT_EQ(ui().StartTimer->text, "");
     engine.RunFor(1.05);
-    EXPECT_EQ(gm().uiManager->StartTimer->text, "3");
+    EXPECT_EQ(ui().StartTimer->text, "3");
   }
 }
 
