@@ -20,8 +20,8 @@
 namespace game {
 
 namespace {
-constexpr float kDash = 0.32f;       // m, one dash of a guide line
-constexpr float kDashStep = 0.5f;    // m from one dash to the next along the path
+constexpr float kDash = 0.32f;        // m, one dash of a guide line
+constexpr float kDashStep = 0.5f;     // m from one dash to the next along the path
 constexpr float kLineHeight = 0.04f;  // m above the ground under the car, over the road's paint
 const glm::vec4 kNear{0.9f, 0.2f, 0.2f, 1.0f}, kMid{1.0f, 0.75f, 0.1f, 1.0f}, kFar{0.2f, 0.8f, 0.35f, 1.0f};
 
@@ -46,8 +46,7 @@ float ParkingAids::BeepInterval(std::optional<float> gap) {
 void ParkingAids::Start() {
   GameManager* gm = GameManager::instance;
   if (!gm || gm->ModeName != GameMode::Normal || !gm->playerController || !gm->currlevel) {
-    ShowSensors(false);
-    ShowLines(false);
+    HideAll();
     if (auto* label = toggleLabel.get()) label->gameObject().parent()->SetActive(false);
     return;
   }
@@ -57,8 +56,7 @@ void ParkingAids::Start() {
   if (auto* car = car_.get())
     outline_ = {car->tuning.width * 0.5f, car->tuning.length * 0.5f, -car->tuning.length * 0.5f};
   CollectObstacles(gm->currlevel->gameObject());
-  ShowSensors(false);
-  ShowLines(false);
+  HideAll();
   if (auto* label = toggleLabel.get()) label->text = on_ ? "PARKING AIDS: ON" : "PARKING AIDS: OFF";
 }
 
@@ -167,14 +165,21 @@ void ParkingAids::PlaceLines() {
     float side = i < perLine ? -0.5f : 0.5f;
     std::size_t k = i % perLine;
     float along = direction * (overhang + kDash * 0.5f + static_cast<float>(k) * kDashStep);
-    aids::PathPoint p =
-        aids::FollowArc({side * t.track, 0.0f, axle}, car.steerAngle(), t.wheelBase, -0.5f * t.wheelBase, along);
+    aids::PathPoint p = aids::FollowArc({side * t.track, 0.0f, axle}, car.steerAngle(), t.wheelBase,
+                                        -0.5f * t.wheelBase, along);
     // Flat on the ground, whichever way the body pitches on its springs.
     glm::vec3 at = toWorld * glm::vec4(p.position, 1.0f);
     at.y = ground + kLineHeight;
     dash->transform().SetPosition(at);
     dash->transform().SetRotation(flat * glm::angleAxis(p.heading, glm::vec3(0.0f, 1.0f, 0.0f)));
   }
+}
+
+// They are built shown; until the race is on, nothing of them is.
+void ParkingAids::HideAll() {
+  sensorsShown_ = linesShown_ = true;
+  ShowSensors(false);
+  ShowLines(false);
 }
 
 void ParkingAids::ShowSensors(bool shown) {

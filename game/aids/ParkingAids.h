@@ -52,6 +52,7 @@ class ParkingAids : public cs::Component {
  private:
   bool Wanted() const;
   void CollectObstacles(cs::GameObject& level);
+  void HideAll();
   void ShowSensors(bool shown);
   void ShowLines(bool shown);
   void PlaceLines();
@@ -65,8 +66,8 @@ class ParkingAids : public cs::Component {
   std::vector<cs::Ref<cs::BoxCollider>> moving_;  // traffic: re-read every frame
   std::size_t fixedCount_ = 0;
   aids::Gaps gaps_;
-  bool linesShown_ = true;  // as built, until the first frame hides them
-  bool sensorsShown_ = true;
+  bool linesShown_ = false;
+  bool sensorsShown_ = false;
   float sinceBeep_ = 0.0f;
 };
 

@@ -27,7 +27,8 @@ Polygon ClipX(const Polygon& in, float limit, float sign) {
 
 }  // namespace
 
-Gaps MeasureGaps(const glm::mat4& worldToCar, const CarOutline& car, const std::vector<ObstacleBox>& obstacles) {
+Gaps MeasureGaps(const glm::mat4& worldToCar, const CarOutline& car,
+                 const std::vector<ObstacleBox>& obstacles) {
   Gaps gaps;
   const float side = car.halfWidth + kSensorSideMargin;
   for (const ObstacleBox& box : obstacles) {
@@ -65,7 +66,8 @@ Gaps MeasureGaps(const glm::mat4& worldToCar, const CarOutline& car, const std::
   return gaps;
 }
 
-PathPoint FollowArc(const glm::vec3& start, float steerDegrees, float wheelBase, float rearAxleZ, float distance) {
+PathPoint FollowArc(const glm::vec3& start, float steerDegrees, float wheelBase, float rearAxleZ,
+                    float distance) {
   float t = std::tan(glm::radians(steerDegrees));
   if (std::abs(t) < 1e-4f) return {start + glm::vec3(0.0f, 0.0f, distance), 0.0f};
   // The turning centre lies on the rear axle's line, R to the right (left when negative); the

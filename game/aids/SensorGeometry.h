@@ -33,7 +33,8 @@ inline constexpr float kSensorSideMargin = 0.25f;
 
 // The gaps from each bumper to the nearest obstacle footprint in front of the nose and behind
 // the tail, within the car's width (plus the margin) and kSensorRange.
-Gaps MeasureGaps(const glm::mat4& worldToCar, const CarOutline& car, const std::vector<ObstacleBox>& obstacles);
+Gaps MeasureGaps(const glm::mat4& worldToCar, const CarOutline& car,
+                 const std::vector<ObstacleBox>& obstacles);
 
 // A point of a guide line: where it lies in car space and which way the path runs there.
 struct PathPoint {
@@ -44,7 +45,8 @@ struct PathPoint {
 // Where a point of the car fixed at `start` goes when the car rolls `distance` metres (negative
 // backwards) with the front wheels at `steerDegrees` (positive to the right): the car turns
 // about a centre on the rear axle's line.
-PathPoint FollowArc(const glm::vec3& start, float steerDegrees, float wheelBase, float rearAxleZ, float distance);
+PathPoint FollowArc(const glm::vec3& start, float steerDegrees, float wheelBase, float rearAxleZ,
+                    float distance);
 
 }  // namespace aids
 }  // namespace game
