@@ -8,6 +8,10 @@
 
 namespace cs {
 
+namespace {
+constexpr float kReversing = -1.0f;  // km/h: slower than this backwards counts as reversing
+}
+
 void EngineSound::Start() {
   source_ = GetComponent<AudioSource>();
   if (!source_) {
@@ -22,14 +26,25 @@ void EngineSound::Start() {
   source_->loop = true;
   Update();
   source_->Play();
+  if (held_) source_->Pause();
 }
 
 void EngineSound::Update() {
-  if (!source_) return;
-  // Reversing sounds like driving forward.
   float t = std::clamp(std::abs(speed) / topSpeed, 0.0f, 1.0f);
-  source_->pitch = idlePitch + (topPitch - idlePitch) * t;
-  source_->volume = idleVolume + (topVolume - idleVolume) * t;
+  float pedal = std::clamp(throttle, 0.0f, 1.0f);
+  pitch_ = idlePitch + (topPitch - idlePitch) * t + throttlePitch * pedal;
+  if (speed < kReversing) pitch_ *= reversePitch;
+  volume_ =
+      (idleVolume + (topVolume - idleVolume) * t + throttleVolume * pedal) * std::max(0.0f, volumeScale);
+  if (!source_) return;
+  source_->pitch = pitch_;
+  source_->volume = volume_;
+  if (running == !held_) return;
+  held_ = !running;
+  if (held_)
+    source_->Pause();
+  else
+    source_->UnPause();
 }
 
 }  // namespace cs

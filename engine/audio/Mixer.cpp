@@ -5,7 +5,10 @@
 
 namespace cs {
 
-Mixer::Mixer(int outputRate, int outputChannels) : rate_(outputRate), channels_(outputChannels) {}
+Mixer::Mixer(int outputRate, int outputChannels)
+    : rate_(outputRate),
+      channels_(outputChannels),
+      release_(std::exp(-1.0f / (kReleaseSeconds * static_cast<float>(outputRate)))) {}
 
 void Mixer::Start(VoiceId id, ClipPtr clip, const VoiceParams& params) {
   if (clip && clip->frames() > 0) voices_[id] = Voice{std::move(clip), params, 0.0};
@@ -26,7 +29,19 @@ void Mixer::Render(float* out, int frames) {
   if (listenerPaused_) return;
   for (auto it = voices_.begin(); it != voices_.end();)
     it = MixVoice(it->second, out, frames) ? std::next(it) : voices_.erase(it);
-  for (int i = 0; i < frames * channels_; ++i) out[i] = std::clamp(out[i], -1.0f, 1.0f);
+  Limit(out, frames);
+}
+
+void Mixer::Limit(float* out, int frames) {
+  for (int f = 0; f < frames; ++f) {
+    float* frame = out + f * channels_;
+    float peak = 0.0f;
+    for (int c = 0; c < channels_; ++c) peak = std::max(peak, std::abs(frame[c]));
+    gain_ = 1.0f - (1.0f - gain_) * release_;
+    // Both sides share the gain, so the picture does not lean while the limiter works.
+    if (peak * gain_ > kCeiling) gain_ = kCeiling / peak;
+    for (int c = 0; c < channels_; ++c) frame[c] = std::clamp(frame[c] * gain_, -kCeiling, kCeiling);
+  }
 }
 
 bool Mixer::MixVoice(Voice& v, float* out, int frames) const {

@@ -54,6 +54,8 @@ class CarController : public Component {
   // The way the pedals last drove the car: backwards once the brake has reversed it, forwards
   // again once the throttle pulls.
   bool inReverse() const { return reverse_; }
+  // The axes the car acts on: `input` when set, else `axes`.
+  const DrivingAxes& Axes() const { return input ? *input : axes; }
   int wheelsOnGround() const;
   GameObject* wheel(int i) const { return wheels_[i].probe.get(); }
   Rigidbody* rigidbody() const { return body_; }
@@ -72,7 +74,6 @@ class CarController : public Component {
   void EnsureParts();
   void HoldOnSlope();
   void AfterStep();  // the world has stepped: the wheel objects follow the wheels
-  const DrivingAxes& Axes() const { return input ? *input : axes; }
 
   PhysicsWorld* world_ = nullptr;
   Rigidbody* body_ = nullptr;

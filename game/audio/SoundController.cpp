@@ -84,6 +84,8 @@ void SoundController::Awake() {
   }
   cs::AudioListener::SetPause(false);
   cs::AudioListener::SetVolume(1.0f);
+  // A source's one-shots take its volume too; theirs must not follow the music's level.
+  effects_ = gameObject().AddComponent<cs::AudioSource>();
 }
 
 void SoundController::OnDestroy() {
@@ -94,7 +96,12 @@ cs::AudioSource* SoundController::Source() const {
   return GetComponent<cs::AudioSource>();
 }
 
+void SoundController::ApplyMusicVolume() {
+  if (auto* source = Source()) source->volume = static_cast<float>(Constants::GetMusicVolume()) / 100.0f;
+}
+
 void SoundController::PlayClip(const cs::ClipPtr& clip, bool loop) {
+  ApplyMusicVolume();
   if (auto* source = Source()) {
     source->clip = clip;
     source->loop = loop;
@@ -104,7 +111,8 @@ void SoundController::PlayClip(const cs::ClipPtr& clip, bool loop) {
 
 void SoundController::OneShot(const cs::ClipPtr& clip) {
   if (!Constants::isSoundOn()) return;
-  if (auto* source = Source()) source->PlayOneShot(clip, 1.0f);
+  if (auto* effects = effects_.get())
+    effects->PlayOneShot(clip, static_cast<float>(Constants::GetSoundVolume()) / 100.0f);
 }
 
 void SoundController::MenuMusicPlay() {

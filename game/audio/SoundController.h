@@ -11,8 +11,9 @@ namespace game {
 
 // The one persistent audio object: menu and in-game music, the short interface and driving sounds
 // and the level-end jingles, each gated by the player's music or sound switch at the moment of the
-// call. Everything plays on the AudioSource of its own object: music and jingles replace its clip,
-// short sounds are one-shots layered over it.
+// call. Music and jingles replace the clip of its object's AudioSource, at the player's music
+// volume; short sounds are one-shots layered over it from a second source of the same object, at
+// the effects volume.
 class SoundController : public cs::Component {
  public:
   static SoundController* instance;
@@ -58,11 +59,15 @@ class SoundController : public cs::Component {
   void FinalTimerCounter();
   void StarsSoundPlay();
   void CarCrashSoundPlay();
+  // The music volume setting reaches what is playing now.
+  void ApplyMusicVolume();
 
  private:
   cs::AudioSource* Source() const;
   void PlayClip(const cs::ClipPtr& clip, bool loop);
   void OneShot(const cs::ClipPtr& clip);
+
+  cs::Ref<cs::AudioSource> effects_;
 };
 
 }  // namespace game

@@ -30,6 +30,11 @@ void OptionsUIController::ShowSteering(bool tilt) {
   SayState(button_Txt, !tilt);
 }
 
+void OptionsUIController::ShowVolumes() {
+  SetLabel(musicVolume_Txt, std::to_string(Constants::GetMusicVolume()) + "%");
+  SetLabel(soundVolume_Txt, std::to_string(Constants::GetSoundVolume()) + "%");
+}
+
 void OptionsUIController::Start() {
   if (PlayerPrefs::HasKey("music")) {
     ShowSwitch(music_Img, music_Txt, Constants::isMusicOn());
@@ -45,6 +50,7 @@ void OptionsUIController::Start() {
   }
   soundController = cs::Engine::Current().FindObjectOfType<SoundController>(true);
   ShowSteering(Constants::GetVehicleControl() == "tilt");
+  ShowVolumes();
 }
 
 void OptionsUIController::MusicClicked() {
@@ -72,6 +78,19 @@ void OptionsUIController::CheckBoxClicked(const std::string& val) {
   ShowSteering(tilt);
   Constants::SetVehicleControl(tilt ? "tilt" : "buttons");
   SoundController::Click(soundController);
+}
+
+void OptionsUIController::MusicVolumeStep(int direction) {
+  Constants::SetMusicVolume(Constants::GetMusicVolume() + direction * kVolumeStep);
+  ShowVolumes();
+  if (auto* sound = soundController.get()) sound->ApplyMusicVolume();
+  SoundController::Click(soundController);
+}
+
+void OptionsUIController::SoundVolumeStep(int direction) {
+  Constants::SetSoundVolume(Constants::GetSoundVolume() + direction * kVolumeStep);
+  ShowVolumes();
+  SoundController::Click(soundController);  // at the new level, so the player hears it
 }
 
 // There are no loaded assets to release here; the click is all that is left.

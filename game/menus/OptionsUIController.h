@@ -15,7 +15,8 @@ namespace game {
 
 class SoundController;
 
-// The settings panel: music and sound switches and the steering choice, saved at once.
+// The settings panel: music and sound switches with their volume levels, and the steering
+// choice, saved at once. A switch that is off silences its sounds whatever the level.
 class OptionsUIController : public cs::Component {
  public:
   std::shared_ptr<const cs::Sprite> btnOn_Img, btnOff_Img;
@@ -24,18 +25,25 @@ class OptionsUIController : public cs::Component {
   cs::Ref<cs::Image> tilt_Img, button_Img;
   // "ON" or "OFF" on each toggle, so its state does not hang on telling the colours apart.
   cs::Ref<cs::Text> music_Txt, sound_Txt, tilt_Txt, button_Txt;
+  cs::Ref<cs::Text> musicVolume_Txt, soundVolume_Txt;  // "80%"
   cs::Ref<SoundController> soundController;
+
+  static constexpr int kVolumeStep = 10;  // percent per press
 
   void Start() override;
 
   void MusicClicked();
   void SoundClicked();
   void CheckBoxClicked(const std::string& val);
+  // One step up (+1) or down (-1) of the music or the effects volume.
+  void MusicVolumeStep(int direction);
+  void SoundVolumeStep(int direction);
   void BackPressed();
 
  private:
   void ShowSwitch(const cs::Ref<cs::Image>& image, const cs::Ref<cs::Text>& label, bool on);
   void ShowSteering(bool tilt);
+  void ShowVolumes();
 };
 
 }  // namespace game

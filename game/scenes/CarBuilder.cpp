@@ -7,6 +7,7 @@
 #include "game/art/ModelKit.h"
 #include "game/content/CarCatalog.h"
 #include "game/vehicle/ArrowPointer.h"
+#include "game/vehicle/EngineNote.h"
 #include "game/vehicle/PlayerController.h"
 
 namespace game {
@@ -46,6 +47,7 @@ cs::GameObject* BuildCar(cs::GameObject* parent, const CarData& data) {
   auto* player = car->AddComponent<PlayerController>();
   player->fuelRange = data.fuelCapacity;
   car->AddComponent<ArrowPointer>();
+  EngineNote::AddTo(car);
 
   cs::GameObject* arrow = cs::GameObject::Create("Arrow", car);
   arrow->SetTag("Arrow");

@@ -12,6 +12,7 @@
 #include "game/scenes/BayBuilder.h"
 #include "game/session/Level.h"
 #include "game/session/LevelRoute.h"
+#include "game/vehicle/EngineNote.h"
 #include "game/vehicle/Gate.h"
 #include "game/vehicle/TrafficController.h"
 
@@ -22,6 +23,10 @@ using cs::GameObject;
 using cs::Material;
 namespace Kit = ModelKit;
 namespace Palette = ModelKit::Palette;
+
+// Traffic hums under the player's own engine and only nearby.
+constexpr float kTrafficLoudness = 0.35f;
+constexpr float kTrafficHearingRange = 35.0f;  // m
 
 void Place(GameObject* o, const GroundPose& pose) {
   o->transform().localPosition = pose.position;
@@ -174,6 +179,7 @@ void BuildTraffic(GameObject* parent, const TrafficData& t) {
   vehicle->waypoints = t.route;
   vehicle->speed = t.speed;
   o->AddComponent<TrafficController>();
+  EngineNote::AddTo(o, kTrafficLoudness, kTrafficHearingRange);
 }
 
 }  // namespace

@@ -190,6 +190,17 @@ void BuildSettingsPanel(MainMenuManager& menu, GameObject* canvas, const MenuCon
   row("ButtonsCheckbox", -350, "STEER BY BUTTONS", options->button_Img, options->button_Txt,
       [o] { o->CheckBoxClicked("buttons"); });
   cs::FocusHint::MarkMain(&options->music_Img->gameObject());
+  // Left of each switch: its volume, a step down, the level, a step up.
+  auto volume = [card](const std::string& name, float y, cs::Ref<cs::Text>& level,
+                       std::function<void(int)> step) {
+    MakeButton(name + "Down", card, {kTopRight, kTopRight, {-376, y - 2}, {56, 56}}, "-", kGrey,
+               [step] { step(-1); });
+    level = Label(name, card, {kTopRight, kTopRight, {-274, y}, {92, 60}}, "100%", 26, kWhite);
+    MakeButton(name + "Up", card, {kTopRight, kTopRight, {-216, y - 2}, {56, 56}}, "+", kGrey,
+               [step] { step(1); });
+  };
+  volume("MusicVolume", -110, options->musicVolume_Txt, [o](int d) { o->MusicVolumeStep(d); });
+  volume("SoundVolume", -190, options->soundVolume_Txt, [o](int d) { o->SoundVolumeStep(d); });
   GameObject* policyButton =
       Card("PrivacyPolicyButton", card, {kBottomLeft, kBottomLeft, {60, 30}, {260, 70}}, kGrey, 21);
   Caption("Label", policyButton, "PRIVACY POLICY", 25);

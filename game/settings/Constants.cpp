@@ -12,6 +12,8 @@ using cs::PlayerPrefs;
 namespace {
 constexpr const char* soundPref = "sound";
 constexpr const char* musicPref = "music";
+constexpr const char* musicVolumePref = "MusicVolume";
+constexpr const char* soundVolumePref = "SoundVolume";
 constexpr const char* totalCashPref = "TotalCash";
 constexpr const char* totalScorePref = "TotalScore";
 constexpr const char* vehicleControlPref = "VehicleControl";
@@ -37,6 +39,30 @@ void Constants::setSound(int val) {
 
 void Constants::setMusic(int val) {
   PlayerPrefs::SetInt(musicPref, val);
+}
+
+int Constants::GetMusicVolume() {
+  return std::clamp(PlayerPrefs::GetInt(musicVolumePref, 100), 0, 100);
+}
+
+int Constants::GetSoundVolume() {
+  return std::clamp(PlayerPrefs::GetInt(soundVolumePref, 100), 0, 100);
+}
+
+void Constants::SetMusicVolume(int percent) {
+  PlayerPrefs::SetInt(musicVolumePref, std::clamp(percent, 0, 100));
+}
+
+void Constants::SetSoundVolume(int percent) {
+  PlayerPrefs::SetInt(soundVolumePref, std::clamp(percent, 0, 100));
+}
+
+float Constants::MusicLevel() {
+  return isMusicOn() ? static_cast<float>(GetMusicVolume()) / 100.0f : 0.0f;
+}
+
+float Constants::SoundLevel() {
+  return isSoundOn() ? static_cast<float>(GetSoundVolume()) / 100.0f : 0.0f;
 }
 
 int Constants::GetTotalCash() {

@@ -18,6 +18,15 @@ class Constants {
   static bool isMusicOn();
   static void setSound(int val);
   static void setMusic(int val);
+  // How loud music (with the jingles) and the effects play while their switch is on: 0..100 %,
+  // 100 on a fresh install; a stored value out of range reads as its nearest end.
+  static int GetMusicVolume();
+  static int GetSoundVolume();
+  static void SetMusicVolume(int percent);
+  static void SetSoundVolume(int percent);
+  // The level a sound plays at now: its volume as a fraction, 0 with its switch off.
+  static float MusicLevel();
+  static float SoundLevel();
 
   static int GetTotalCash();
   static void SetTotalCash(int newVal);           // adds newVal to the balance

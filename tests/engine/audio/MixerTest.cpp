@@ -56,14 +56,26 @@ TEST(Mixer, MonoReachesBothSidesAndStereoKeepsItsSides) {
   EXPECT_FLOAT_EQ(out[1], -0.125f);
 }
 
-TEST(Mixer, LoudMixesAreClampedAndLoopsWrap) {
+TEST(Mixer, LoudMixesAreLimitedBelowFullScaleAndLoopsWrap) {
   Mixer mixer(44100, 2);
   for (VoiceId id = 1; id <= 6; ++id) mixer.Start(id, Ramp(44100, 1, 50), {1.0f, 1.0f, true, false});
   float out[2 * 200];
   mixer.Render(out, 200);
-  for (float s : out) EXPECT_LE(std::abs(s), 1.0f);
-  EXPECT_FLOAT_EQ(out[2 * 199], 1.0f);  // 6 x 0.25, well past the 50-frame clip
+  for (float s : out) EXPECT_LE(std::abs(s), Mixer::kCeiling);
+  EXPECT_FLOAT_EQ(out[2 * 199], Mixer::kCeiling);  // 6 x 0.25, well past the 50-frame clip
   EXPECT_TRUE(mixer.IsActive(1));
+}
+
+TEST(Mixer, TheLimiterLetsGoOnceTheMixIsQuietAgain) {
+  Mixer mixer(44100, 2);
+  for (VoiceId id = 1; id <= 6; ++id) mixer.Start(id, Ramp(44100, 1, 441), {1.0f, 1.0f, true, false});
+  std::vector<float> out(2 * 22050);
+  mixer.Render(out.data(), 441);
+  for (VoiceId id = 2; id <= 6; ++id) mixer.Stop(id);
+  mixer.Render(out.data(), 64);
+  EXPECT_LT(out[0], 0.25f) << "just after the loud part the gain is still down";
+  mixer.Render(out.data(), 22050);  // half a second later
+  EXPECT_NEAR(out[2 * 22049], 0.25f, 0.005f);
 }
 
 TEST(AudioClip, RejectsWhatCannotBePlayed) {

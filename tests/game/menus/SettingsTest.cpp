@@ -66,6 +66,34 @@ TEST_F(SettingsTest, SoundSwitchIsHeardWhenTurnedOnAndSilentWhenTurnedOff) {
   EXPECT_EQ(Plays("btn_sound_clip"), clicks + 1);
 }
 
+TEST_F(SettingsTest, VolumeLevelsStepBetweenTheirEndsAreSavedAndPlayedAtOnce) {
+  StartToMenu();
+  Click(kMenu + "MainMenuPanel/SettingsButton");
+  EXPECT_EQ(TextOf(kSettings + "MusicVolume"), "100%");
+  EXPECT_EQ(TextOf(kSettings + "SoundVolume"), "100%");
+  Click(kSettings + "SoundVolumeUp");
+  EXPECT_EQ(TextOf(kSettings + "SoundVolume"), "100%") << "100 is the top";
+  for (int i = 0; i < 3; ++i) Click(kSettings + "MusicVolumeDown");
+  EXPECT_EQ(TextOf(kSettings + "MusicVolume"), "70%");
+  EXPECT_EQ(PlayerPrefs::GetInt("MusicVolume"), 70);
+  EXPECT_FLOAT_EQ(Source().volume, 0.7f) << "the playing music turns down at once";
+  for (int i = 0; i < 12; ++i) Click(kSettings + "SoundVolumeDown");
+  EXPECT_EQ(TextOf(kSettings + "SoundVolume"), "0%");
+  EXPECT_EQ(PlayerPrefs::GetInt("SoundVolume"), 0);
+  Click(kSettings + "SoundVolumeUp");
+  EXPECT_EQ(Audio().Plays("btn_sound_clip").back().params.volume, 0.1f) << "a click at the new level";
+
+  // The switches keep their meaning: off is silence at any level, and the level comes back with on.
+  Click(kSettings + "MusicToggle");
+  EXPECT_FALSE(Source().isPlaying());
+  EXPECT_EQ(Constants::MusicLevel(), 0.0f);
+  Click(kSettings + "MusicToggle");
+  EXPECT_FLOAT_EQ(Source().volume, 0.7f);
+
+  PlayerPrefs::SetInt("MusicVolume", 250);  // a damaged value reads as its nearest end
+  EXPECT_EQ(Constants::GetMusicVolume(), 100);
+}
+
 TEST_F(SettingsTest, AnyCheckboxTextButTiltSelectsButtons) {
   StartToMenu();
   Click(kMenu + "MainMenuPanel/SettingsButton");
