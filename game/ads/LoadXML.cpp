@@ -73,12 +73,16 @@ Routine LoadXML::Download() {
   }
   std::string text = request->text();
   Log::Info("Loaded following XML " + text);
+  Apply(text);
+}
+
+void LoadXML::Apply(const std::string& text) {
   pugi::xml_document doc;
   if (std::string error; !ParseOutsideXml(text, doc, error)) {
     Log::Error("LoadXML: " + error + "; keeping the stored values");
-    co_return;
+    return;
   }
-  if (!ProcessIDS(doc.select_nodes("AdsData/AdID_Android"))) co_return;
+  if (!ProcessIDS(doc.select_nodes("AdsData/AdID_Android"))) return;
   ProcessAdsSettings(doc.select_nodes("AdsData/AdSettings"));
 }
 

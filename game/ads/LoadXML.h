@@ -23,6 +23,8 @@ class LoadXML : public cs::Component {
 
   void Start() override { StartRoutine(Download()); }
 
+  // Stores the values of a downloaded document, as far as it can be read.
+  void Apply(const std::string& text);
   // Each returns false when a group lacks one of its elements; processing stops there.
   bool ProcessIDS(const pugi::xpath_node_set& nodes);
   bool ProcessAdsSettings(const pugi::xpath_node_set& nodes);

@@ -67,10 +67,21 @@ Routine MoreGameData::LoadCatalogue() {
   }
   std::string text = list->text();
   Log::Info(text);
+  if (!ReadList(text)) co_return;
+
+  picturesLeft_ = 2 * ElementLength;
+  for (int i = 0; i < ElementLength; ++i) {
+    DownloadPicture(i, &MoreGameData::Icons, "icon");
+    DownloadPicture(i, &MoreGameData::ScreenShots_Saved, "screenshot");
+  }
+  co_await Seconds(5.0);
+}
+
+bool MoreGameData::ReadList(const std::string& text) {
   pugi::xml_document doc;
   if (std::string error; !ParseOutsideXml(text, doc, error)) {
     Log::Error("MoreGameData: the game list is " + error);
-    co_return;
+    return false;
   }
   pugi::xpath_node_set games = doc.select_nodes("MoreGames/Android/Game");
   ElementLength = std::min(int(games.size()), kMaxGames);
@@ -80,7 +91,7 @@ Routine MoreGameData::LoadCatalogue() {
   pugi::xpath_node accountName = doc.select_node("MoreGames/Android/AccountName");
   if (!accountName) {
     Log::Error("MoreGameData: the game list has no AccountName");
-    co_return;
+    return false;
   }
   AccountTitle = InnerText(accountName.node());
   for (auto* entries : {&GameName, &GameIcon, &GameScreenshot, &PlayStoreLink, &RattingNum})
@@ -100,19 +111,13 @@ Routine MoreGameData::LoadCatalogue() {
       if (!child) {
         Log::Error("MoreGameData: game " + std::to_string(count) + " has no " + element +
                    "; the list is read no further");
-        co_return;
+        return false;
       }
       (*entries)[count] = InnerText(child);
     }
     ++count;
   }
-
-  picturesLeft_ = 2 * ElementLength;
-  for (int i = 0; i < ElementLength; ++i) {
-    DownloadPicture(i, &MoreGameData::Icons, "icon");
-    DownloadPicture(i, &MoreGameData::ScreenShots_Saved, "screenshot");
-  }
-  co_await Seconds(5.0);
+  return true;
 }
 
 void MoreGameData::DownloadPicture(int index, std::vector<Picture> MoreGameData::*entries, const char* what) {

@@ -55,6 +55,10 @@ class MoreGameData : public cs::Component {
   void Start() override;
   void OnDestroy() override;
 
+  // Reads the game list's texts into the arrays; false when the list is not usable, or ends at a
+  // game without one of its elements (no picture is fetched then).
+  bool ReadList(const std::string& text);
+
   bool IsReady() const;
   void SetGameIndex();
   MoreGames_Loading::Data LoadingData() const;

@@ -33,11 +33,12 @@ class PagerLoader : public cs::Component {
   int number = 0;
 
   void Start() override;
+  // Reads the shipped list's titles and links.
+  void ReadList();
   // How many different games were picked: five, or every title when the list has fewer.
   int Picked() const { return counter1; }
 
  private:
-  void ReadList();
   void PickGames();
   Picture LoadPicture(const std::string& title) const;
 };

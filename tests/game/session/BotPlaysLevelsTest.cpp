@@ -49,7 +49,8 @@ TEST_P(BotPlaysLevels, ParksWithinTheLimitAndIsPaid) {
   std::printf("level %d parked after %.1f s of %.0f\n", level, parked, limit);
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryLevel, BotPlaysLevels, ::testing::Range(1, 11));
+INSTANTIATE_TEST_SUITE_P(EveryLevel, BotPlaysLevels, ::testing::Range(1, 11),
+                         [](const auto& info) { return "Level" + std::to_string(info.param); });
 
 }  // namespace
 }  // namespace game::test
@@ -72,7 +73,8 @@ TEST_P(BotDrivesEveryCar, ParksTheTightBays) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Garage, BotDrivesEveryCar, ::testing::Range(0, 6));
+INSTANTIATE_TEST_SUITE_P(Garage, BotDrivesEveryCar, ::testing::Range(0, 6),
+                         [](const auto& info) { return "Car" + std::to_string(info.param); });
 
 }  // namespace
 }  // namespace game::test
