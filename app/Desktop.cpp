@@ -7,6 +7,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Paths.h"
 #include "engine/input/InputSystem.h"
+#include "engine/prefs/PlayerPrefs.h"
 #include "engine/ui/EventSystem.h"
 #include "frontend/input/SdlInput.h"
 #include "frontend/render/FrameLoop.h"
@@ -16,11 +17,44 @@
 
 namespace cs {
 
-int RunDesktop(const Options& options, Engine& engine) {
-  WindowSettings window;
+namespace {
+
+// The window as the last run left it, unless the command line says otherwise.
+constexpr const char* kWidthPref = "WindowWidth";
+constexpr const char* kHeightPref = "WindowHeight";
+constexpr const char* kFullscreenPref = "Fullscreen";
+constexpr int kMinWindowSide = 320;
+
+void Restore(const Options& options, WindowSettings& window) {
   window.width = options.width;
   window.height = options.height;
   window.fullscreen = options.fullscreen;
+  if (!options.sizeGiven) {
+    int w = PlayerPrefs::GetInt(kWidthPref, options.width),
+        h = PlayerPrefs::GetInt(kHeightPref, options.height);
+    if (w >= kMinWindowSide && h >= kMinWindowSide && w <= kMaxWindowSide && h <= kMaxWindowSide) {
+      window.width = w;
+      window.height = h;
+    }
+  }
+  if (!options.fullscreenGiven) window.fullscreen = PlayerPrefs::GetInt(kFullscreenPref, 0) != 0;
+}
+
+void Remember(const GlWindow& gl) {
+  PlayerPrefs::SetInt(kFullscreenPref, gl.fullscreen() ? 1 : 0);
+  if (!gl.fullscreen()) {  // a fullscreen window's size is the display's, not the player's choice
+    glm::ivec2 size = gl.WindowSize();
+    PlayerPrefs::SetInt(kWidthPref, size.x);
+    PlayerPrefs::SetInt(kHeightPref, size.y);
+  }
+  if (auto* store = PrefsStore::Instance()) store->Save();  // no frame follows to save it
+}
+
+}  // namespace
+
+int RunDesktop(const Options& options, Engine& engine) {
+  WindowSettings window;
+  Restore(options, window);
   window.vsync = options.vsync;
   std::string error;
   std::unique_ptr<GlWindow> gl = GlWindow::Open(window, error);
@@ -46,7 +80,9 @@ int RunDesktop(const Options& options, Engine& engine) {
   loop.frames = options.frames;
   loop.screenshotDir = DataDirectory(options.dataDir);
   loop.onEvent = [&](const SDL_Event& e) { input.Handle(e); };
-  return RunFrameLoop(engine, *gl, loop);
+  int status = RunFrameLoop(engine, *gl, loop);
+  Remember(*gl);
+  return status;
 }
 
 }  // namespace cs

@@ -1,5 +1,6 @@
 #include "app/Options.h"
 
+#include <cerrno>
 #include <cstdlib>
 #include <cstring>
 
@@ -28,6 +29,7 @@ const char* UsageText() {
          "  --screenshot FILE     render --frames N frames (default 1), save a PNG and quit\n"
          "  --frames N            frames to render before the screenshot\n"
          "  --autoplay            a bot drives the car\n"
+         "  --seed N              seed the random generator with N (0 to 4294967295)\n"
          "  --ads off             run with no ads at all\n"
          "  --help, --version\n";
 }
@@ -51,8 +53,10 @@ std::optional<Options> ParseOptions(int argc, char** argv, std::string& error) {
       o.version = true;
     } else if (a == "--fullscreen") {
       o.fullscreen = true;
+      o.fullscreenGiven = true;
     } else if (a == "--windowed") {
       o.fullscreen = false;
+      o.fullscreenGiven = true;
     } else if (a == "--no-vsync") {
       o.vsync = false;
     } else if (a == "--autoplay") {
@@ -83,6 +87,18 @@ std::optional<Options> ParseOptions(int argc, char** argv, std::string& error) {
         error = "--size needs WxH, such as 1280x720, each side at most " + std::to_string(kMaxWindowSide);
         return std::nullopt;
       }
+      o.sizeGiven = true;
+    } else if (a == "--seed") {
+      const char* v = value("a number");
+      if (!v) return std::nullopt;
+      char* end = nullptr;
+      errno = 0;
+      unsigned long long n = std::strtoull(v, &end, 10);
+      if (end == v || *end != '\0' || *v == '-' || errno == ERANGE || n > 0xFFFFFFFFull) {
+        error = "--seed needs a whole number from 0 to 4294967295";
+        return std::nullopt;
+      }
+      o.seed = static_cast<std::uint32_t>(n);
     } else if (a == "--ads") {
       const char* v = value("on or off");
       if (!v) return std::nullopt;

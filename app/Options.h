@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <optional>
 #include <string>
 
@@ -17,6 +18,9 @@ struct Options {
   std::string contentDir;  // overrides the content directory
   bool fullscreen = false;
   int width = 1280, height = 720;
+  // Given on the command line: then they win over what the last run's window was.
+  bool fullscreenGiven = false, sizeGiven = false;
+  std::optional<std::uint32_t> seed;  // the random generator's; none: fixed headless, fresh in a window
   bool vsync = true;
   std::string screenshot;  // render `frames` frames, save a PNG here and quit
   int frames = 1;

@@ -2,6 +2,8 @@
 #include <cstdio>
 #include <fstream>
 #include <memory>
+#include <random>
+#include <string>
 
 #include "app/Desktop.h"
 #include "app/Headless.h"
@@ -69,6 +71,12 @@ int main(int argc, char** argv) {
   cs::Log::Info("content directory: " + setup.contentDir.string());
 
   cs::Engine engine;
+  // A window draws a fresh road and fresh bonuses each run; a script replays the same ones.
+  std::uint32_t seed = options->seed       ? *options->seed
+                       : options->headless ? cs::Engine::kDefaultSeed
+                                           : std::random_device{}();
+  engine.rng().seed(seed);
+  cs::Log::Info("random seed: " + std::to_string(seed));
   if (options->headless)
     setup.audio = std::make_unique<cs::RecordingBackend>(engine.clock());
   else

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <random>
@@ -34,6 +35,7 @@ using Prefab = std::function<GameObject*(GameObject* parent)>;
 class Engine {
  public:
   static constexpr double kHeadlessStep = 1.0 / 60.0;
+  static constexpr std::uint32_t kDefaultSeed = 12345u;  // tests and headless runs replay alike
 
   Engine();
   ~Engine();
@@ -165,7 +167,7 @@ class Engine {
   bool componentsDirty_ = false;
 
   Clock clock_;
-  std::mt19937 rng_{12345u};
+  std::mt19937 rng_{kDefaultSeed};
   RoutineScheduler routines_;
   bool quitRequested_ = false;
   FrameProbe* probe_ = nullptr;

@@ -97,6 +97,20 @@ std::optional<PadAxis> ToPadAxis(Uint8 axis) {
   }
 }
 
+// SDL reports the mouse in window points; on a high-density display the drawable, which the UI
+// draws in, has more pixels than that.
+glm::vec2 InPixels(Uint32 windowId, int x, int y) {
+  glm::vec2 at(static_cast<float>(x), static_cast<float>(y));
+  SDL_Window* window = SDL_GetWindowFromID(windowId);
+  if (!window) return at;
+  int w = 0, h = 0, dw = 0, dh = 0;
+  SDL_GetWindowSize(window, &w, &h);
+  SDL_GL_GetDrawableSize(window, &dw, &dh);
+  if (w <= 0 || h <= 0 || dw <= 0 || dh <= 0) return at;
+  return at * glm::vec2(static_cast<float>(dw) / static_cast<float>(w),
+                        static_cast<float>(dh) / static_cast<float>(h));
+}
+
 }  // namespace
 
 SdlInput::SdlInput(InputSystem* input, EventSystem* ui) : input_(input), ui_(ui) {
@@ -119,7 +133,7 @@ void SdlInput::Handle(const SDL_Event& event) {
     case SDL_MOUSEBUTTONUP: {
       // Touches arrive as their own events too; SDL's mouse copies of them would press twice.
       if (!ui_ || event.button.which == SDL_TOUCH_MOUSEID || event.button.button != SDL_BUTTON_LEFT) break;
-      glm::vec2 at(event.button.x, event.button.y);
+      glm::vec2 at = InPixels(event.button.windowID, event.button.x, event.button.y);
       if (event.type == SDL_MOUSEBUTTONDOWN)
         ui_->PointerDown(at, EventSystem::kMousePointer);
       else
@@ -128,7 +142,8 @@ void SdlInput::Handle(const SDL_Event& event) {
     }
     case SDL_MOUSEMOTION:
       if (ui_ && event.motion.which != SDL_TOUCH_MOUSEID)
-        ui_->PointerMove(glm::vec2(event.motion.x, event.motion.y), EventSystem::kMousePointer);
+        ui_->PointerMove(InPixels(event.motion.windowID, event.motion.x, event.motion.y),
+                         EventSystem::kMousePointer);
       break;
     case SDL_FINGERDOWN:
     case SDL_FINGERMOTION:
@@ -187,6 +202,8 @@ void SdlInput::HandleController(const SDL_Event& event) {
     }
     case SDL_CONTROLLERDEVICEREMOVED:
       if (auto it = controllers_.find(event.cdevice.which); it != controllers_.end()) {
+        const char* name = SDL_GameControllerName(it->second);
+        Log::Info(std::string("input: controller disconnected: ") + (name ? name : "unnamed"));
         SDL_GameControllerClose(it->second);
         controllers_.erase(it);
       }

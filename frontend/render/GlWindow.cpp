@@ -63,6 +63,12 @@ glm::ivec2 GlWindow::DrawableSize() const {
   return {w, h};
 }
 
+glm::ivec2 GlWindow::WindowSize() const {
+  int w = 0, h = 0;
+  SDL_GetWindowSize(window_, &w, &h);
+  return {w, h};
+}
+
 bool GlWindow::fullscreen() const {
   return (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) == SDL_WINDOW_FULLSCREEN_DESKTOP;
 }

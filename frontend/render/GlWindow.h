@@ -24,6 +24,7 @@ class GlWindow {
   GlWindow& operator=(const GlWindow&) = delete;
 
   glm::ivec2 DrawableSize() const;
+  glm::ivec2 WindowSize() const;  // in window points, which a high-density display scales up
   bool fullscreen() const;
   void ToggleFullscreen();
   void Present();

@@ -228,4 +228,36 @@ TEST_F(SdlInputTest, AControllerThatCannotBeOpenedIsReportedAndSkipped) {
   sdl->Handle(Device(SDL_CONTROLLERDEVICEREMOVED, 57));
 }
 
+// A controller made by SDL itself, plugged in, driven through SDL's own events and pulled out
+// while the throttle and the handbrake are held.
+TEST_F(SdlInputTest, AVirtualControllerIsPluggedInDrivesAndLetsGoWhenPulledOut) {
+  LogCapture log;
+  auto pump = [this] {
+    SDL_PumpEvents();
+    for (SDL_Event e; SDL_PollEvent(&e);) sdl->Handle(e);
+  };
+  pump();  // whatever was there before
+  int index = SDL_JoystickAttachVirtual(SDL_JOYSTICK_TYPE_GAMECONTROLLER, SDL_CONTROLLER_AXIS_MAX,
+                                        SDL_CONTROLLER_BUTTON_MAX, 0);
+  ASSERT_GE(index, 0) << SDL_GetError();
+  SDL_Joystick* stick = SDL_JoystickOpen(index);
+  ASSERT_NE(stick, nullptr) << SDL_GetError();
+  pump();
+  EXPECT_TRUE(log.Contains("controller connected")) << "the plug-in reaches the game";
+
+  SDL_JoystickSetVirtualAxis(stick, SDL_CONTROLLER_AXIS_TRIGGERRIGHT, 32767);
+  SDL_JoystickSetVirtualButton(stick, SDL_CONTROLLER_BUTTON_X, 1);
+  SDL_JoystickUpdate();
+  pump();
+  EXPECT_EQ(input->axes().throttle, 1.0f);
+  EXPECT_TRUE(input->axes().handbrake);
+
+  SDL_JoystickClose(stick);
+  SDL_JoystickDetachVirtual(index);
+  pump();
+  EXPECT_TRUE(log.Contains("controller disconnected: ")) << "the pull-out is logged with the name";
+  EXPECT_EQ(input->axes().throttle, 0.0f);
+  EXPECT_FALSE(input->axes().handbrake);
+}
+
 }  // namespace
