@@ -42,6 +42,11 @@ bool Input::FocusLost() {
   return in && in->focusLost();
 }
 
+bool Input::LastInputWasPad() {
+  auto* in = System();
+  return in && in->lastDevice() == InputSystem::Device::Pad;
+}
+
 DrivingAxes Input::Axes() {
   auto* in = System();
   return in ? in->axes() : DrivingAxes{};

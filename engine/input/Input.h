@@ -14,6 +14,7 @@ struct Input {
   static bool GetActionDown(Action action);
   static bool FocusLost();  // the window lost focus since the last frame
   static DrivingAxes Axes();
+  static bool LastInputWasPad();  // a controller pressed something after the last key
 };
 
 }  // namespace cs

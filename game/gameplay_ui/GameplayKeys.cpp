@@ -4,6 +4,7 @@
 #include "engine/input/Input.h"
 #include "engine/physics/ChaseCamera.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/Text.h"
 #include "game/gameplay_ui/UIManager.h"
 #include "game/session/GameManager.h"
 
@@ -16,6 +17,11 @@ void GameplayKeys::Update() {
   if (accelerating != accelerating_) {
     accelerating_ = accelerating;
     if (auto* manager = ui.get()) manager->IsRacePressed(accelerating);
+  }
+
+  if (bool pad = Input::LastInputWasPad(); pad != padHints_ || (keyHints && keyHints->text.empty())) {
+    padHints_ = pad;
+    if (auto* hints = keyHints.get()) hints->text = pad ? kPadHints : kKeyboardHints;
   }
 
   // One press per frame, or a pause would resume at once.

@@ -5,6 +5,10 @@
 #include "engine/core/Object.h"
 #include "engine/input/InputCodes.h"
 
+namespace cs {
+class Text;
+}
+
 namespace game {
 
 class UIManager;
@@ -26,6 +30,10 @@ class GameplayKeys : public cs::Component {
   cs::Ref<UIManager> ui;
   std::vector<Binding> bindings;
   cs::Ref<cs::GameObject> pauseButton;  // pressed when focus is lost during a race
+  // The race's keys in a row on screen, for the keyboard or the pad, whichever pressed last.
+  cs::Ref<cs::Text> keyHints;
+  static constexpr const char* kKeyboardHints = "C  CAMERA      ESC  PAUSE      R  RESTART";
+  static constexpr const char* kPadHints = "Y  CAMERA      START  PAUSE";
 
   void Update() override;
 
@@ -34,6 +42,7 @@ class GameplayKeys : public cs::Component {
   void CycleCamera();
 
   bool accelerating_ = false;
+  bool padHints_ = false;
 };
 
 }  // namespace game

@@ -161,6 +161,11 @@ void BuildDrivingButtons(GameObject* root, UIManager& ui, GameplayKeys& keys) {
   Button* pause = MakeButton("PauseButton", panel, {kTopRight, kTopRight, {-20.0f, -14.0f}, {96.0f, 96.0f}},
                              "II", kHudCard, [&ui] { ui.PauseGame(); });
   keys.pauseButton = &pause->gameObject();
+  // Between the pedals, low and small: the keys that have no button of their own on screen.
+  GameObject* hints = Card("KeyHints", panel, {kBottomCenter, kBottomCenter, {0.0f, 20.0f}, {470.0f, 40.0f}},
+                           kHudCard, 20.0f);
+  hints->GetComponent<Image>()->raycastTarget = false;  // the pedals' fingers pass
+  keys.keyHints = Caption("Label", hints, "", 18, kSoft);
   keys.bindings.push_back({panel, cs::Action::Pause, &pause->gameObject()});
 }
 

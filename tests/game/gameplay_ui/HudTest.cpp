@@ -6,6 +6,7 @@
 
 #include "engine/audio/AudioListener.h"
 #include "engine/ui/RectTransform.h"
+#include "game/gameplay_ui/GameplayKeys.h"
 #include "tests/game/gameplay_ui/GameplayUiFixture.h"
 
 namespace game::test {
@@ -123,6 +124,18 @@ TEST_F(HudTest, KeysAndControllerPressTheSameButtons) {
   RunReal(2.6);
   EXPECT_FALSE(session) << "restart reloads the scene behind the loading panel";
   EXPECT_EQ(engine.ActiveScene().name(), kGamePlayScene);
+}
+
+TEST_F(HudTest, TheRaceShowsItsKeysForTheDeviceThatPressedLast) {
+  StartRace();
+  ASSERT_TRUE(Shown("BtnsPanel/KeyHints"));
+  EXPECT_EQ(Label("BtnsPanel/KeyHints/Label"), GameplayKeys::kKeyboardHints);
+  input.SetPadButton(0, cs::PadButton::Y, true);
+  input.SetPadButton(0, cs::PadButton::Y, false);
+  engine.Step(kStep);
+  EXPECT_EQ(Label("BtnsPanel/KeyHints/Label"), GameplayKeys::kPadHints);
+  Tap(cs::Key::C);
+  EXPECT_EQ(Label("BtnsPanel/KeyHints/Label"), GameplayKeys::kKeyboardHints);
 }
 
 TEST_F(HudTest, LosingFocusPausesOnlyARace) {
