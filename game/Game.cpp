@@ -32,6 +32,7 @@
 #include "game/services/ServicesPrefabs.h"
 #include "game/session/AutoPilot.h"
 #include "game/session/GameManager.h"
+#include "game/settings/Constants.h"
 #include "game/vehicle/PlayerController.h"
 #include "sdk/ads/DesktopAdNetwork.h"
 #include "sdk/ads/ScriptedAdNetwork.h"
@@ -70,6 +71,7 @@ bool InstallGame(Engine& engine, GameSetup& setup, std::string& error) {
   }
   engine.AddSystem<PrefsStore>(setup.dataDir / "prefs.json");
   engine.AddSystem<InputSystem>();
+  game::Constants::ApplyStickDeadZone();
   engine.AddSystem<PhysicsWorld>();
   engine.AddSystem<EventSystem>();
   engine.AddSystem<FocusNavigator>();

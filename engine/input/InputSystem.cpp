@@ -92,7 +92,7 @@ void InputSystem::SetPadButton(int pad, PadButton button, bool down) {
 void InputSystem::SetPadAxis(int pad, PadAxis axis, float value) {
   bool trigger = axis == PadAxis::LeftTrigger || axis == PadAxis::RightTrigger;
   float v = trigger ? DeadZone(std::clamp(value, 0.0f, 1.0f), kTriggerDeadZone)
-                    : DeadZone(std::clamp(value, -1.0f, 1.0f), kStickDeadZone);
+                    : DeadZone(std::clamp(value, -1.0f, 1.0f), stickDeadZone_);
   Pad& p = pads_[pad];
   p.axes[InputIndex(axis)] = v;
   if (axis == PadAxis::LeftX || axis == PadAxis::LeftY) StickNavigation(p);
@@ -113,6 +113,11 @@ void InputSystem::StickNavigation(Pad& pad) {
                  : (stick.y > 0 ? Action::NavigateDown : Action::NavigateUp);
   pendingActionDown_[InputIndex(a)] = true;
   lastDevice_ = Device::Pad;
+}
+
+void InputSystem::SetStickDeadZone(float zone) {
+  stickDeadZone_ =
+      std::isfinite(zone) ? std::clamp(zone, kMinStickDeadZone, kMaxStickDeadZone) : kStickDeadZone;
 }
 
 void InputSystem::RemovePad(int pad) {

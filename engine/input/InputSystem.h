@@ -26,7 +26,9 @@ constexpr std::size_t InputIndex(E e) {
 // arrive between frames become this frame's edges in BeginFrame.
 class InputSystem : public EngineSystem {
  public:
-  static constexpr float kStickDeadZone = 0.2f;
+  // How far a stick moves before it steers; beyond it the steering is proportional.
+  static constexpr float kStickDeadZone = 0.2f;  // the default
+  static constexpr float kMinStickDeadZone = 0.05f, kMaxStickDeadZone = 0.5f;
   static constexpr float kTriggerDeadZone = 0.05f;
 
   // "accelerate", "brake", "left", "right", "handbrake".
@@ -44,6 +46,8 @@ class InputSystem : public EngineSystem {
   void Release(DrivingInput input) { SetAutomation(input, false); }
   // The window gained or lost the keyboard; losing it lets go of every key.
   void SetFocus(bool focused);
+  void SetStickDeadZone(float zone);  // kept within kMinStickDeadZone..kMaxStickDeadZone
+  float stickDeadZone() const { return stickDeadZone_; }
 
   const DrivingAxes& axes() const { return axes_; }  // stable address: the car may point at it
   bool GetKey(Key key) const { return keys_[InputIndex(key)]; }
@@ -86,6 +90,7 @@ class InputSystem : public EngineSystem {
   bool focusLost_ = false;
   bool pendingFocusLost_ = false;
   Device lastDevice_ = Device::Keyboard;
+  float stickDeadZone_ = kStickDeadZone;
   DrivingAxes axes_;
 };
 

@@ -1,5 +1,7 @@
 #include "game/menus/OptionsUIController.h"
 
+#include <cstdio>
+
 #include "engine/core/Engine.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/ui/Image.h"
@@ -33,6 +35,9 @@ void OptionsUIController::ShowSteering(bool tilt) {
 void OptionsUIController::ShowVolumes() {
   SetLabel(musicVolume_Txt, std::to_string(Constants::GetMusicVolume()) + "%");
   SetLabel(soundVolume_Txt, std::to_string(Constants::GetSoundVolume()) + "%");
+  char zone[16];
+  std::snprintf(zone, sizeof zone, "%.2f", Constants::GetStickDeadZone());
+  SetLabel(deadZone_Txt, zone);
 }
 
 void OptionsUIController::Start() {
@@ -91,6 +96,12 @@ void OptionsUIController::SoundVolumeStep(int direction) {
   Constants::SetSoundVolume(Constants::GetSoundVolume() + direction * kVolumeStep);
   ShowVolumes();
   SoundController::Click(soundController);  // at the new level, so the player hears it
+}
+
+void OptionsUIController::DeadZoneStep(int direction) {
+  Constants::SetStickDeadZone(Constants::GetStickDeadZone() + static_cast<float>(direction) * kDeadZoneStep);
+  ShowVolumes();
+  SoundController::Click(soundController);
 }
 
 // There are no loaded assets to release here; the click is all that is left.

@@ -15,8 +15,9 @@ namespace game {
 
 class SoundController;
 
-// The settings panel: music and sound switches with their volume levels, and the steering
-// choice, saved at once. A switch that is off silences its sounds whatever the level.
+// The settings panel: music and sound switches with their volume levels, the steering choice
+// and the controller stick's dead zone, saved at once. A switch that is off silences its sounds whatever the
+// level.
 class OptionsUIController : public cs::Component {
  public:
   std::shared_ptr<const cs::Sprite> btnOn_Img, btnOff_Img;
@@ -26,9 +27,11 @@ class OptionsUIController : public cs::Component {
   // "ON" or "OFF" on each toggle, so its state does not hang on telling the colours apart.
   cs::Ref<cs::Text> music_Txt, sound_Txt, tilt_Txt, button_Txt;
   cs::Ref<cs::Text> musicVolume_Txt, soundVolume_Txt;  // "80%"
+  cs::Ref<cs::Text> deadZone_Txt;                      // "0.20"
   cs::Ref<SoundController> soundController;
 
-  static constexpr int kVolumeStep = 10;  // percent per press
+  static constexpr int kVolumeStep = 10;         // percent per press
+  static constexpr float kDeadZoneStep = 0.05f;  // of the stick's travel per press
 
   void Start() override;
 
@@ -38,6 +41,7 @@ class OptionsUIController : public cs::Component {
   // One step up (+1) or down (-1) of the music or the effects volume.
   void MusicVolumeStep(int direction);
   void SoundVolumeStep(int direction);
+  void DeadZoneStep(int direction);
   void BackPressed();
 
  private:

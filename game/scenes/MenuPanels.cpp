@@ -162,7 +162,7 @@ void BuildLevelList(MainMenuManager& menu, GameObject* canvas) {
 
 void BuildSettingsPanel(MainMenuManager& menu, GameObject* canvas, const MenuContent& content) {
   GameObject* card = nullptr;
-  GameObject* panel = ModalPanel("SettingsPanel", canvas, {720, 520}, &card);
+  GameObject* panel = ModalPanel("SettingsPanel", canvas, {720, 600}, &card);
   menu.settingsPanel = panel;
   auto* options = panel->AddComponent<OptionsUIController>();
   options->btnOn_Img = cs::Sprite::Solid(8, 8, {46, 189, 92, 255});
@@ -192,15 +192,19 @@ void BuildSettingsPanel(MainMenuManager& menu, GameObject* canvas, const MenuCon
   cs::FocusHint::MarkMain(&options->music_Img->gameObject());
   // Left of each switch: its volume, a step down, the level, a step up.
   auto volume = [card](const std::string& name, float y, cs::Ref<cs::Text>& level,
-                       std::function<void(int)> step) {
-    MakeButton(name + "Down", card, {kTopRight, kTopRight, {-376, y - 2}, {56, 56}}, "-", kGrey,
+                       std::function<void(int)> step, float shift = 0.0f) {
+    MakeButton(name + "Down", card, {kTopRight, kTopRight, {-376 + shift, y - 2}, {56, 56}}, "-", kGrey,
                [step] { step(-1); });
-    level = Label(name, card, {kTopRight, kTopRight, {-274, y}, {92, 60}}, "100%", 26, kWhite);
-    MakeButton(name + "Up", card, {kTopRight, kTopRight, {-216, y - 2}, {56, 56}}, "+", kGrey,
+    level = Label(name, card, {kTopRight, kTopRight, {-274 + shift, y}, {92, 60}}, "100%", 26, kWhite);
+    MakeButton(name + "Up", card, {kTopRight, kTopRight, {-216 + shift, y - 2}, {56, 56}}, "+", kGrey,
                [step] { step(1); });
   };
   volume("MusicVolume", -110, options->musicVolume_Txt, [o](int d) { o->MusicVolumeStep(d); });
   volume("SoundVolume", -190, options->soundVolume_Txt, [o](int d) { o->SoundVolumeStep(d); });
+  Label("DeadZoneCaption", card, {kTopLeft, kTopLeft, {60, -430}, {420, 60}}, "STICK DEAD ZONE", 30, kWhite,
+        cs::TextAnchor::MiddleLeft);
+  volume(
+      "DeadZone", -430, options->deadZone_Txt, [o](int d) { o->DeadZoneStep(d); }, 156);
   GameObject* policyButton =
       Card("PrivacyPolicyButton", card, {kBottomLeft, kBottomLeft, {60, 30}, {260, 70}}, kGrey, 21);
   Caption("Label", policyButton, "PRIVACY POLICY", 25);

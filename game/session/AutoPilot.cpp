@@ -235,7 +235,7 @@ void AutoPilot::FixedUpdate() {
 
 void AutoPilot::Send(cs::InputSystem& input, const Controls& c) {
   using cs::PadAxis;
-  input.SetPadAxis(kPad, PadAxis::LeftX, Raw(c.steer, cs::InputSystem::kStickDeadZone));
+  input.SetPadAxis(kPad, PadAxis::LeftX, Raw(c.steer, input.stickDeadZone()));
   input.SetPadAxis(kPad, PadAxis::RightTrigger, Raw(c.throttle, cs::InputSystem::kTriggerDeadZone));
   input.SetPadAxis(kPad, PadAxis::LeftTrigger, Raw(c.brake, cs::InputSystem::kTriggerDeadZone));
   input.SetPadButton(kPad, cs::PadButton::X, c.handbrake);

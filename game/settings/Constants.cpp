@@ -1,9 +1,12 @@
 #include "game/settings/Constants.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <limits>
 
+#include "engine/core/Engine.h"
+#include "engine/input/InputSystem.h"
 #include "engine/prefs/PlayerPrefs.h"
 
 namespace game {
@@ -14,6 +17,7 @@ constexpr const char* soundPref = "sound";
 constexpr const char* musicPref = "music";
 constexpr const char* musicVolumePref = "MusicVolume";
 constexpr const char* soundVolumePref = "SoundVolume";
+constexpr const char* stickDeadZonePref = "StickDeadZone";
 constexpr const char* totalCashPref = "TotalCash";
 constexpr const char* totalScorePref = "TotalScore";
 constexpr const char* vehicleControlPref = "VehicleControl";
@@ -55,6 +59,23 @@ void Constants::SetMusicVolume(int percent) {
 
 void Constants::SetSoundVolume(int percent) {
   PlayerPrefs::SetInt(soundVolumePref, std::clamp(percent, 0, 100));
+}
+
+float Constants::GetStickDeadZone() {
+  float zone = PlayerPrefs::GetFloat(stickDeadZonePref, cs::InputSystem::kStickDeadZone);
+  if (!std::isfinite(zone)) return cs::InputSystem::kStickDeadZone;
+  return std::clamp(zone, cs::InputSystem::kMinStickDeadZone, cs::InputSystem::kMaxStickDeadZone);
+}
+
+void Constants::SetStickDeadZone(float zone) {
+  zone = std::clamp(zone, cs::InputSystem::kMinStickDeadZone, cs::InputSystem::kMaxStickDeadZone);
+  PlayerPrefs::SetFloat(stickDeadZonePref, std::round(zone * 100.0f) / 100.0f);
+  ApplyStickDeadZone();
+}
+
+void Constants::ApplyStickDeadZone() {
+  if (auto* engine = cs::Engine::Instance())
+    if (auto* input = engine->GetSystem<cs::InputSystem>()) input->SetStickDeadZone(GetStickDeadZone());
 }
 
 float Constants::MusicLevel() {

@@ -24,6 +24,11 @@ class Constants {
   static int GetSoundVolume();
   static void SetMusicVolume(int percent);
   static void SetSoundVolume(int percent);
+  // The controller stick's dead zone (0.05..0.5, 0.2 on a fresh install); setting it also hands
+  // it to the running input system.
+  static float GetStickDeadZone();
+  static void SetStickDeadZone(float zone);
+  static void ApplyStickDeadZone();  // the saved one, to the running input system
   // The level a sound plays at now: its volume as a fraction, 0 with its switch off.
   static float MusicLevel();
   static float SoundLevel();

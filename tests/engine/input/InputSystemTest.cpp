@@ -134,6 +134,23 @@ TEST_F(InputSystemTest, KeyEdgesBelongToTheNextFrame) {
   EXPECT_FALSE(Input::GetKey(Key::F12));
 }
 
+TEST_F(InputSystemTest, TheStickDeadZoneIsASettingWithinItsRange) {
+  struct Case {
+    float zone;   // asked for
+    float kept;   // what the input system keeps
+    float stick;  // raw stick position
+    float steer;  // what the car gets
+  };
+  for (Case c :
+       {Case{0.2f, 0.2f, 0.15f, 0.0f}, Case{0.05f, 0.05f, 0.15f, (0.15f - 0.05f) / 0.95f},
+        Case{0.5f, 0.5f, 0.75f, 0.5f}, Case{0.9f, 0.5f, 0.45f, 0.0f}, Case{0.0f, 0.05f, 0.04f, 0.0f}}) {
+    input.SetStickDeadZone(c.zone);
+    EXPECT_FLOAT_EQ(input.stickDeadZone(), c.kept) << c.zone;
+    input.SetPadAxis(1, PadAxis::LeftX, c.stick);
+    EXPECT_NEAR(axes.steer, c.steer, 1e-5) << "zone " << c.zone << ", stick " << c.stick;
+  }
+}
+
 TEST_F(InputSystemTest, KeyboardAndControllerRaiseTheSameActions) {
   struct Case {
     const char* name;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/audio/AudioSource.h"
+#include "engine/input/InputSystem.h"
 #include "engine/ui/Image.h"
 #include "game/audio/SoundController.h"
 #include "game/menus/OptionsUIController.h"
@@ -92,6 +93,25 @@ TEST_F(SettingsTest, VolumeLevelsStepBetweenTheirEndsAreSavedAndPlayedAtOnce) {
 
   PlayerPrefs::SetInt("MusicVolume", 250);  // a damaged value reads as its nearest end
   EXPECT_EQ(Constants::GetMusicVolume(), 100);
+}
+
+TEST_F(SettingsTest, TheStickDeadZoneStepsWithinItsRangeAndReachesTheInput) {
+  StartToMenu();
+  auto* input = engine->GetSystem<cs::InputSystem>();
+  Click(kMenu + "MainMenuPanel/SettingsButton");
+  EXPECT_EQ(TextOf(kSettings + "DeadZone"), "0.20");
+  Click(kSettings + "DeadZoneUp");
+  EXPECT_EQ(TextOf(kSettings + "DeadZone"), "0.25");
+  EXPECT_FLOAT_EQ(input->stickDeadZone(), 0.25f);
+  for (int i = 0; i < 10; ++i) Click(kSettings + "DeadZoneUp");
+  EXPECT_EQ(TextOf(kSettings + "DeadZone"), "0.50");
+  for (int i = 0; i < 12; ++i) Click(kSettings + "DeadZoneDown");
+  EXPECT_EQ(TextOf(kSettings + "DeadZone"), "0.05");
+  EXPECT_FLOAT_EQ(PlayerPrefs::GetFloat("StickDeadZone"), 0.05f);
+
+  // A later run starts with it.
+  Install();
+  EXPECT_FLOAT_EQ(engine->GetSystem<cs::InputSystem>()->stickDeadZone(), 0.05f);
 }
 
 TEST_F(SettingsTest, AnyCheckboxTextButTiltSelectsButtons) {
