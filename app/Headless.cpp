@@ -4,6 +4,7 @@
 #include <fstream>
 #include <iostream>
 
+#include "app/BackEnds.h"
 #include "app/Options.h"
 #include "engine/automation/EngineCommands.h"
 #include "engine/automation/ScriptRunner.h"
@@ -36,6 +37,7 @@ int RunHeadless(const Options& options, Engine& engine) {
   ScriptRunner runner(engine, std::cout);
   AddEngineCommands(runner);
   AddGameCommands(runner);
+  AddBackEndCommands(engine, runner);
   int result = runner.Run(options.script == "-" ? std::cin : file);
   if (file.bad()) {
     Log::Error("the script " + options.script + " could not be read to its end");

@@ -1,10 +1,11 @@
-// The composition root: the only place that picks the concrete back ends.
+// The composition root: with BackEnds.cpp, the only place that picks the concrete back ends.
 #include <cstdio>
 #include <fstream>
 #include <memory>
 #include <random>
 #include <string>
 
+#include "app/BackEnds.h"
 #include "app/Desktop.h"
 #include "app/Headless.h"
 #include "app/Options.h"
@@ -61,9 +62,6 @@ int main(int argc, char** argv) {
     return 1;
   }
   setup.contentDir = cs::ContentDirectory(options->contentDir);
-  setup.ads = !options->ads       ? GameSetup::Ads::None
-              : options->headless ? GameSetup::Ads::Scripted
-                                  : GameSetup::Ads::Desktop;
   setup.autoplay = options->autoplay;
 
   LogFile logFile(setup.dataDir / "curbside.log");
@@ -81,6 +79,10 @@ int main(int argc, char** argv) {
     setup.audio = std::make_unique<cs::RecordingBackend>(engine.clock());
   else
     setup.audio = std::make_unique<cs::SdlMixerBackend>();
+  ChooseBackEnds(engine, setup,
+                 !options->ads       ? AdBackEnd::None
+                 : options->headless ? AdBackEnd::Scripted
+                                     : AdBackEnd::Desktop);
   if (!InstallGame(engine, setup, error)) {
     std::fprintf(stderr, "curbside: %s\n", error.c_str());
     return 1;

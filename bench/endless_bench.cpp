@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <string>
 
+#include "app/BackEnds.h"
 #include "engine/audio/AudioBackend.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -31,7 +32,7 @@ void BM_EndlessFrameAfterPlacements(benchmark::State& state) {
     GameSetup setup;
     setup.dataDir = dir;
     setup.contentDir = std::string(CURBSIDE_SOURCE_DIR) + "/content";
-    setup.ads = GameSetup::Ads::None;
+    ChooseBackEnds(engine, setup, AdBackEnd::None);
     std::string error;
     if (!InstallGame(engine, setup, error)) cs::Log::Error(error);
     cs::Random::Seed(4);

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <string>
 
+#include "app/BackEnds.h"
 #include "engine/audio/AudioBackend.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -35,7 +36,7 @@ struct Session {
     GameSetup setup;
     setup.dataDir = dir;
     setup.contentDir = std::string(CURBSIDE_SOURCE_DIR) + "/content";
-    setup.ads = GameSetup::Ads::None;
+    ChooseBackEnds(engine, setup, AdBackEnd::None);
     std::string error;
     if (!InstallGame(engine, setup, error)) cs::Log::Error(error);
   }

@@ -15,6 +15,7 @@
 #include <memory>
 #include <string>
 
+#include "app/BackEnds.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/render/Camera.h"
@@ -293,7 +294,7 @@ int FirstMenuFrame() {
   setup.dataDir = dir;
   setup.contentDir = std::string(CURBSIDE_SOURCE_DIR) + "/content";
   setup.audio = std::make_unique<SdlMixerBackend>();
-  setup.ads = GameSetup::Ads::None;
+  ChooseBackEnds(engine, setup, AdBackEnd::None);
   bool drawn = false;
   if (InstallGame(engine, setup, error)) {
     engine.AddSystem<GlRenderer>(engine);

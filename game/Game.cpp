@@ -4,10 +4,8 @@
 #include <cstdio>
 #include <glm/glm.hpp>
 #include <optional>
-#include <random>
 
 #include "engine/audio/AudioSystem.h"
-#include "engine/audio/RecordingBackend.h"
 #include "engine/automation/ScriptRunner.h"
 #include "engine/core/Engine.h"
 #include "engine/input/InputSystem.h"
@@ -34,10 +32,6 @@
 #include "game/session/GameManager.h"
 #include "game/settings/Constants.h"
 #include "game/vehicle/PlayerController.h"
-#include "sdk/ads/DesktopAdNetwork.h"
-#include "sdk/ads/ScriptedAdNetwork.h"
-#include "sdk/analytics/JsonLinesAnalytics.h"
-#include "sdk/gameservices/LocalGameServices.h"
 
 using namespace cs;
 
@@ -47,22 +41,19 @@ const CarController* PlayerCar() {
   auto* gm = game::GameManager::instance;
   return gm && gm->playerController ? gm->playerController->GetComponent<CarController>() : nullptr;
 }
-
-std::string NewSessionId() {
-  std::random_device device;
-  char id[17];
-  std::snprintf(id, sizeof id, "%08x%08x", device(), device());
-  return id;
-}
 }  // namespace
 
 bool InstallGame(Engine& engine, GameSetup& setup, std::string& error) {
+  if (!setup.audio) {
+    error = "no audio back end";
+    return false;
+  }
   std::optional<game::AdsSettings> ads;
   game::CrossPromoSettings promo;
   gameservices::Catalogue servicesCatalogue;
   try {
     game::GameContent::Install(game::GameContent::Load(setup.contentDir));
-    if (setup.ads != GameSetup::Ads::None) ads = game::AdsSettings::Load(setup.contentDir);
+    if (setup.adNetwork) ads = game::AdsSettings::Load(setup.contentDir);
     promo = game::CrossPromoSettings::Load(setup.contentDir);
     servicesCatalogue = game::GameServicesSettings::Load(setup.contentDir);
   } catch (const game::ContentError& e) {
@@ -75,15 +66,12 @@ bool InstallGame(Engine& engine, GameSetup& setup, std::string& error) {
   engine.AddSystem<PhysicsWorld>();
   engine.AddSystem<EventSystem>();
   engine.AddSystem<FocusNavigator>();
-  if (!setup.audio) setup.audio = std::make_unique<RecordingBackend>(engine.clock());
   engine.AddSystem<AudioSystem>(std::move(setup.audio));
   engine.AddSystem<WebRequests>();
   engine.AddSystem<PictureDecodes>();
-  engine.AddSystem<JsonLinesAnalytics>(setup.dataDir / "analytics.jsonl", NewSessionId());
-  if (setup.ads == GameSetup::Ads::Desktop) engine.AddSystem<ads::DesktopAdNetwork>();
-  if (setup.ads == GameSetup::Ads::Scripted) engine.AddSystem<ads::ScriptedAdNetwork>();
-  engine.AddSystem<gameservices::LocalGameServices>(setup.dataDir / "gameservices.json",
-                                                    std::move(servicesCatalogue));
+  if (setup.analytics) engine.AdoptSystem(std::move(setup.analytics));
+  if (setup.adNetwork) engine.AdoptSystem(std::move(setup.adNetwork));
+  if (setup.gameServices) engine.AdoptSystem(setup.gameServices(std::move(servicesCatalogue)));
 
   engine.RegisterScene({kStartScene,
                         [ads, promo] {
@@ -131,6 +119,4 @@ void AddGameCommands(ScriptRunner& runner) {
     out << (car->inReverse() ? "reverse" : "forward") << "\n";
     return std::nullopt;
   });
-  if (auto* network = Engine::Current().GetSystem<ads::ScriptedAdNetwork>())
-    ads::AddAdCommands(runner, *network);
 }

@@ -1,28 +1,40 @@
 #pragma once
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 
+#include "engine/audio/AudioBackend.h"
+#include "sdk/ads/AdNetwork.h"
+#include "sdk/analytics/Analytics.h"
+#include "sdk/gameservices/Catalogue.h"
+#include "sdk/gameservices/GameServices.h"
+
 namespace cs {
-class AudioBackend;
 class Engine;
 class ScriptRunner;
 }  // namespace cs
 
-// How the game is put together for one process: where its files are and which back ends it uses.
+// How the game is put together for one process: where its files are and the back ends it runs
+// on. The program that runs the game chooses the back ends (app/BackEnds.h); the game only
+// knows their interfaces.
 struct GameSetup {
+  using GameServicesFactory =
+      std::function<std::unique_ptr<cs::gameservices::GameServices>(cs::gameservices::Catalogue)>;
+
   std::filesystem::path dataDir;
   std::filesystem::path contentDir;
-  std::unique_ptr<cs::AudioBackend> audio;  // null: a silent recording back end
-  // Which ad network serves the ad manager: none (no manager at all), the desktop one that draws
-  // test ads, or the scripted one that automation fills and closes on command.
-  enum class Ads { None, Desktop, Scripted } ads = Ads::Scripted;
+  std::unique_ptr<cs::AudioBackend> audio;        // required
+  std::unique_ptr<cs::ads::AdNetwork> adNetwork;  // null: no ad manager at all
+  std::unique_ptr<cs::Analytics> analytics;       // null: events go nowhere
+  // Made with the game's achievements and leaderboards from content; null: no game services.
+  GameServicesFactory gameServices;
   bool autoplay = false;
 };
 
 // Adds the engine services the game runs on (preferences, physics, input, UI events, tweens,
-// audio, downloads) and registers the three scenes in build order. Returns false, with the reason
-// in `error`, when the game's content cannot be loaded.
+// audio, downloads) and the chosen back ends, and registers the three scenes in build order.
+// Returns false, with the reason in `error`, when the game's content cannot be loaded.
 bool InstallGame(cs::Engine& engine, GameSetup& setup, std::string& error);
 
 // Opens the start scene.

@@ -53,6 +53,13 @@ class Engine {
     systems_.push_back(std::move(s));
     return ref;
   }
+  // A system built by the caller, such as a back end chosen by the program.
+  template <class T>
+  T& AdoptSystem(std::unique_ptr<T> s) {
+    T& ref = *s;
+    systems_.push_back(std::move(s));
+    return ref;
+  }
   template <class T>
   T* GetSystem() const {
     for (auto& s : systems_)

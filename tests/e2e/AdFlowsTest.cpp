@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "app/BackEnds.h"
 #include "engine/automation/EngineCommands.h"
 #include "engine/automation/ScriptRunner.h"
 #include "game/Game.h"
@@ -32,7 +33,7 @@ const std::string kClock = kUi + "HUD/RaceClock/raceTimerText";
 class AdFlowsTest : public GameFixture {
  protected:
   void SetUp() override {
-    ads = GameSetup::Ads::Scripted;
+    ads = AdBackEnd::Scripted;
     GameFixture::SetUp();
   }
   void TearDown() override {
@@ -46,6 +47,7 @@ class AdFlowsTest : public GameFixture {
     cs::ScriptRunner runner(*engine, out);
     cs::AddEngineCommands(runner);
     AddGameCommands(runner);
+    AddBackEndCommands(*engine, runner);
     std::istringstream in(script);
     runner.Run(in);
     return out.str();

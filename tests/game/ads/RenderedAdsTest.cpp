@@ -16,7 +16,7 @@ class RenderedAds : public PromotionFixture {
     if (!RenderedScreen::Available()) GTEST_SKIP() << "Xvfb is not installed; the rendered tests need it";
     std::string error = screen.Open();
     ASSERT_TRUE(error.empty()) << error;
-    ads = GameSetup::Ads::Desktop;
+    ads = AdBackEnd::Desktop;
     PromotionFixture::SetUp();
     StartToMenu();
     engine->RunFor(3.5);  // every ad has filled and the menu has shown its banner

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "app/BackEnds.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/RecordingBackend.h"
 #include "engine/core/Application.h"
@@ -46,7 +47,7 @@ class GameFixture : public ::testing::Test {
     GameSetup setup;
     setup.dataDir = data.path();
     setup.contentDir = CURBSIDE_SOURCE_DIR "/content";
-    setup.ads = ads;
+    ChooseBackEnds(*engine, setup, ads);
     std::string error;
     ASSERT_TRUE(InstallGame(*engine, setup, error)) << error;
     if (engine->BuildIndexOf(kGamePlayScene) < 0) engine->RegisterScene({kGamePlayScene, nullptr, nullptr});
@@ -82,7 +83,7 @@ class GameFixture : public ::testing::Test {
   }
   int Plays(const std::string& clip) { return static_cast<int>(Audio().Plays(clip).size()); }
 
-  GameSetup::Ads ads = GameSetup::Ads::None;  // set before Install
+  AdBackEnd ads = AdBackEnd::None;  // set before Install
   cs::test::TempDir data{"curbside-game"};
   std::unique_ptr<cs::Engine> engine;
   std::vector<std::string> opened;

@@ -40,7 +40,7 @@ class MissionModeTest : public GameFixture {
 
 // The shell's settings press is the one placement and the one event; the panel opens without another.
 TEST_F(MissionModeTest, OneSettingsPressIsOnePlacementAndOneEvent) {
-  ads = GameSetup::Ads::Scripted;
+  ads = AdBackEnd::Scripted;
   Install();
   Open();
   engine->RunFor(2.5);
@@ -108,7 +108,7 @@ TEST_F(MissionModeTest, ShowsWhatIsChosenWhatIsClosedAndNoIdleButtons) {
 
 // Coins earned on the main menu show on the mission-mode screen opened after.
 TEST_F(MissionModeTest, TheCoinTotalIsCurrentWhenTheScreenOpens) {
-  ads = GameSetup::Ads::Scripted;
+  ads = AdBackEnd::Scripted;
   Install();
   StartToMenu();
   engine->RunFor(2.5);

@@ -63,7 +63,7 @@ TEST_F(PromotionHooksTest, MissionModeGamesButtonOpensThePagerWithAPagePerPicked
 }
 
 TEST_F(PromotionHooksTest, TheWaitBeforeGameplayCarriesThePromotionAndTheNextSceneDropsIt) {
-  ads = GameSetup::Ads::Scripted;
+  ads = AdBackEnd::Scripted;
   Install();
   StartToMenu();
   FillCatalogue();

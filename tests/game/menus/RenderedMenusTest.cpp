@@ -17,7 +17,7 @@ class RenderedMenus : public PromotionFixture {
     if (!RenderedScreen::Available()) GTEST_SKIP() << "Xvfb is not installed; the rendered tests need it";
     std::string error = screen.Open();
     ASSERT_TRUE(error.empty()) << error;
-    ads = GameSetup::Ads::Scripted;
+    ads = AdBackEnd::Scripted;
     PromotionFixture::SetUp();
   }
   int Shoot(const std::string& file) { return screen.Shoot(*engine, file); }

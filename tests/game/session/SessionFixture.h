@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "app/BackEnds.h"
 #include "engine/audio/AudioBackend.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -23,13 +24,13 @@ namespace game::test {
 // The real gameplay scene built from content/ on a fresh store, with the standard systems.
 class SessionFixture : public ::testing::Test {
  protected:
-  explicit SessionFixture(GameSetup::Ads ads = GameSetup::Ads::None) {
+  explicit SessionFixture(AdBackEnd ads = AdBackEnd::None) {
     cs::Log::SetQuiet(true);
     cs::Canvas::SetScreenSize(1280, 720);
     GameSetup setup;
     setup.dataDir = dir.path();
     setup.contentDir = std::string(CURBSIDE_SOURCE_DIR) + "/content";
-    setup.ads = ads;
+    ChooseBackEnds(engine, setup, ads);
     std::string error;
     EXPECT_TRUE(InstallGame(engine, setup, error)) << error;
     // The intro has played this menu visit already, as after a restart: play starts at once.
