@@ -22,7 +22,7 @@ const std::string kUi = "GameplayCanvas/";
 class DialogsTest : public GameFixture {
  protected:
   void SetUp() override {
-    ads = GameSetup::Ads::Scripted;
+    ads = AdBackEnd::Scripted;
     GameFixture::SetUp();
   }
 
