@@ -53,7 +53,7 @@ void ExpectClear(cs::Engine& engine, const std::vector<std::string>& paths) {
 
 class BannerClearanceInPlay : public SessionFixture {
  protected:
-  BannerClearanceInPlay() : SessionFixture(GameSetup::Ads::Scripted) {}
+  BannerClearanceInPlay() : SessionFixture(AdBackEnd::Scripted) {}
 };
 
 TEST_F(BannerClearanceInPlay, TheClockItsStackAndTheLevelClearCardMoveClearOfTheTopBanner) {
@@ -76,7 +76,7 @@ TEST_F(BannerClearanceInPlay, TheClockItsStackAndTheLevelClearCardMoveClearOfThe
 class BannerClearanceInMenus : public GameFixture {};
 
 TEST_F(BannerClearanceInMenus, TitlesTheMissionBarAndThePagerHeadingMoveClearOfTheTopBanner) {
-  ads = GameSetup::Ads::Scripted;
+  ads = AdBackEnd::Scripted;
   Install();
   StartToMenu();
   cs::ads::BannerView banner("test-banner", cs::ads::kBannerSize, cs::ads::AdPosition::Top, "menubannerView");
