@@ -11,6 +11,7 @@
 #include "engine/core/Log.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/ui/Canvas.h"
+#include "app/BackEnds.h"
 #include "game/Game.h"
 #include "game/aids/ParkingAids.h"
 #include "game/aids/ParkingAidsSetting.h"
@@ -32,7 +33,7 @@ void BM_ParkingAidsFrame(benchmark::State& state) {
     GameSetup setup;
     setup.dataDir = dir;
     setup.contentDir = std::string(CURBSIDE_SOURCE_DIR) + "/content";
-    setup.ads = GameSetup::Ads::None;
+    ChooseBackEnds(engine, setup, AdBackEnd::None);
     std::string error;
     if (!InstallGame(engine, setup, error)) state.SkipWithError(error.c_str());
     cs::PlayerPrefs::SetInt("SelectedLevel", level);

@@ -21,7 +21,7 @@ namespace {
 // A level session with the ad manager up, so analytics events are written as in the game.
 class WatchHow : public SessionFixture {
  protected:
-  WatchHow() : SessionFixture(GameSetup::Ads::Scripted) {
+  WatchHow() : SessionFixture(AdBackEnd::Scripted) {
     BuildAdsManager(TestSettings());
     engine.Step();
   }
