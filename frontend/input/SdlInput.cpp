@@ -14,33 +14,38 @@ namespace cs {
 
 namespace {
 
-Key ToKey(SDL_Keycode code) {
-  if (code >= SDLK_a && code <= SDLK_z) return static_cast<Key>(static_cast<int>(Key::A) + (code - SDLK_a));
-  if (code >= SDLK_0 && code <= SDLK_9)
-    return static_cast<Key>(static_cast<int>(Key::Digit0) + (code - SDLK_0));
-  if (code >= SDLK_F1 && code <= SDLK_F12)
-    return static_cast<Key>(static_cast<int>(Key::F1) + (code - SDLK_F1));
+// By the key's place on the keyboard, not the letter printed on it, so WASD drives from the same
+// four keys on an AZERTY or a Dvorak layout.
+Key ToKey(SDL_Scancode code) {
+  if (code >= SDL_SCANCODE_A && code <= SDL_SCANCODE_Z)
+    return static_cast<Key>(static_cast<int>(Key::A) + (code - SDL_SCANCODE_A));
+  if (code >= SDL_SCANCODE_1 && code <= SDL_SCANCODE_9)
+    return static_cast<Key>(static_cast<int>(Key::Digit1) + (code - SDL_SCANCODE_1));
+  if (code >= SDL_SCANCODE_F1 && code <= SDL_SCANCODE_F12)
+    return static_cast<Key>(static_cast<int>(Key::F1) + (code - SDL_SCANCODE_F1));
   switch (code) {
-    case SDLK_ESCAPE:
+    case SDL_SCANCODE_0:
+      return Key::Digit0;
+    case SDL_SCANCODE_ESCAPE:
       return Key::Escape;
-    case SDLK_RETURN:
-    case SDLK_KP_ENTER:
+    case SDL_SCANCODE_RETURN:
+    case SDL_SCANCODE_KP_ENTER:
       return Key::Return;
-    case SDLK_SPACE:
+    case SDL_SCANCODE_SPACE:
       return Key::Space;
-    case SDLK_BACKSPACE:
+    case SDL_SCANCODE_BACKSPACE:
       return Key::Backspace;
-    case SDLK_TAB:
+    case SDL_SCANCODE_TAB:
       return Key::Tab;
-    case SDLK_UP:
+    case SDL_SCANCODE_UP:
       return Key::Up;
-    case SDLK_DOWN:
+    case SDL_SCANCODE_DOWN:
       return Key::Down;
-    case SDLK_LEFT:
+    case SDL_SCANCODE_LEFT:
       return Key::Left;
-    case SDLK_RIGHT:
+    case SDL_SCANCODE_RIGHT:
       return Key::Right;
-    case SDLK_AC_BACK:
+    case SDL_SCANCODE_AC_BACK:
       return Key::Escape;  // a phone's back button
     default:
       return Key::Unknown;
@@ -127,7 +132,8 @@ void SdlInput::Handle(const SDL_Event& event) {
   switch (event.type) {
     case SDL_KEYDOWN:
     case SDL_KEYUP:
-      if (input_ && !event.key.repeat) input_->SetKey(ToKey(event.key.keysym.sym), event.type == SDL_KEYDOWN);
+      if (input_ && !event.key.repeat)
+        input_->SetKey(ToKey(event.key.keysym.scancode), event.type == SDL_KEYDOWN);
       break;
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP: {

@@ -39,10 +39,12 @@ SDL_Event Finger(Uint32 type, SDL_FingerID finger, glm::vec2 px, SDL_TouchID dev
   return e;
 }
 
-SDL_Event KeyEvent(Uint32 type, SDL_Keycode key, Uint8 repeat = 0) {
+// A key by its place on the keyboard; `printed` is what the player's layout calls it.
+SDL_Event KeyEvent(Uint32 type, SDL_Scancode key, Uint8 repeat = 0, SDL_Keycode printed = SDLK_UNKNOWN) {
   SDL_Event e{};
   e.type = type;
-  e.key.keysym.sym = key;
+  e.key.keysym.scancode = key;
+  e.key.keysym.sym = printed;
   e.key.repeat = repeat;
   return e;
 }
@@ -168,21 +170,22 @@ TEST_F(SdlInputTest, OnScreenButtonsHoldWhileAnyFingerPresses) {
 }
 
 TEST_F(SdlInputTest, KeysDriveAndRaiseActions) {
-  sdl->Handle(KeyEvent(SDL_KEYDOWN, SDLK_w));
-  sdl->Handle(KeyEvent(SDL_KEYDOWN, SDLK_LEFT));
-  sdl->Handle(KeyEvent(SDL_KEYDOWN, SDLK_SPACE));
-  sdl->Handle(KeyEvent(SDL_KEYDOWN, SDLK_KP_ENTER));
+  // W's place, which an AZERTY layout prints Z on: it drives all the same.
+  sdl->Handle(KeyEvent(SDL_KEYDOWN, SDL_SCANCODE_W, 0, SDLK_z));
+  sdl->Handle(KeyEvent(SDL_KEYDOWN, SDL_SCANCODE_LEFT));
+  sdl->Handle(KeyEvent(SDL_KEYDOWN, SDL_SCANCODE_SPACE));
+  sdl->Handle(KeyEvent(SDL_KEYDOWN, SDL_SCANCODE_KP_ENTER));
   engine.Step();
   EXPECT_EQ(input->axes().throttle, 1.0f);
   EXPECT_EQ(input->axes().steer, -1.0f);
   EXPECT_TRUE(input->axes().handbrake);
   EXPECT_TRUE(Input::GetActionDown(Action::Confirm));
 
-  sdl->Handle(KeyEvent(SDL_KEYDOWN, SDLK_F11));
-  sdl->Handle(KeyEvent(SDL_KEYDOWN, SDLK_F11, 1));  // a held key's repeats are not presses
+  sdl->Handle(KeyEvent(SDL_KEYDOWN, SDL_SCANCODE_F11));
+  sdl->Handle(KeyEvent(SDL_KEYDOWN, SDL_SCANCODE_F11, 1));  // a held key's repeats are not presses
   engine.Step();
   EXPECT_TRUE(Input::GetKeyDown(Key::F11));
-  sdl->Handle(KeyEvent(SDL_KEYDOWN, SDLK_F11, 1));
+  sdl->Handle(KeyEvent(SDL_KEYDOWN, SDL_SCANCODE_F11, 1));
   engine.Step();
   EXPECT_FALSE(Input::GetKeyDown(Key::F11));
 
