@@ -13,76 +13,29 @@ namespace {
 
 using namespace Palette;
 
-GameObject* Node(GameObject* parent, const std::string& name, const glm::vec3& position) {
+Material Solid(const glm::vec3& c) {
+  return Material::Solid(c);
+}
+
+}  // namespace
+
+GameObject* Group(GameObject* parent, const std::string& name, const glm::vec3& position) {
   GameObject* o = GameObject::Create(name, parent);
   o->transform().localPosition = position;
   return o;
 }
 
-Material Solid(const glm::vec3& c) {
-  return Material::Solid(c);
-}
-
-void Wheel(GameObject* car, const std::string& name, const glm::vec3& axle) {
-  GameObject* wheel = Node(car, name, axle);
-  // The tyre's axis is the cylinder's Y turned onto X; the six-sided hub shows the wheel turning.
-  Part(wheel, "Tyre", Meshes::Cylinder(14), Solid(kDark), {}, {0.72f, 0.28f, 0.72f}, {0, 0, 90});
-  Part(wheel, "Hub", Meshes::Cylinder(6), Solid(kGrey), {}, {0.40f, 0.30f, 0.40f}, {0, 0, 90});
-}
-
-}  // namespace
-
 GameObject* Part(GameObject* parent, const std::string& name, const MeshPtr& mesh, const Material& material,
                  const glm::vec3& position, const glm::vec3& scale, const glm::vec3& euler) {
-  GameObject* o = Node(parent, name, position);
+  GameObject* o = Group(parent, name, position);
   o->transform().localScale = scale;
   o->transform().SetLocalEulerAngles(euler);
   o->AddComponent<MeshRenderer>(mesh, material);
   return o;
 }
 
-GameObject* Car(GameObject* parent, const glm::vec3& bodyColor, const std::string& name) {
-  GameObject* car = Node(parent, name, {});
-  Material paint = Solid(bodyColor);
-  Part(car, "Body", Meshes::Box(), paint, {0, 0.64f, 0}, {1.8f, 0.56f, 4.2f});
-  Part(car, "Hood", Meshes::TaperedBox(1.0f, 0.6f), paint, {0, 0.97f, 1.45f}, {1.76f, 0.12f, 1.2f});
-  // Glass all round under a roof of the body's colour reads as windows from every side.
-  Part(car, "Windows", Meshes::TaperedBox(0.86f, 0.66f), Solid(kGlass), {0, 1.2f, -0.25f},
-       {1.62f, 0.54f, 2.3f});
-  Part(car, "Roof", Meshes::Box(), paint, {0, 1.5f, -0.25f}, {1.44f, 0.08f, 1.58f});
-  Part(car, "Bumper_F", Meshes::Box(), Solid(kDark), {0, 0.42f, 2.12f}, {1.84f, 0.2f, 0.16f});
-  Part(car, "Bumper_B", Meshes::Box(), Solid(kDark), {0, 0.42f, -2.12f}, {1.84f, 0.2f, 0.16f});
-  for (float side : {-1.0f, 1.0f}) {
-    std::string s = side < 0 ? "L" : "R";
-    Part(car, "Headlight_" + s, Meshes::Box(), Material::Glow({1.0f, 0.97f, 0.8f}),
-         {side * 0.62f, 0.72f, 2.1f}, {0.36f, 0.14f, 0.04f});
-    Part(car, "Taillight_" + s, Meshes::Box(), Material::Glow({0.95f, 0.12f, 0.1f}),
-         {side * 0.66f, 0.74f, -2.1f}, {0.3f, 0.12f, 0.04f});
-  }
-  Wheel(car, "WheelVisual_FL", {-0.84f, 0.36f, 1.34f});
-  Wheel(car, "WheelVisual_FR", {0.84f, 0.36f, 1.34f});
-  Wheel(car, "WheelVisual_BL", {-0.84f, 0.36f, -1.34f});
-  Wheel(car, "WheelVisual_BR", {0.84f, 0.36f, -1.34f});
-  return car;
-}
-
-GameObject* Taxi(GameObject* parent, const std::string& name) {
-  GameObject* taxi = Car(parent, kYellow, name);
-  Part(taxi, "TaxiSign", Meshes::TaperedBox(0.8f, 0.7f), Material::Glow({1.0f, 0.95f, 0.7f}),
-       {0, 1.65f, -0.3f}, {0.7f, 0.22f, 0.3f});
-  // A chequered band along each flank, squares alternating dark and white.
-  constexpr int kSquares = 8;
-  for (float side : {-1.0f, 1.0f})
-    for (int i = 0; i < kSquares; ++i) {
-      float z = -1.4f + 2.8f * (static_cast<float>(i) + 0.5f) / kSquares;
-      Part(taxi, "Checker", Meshes::Box(), Solid(i % 2 ? kWhite : kDark), {side * 0.905f, 0.78f, z},
-           {0.02f, 0.14f, 2.8f / kSquares});
-    }
-  return taxi;
-}
-
 GameObject* Person(GameObject* parent, const PersonStyle& style, const std::string& name) {
-  GameObject* person = Node(parent, name, {});
+  GameObject* person = Group(parent, name, {});
   for (float side : {-1.0f, 1.0f})
     Part(person, side < 0 ? "Leg_L" : "Leg_R", Meshes::Box(), Solid(style.trousers), {side * 0.11f, 0.42f, 0},
          {0.17f, 0.84f, 0.2f});
@@ -91,7 +44,7 @@ GameObject* Person(GameObject* parent, const PersonStyle& style, const std::stri
   Part(person, "Head", Meshes::Sphere(5, 8), Solid(style.skin), {0, 1.6f, 0}, glm::vec3(0.3f));
   Part(person, "Hair", Meshes::Sphere(4, 8), Solid(style.hair), {0, 1.68f, -0.02f}, {0.31f, 0.18f, 0.31f});
   for (float side : {-1.0f, 1.0f}) {
-    GameObject* arm = Node(person, side < 0 ? "Arm_L" : "Arm_R", {side * 0.31f, 1.4f, 0});
+    GameObject* arm = Group(person, side < 0 ? "Arm_L" : "Arm_R", {side * 0.31f, 1.4f, 0});
     Part(arm, "Sleeve", Meshes::Box(), Solid(style.shirt), {0, -0.14f, 0}, {0.13f, 0.3f, 0.15f});
     Part(arm, "Hand", Meshes::Box(), Solid(style.skin), {0, -0.44f, 0}, {0.11f, 0.3f, 0.12f});
   }
@@ -100,7 +53,7 @@ GameObject* Person(GameObject* parent, const PersonStyle& style, const std::stri
 
 GameObject* Building(GameObject* parent, const BuildingStyle& style, const std::string& name) {
   constexpr float kFloor = 3.0f;
-  GameObject* b = Node(parent, name, {});
+  GameObject* b = Group(parent, name, {});
   float w = style.width, d = style.depth, h = kFloor * static_cast<float>(std::max(style.floors, 1));
   Part(b, "Walls", Meshes::Box(), Solid(style.wall), {0, h * 0.5f, 0}, {w, h, d});
   Part(b, "Roof", Meshes::Box(), Solid(style.roof), {0, h + 0.15f, 0}, {w + 0.3f, 0.3f, d + 0.3f});
@@ -129,7 +82,7 @@ GameObject* Building(GameObject* parent, const BuildingStyle& style, const std::
 }
 
 GameObject* Tree(GameObject* parent, float size, const std::string& name) {
-  GameObject* t = Node(parent, name, {});
+  GameObject* t = Group(parent, name, {});
   t->transform().localScale = glm::vec3(size);
   Part(t, "Trunk", Meshes::Cylinder(7), Solid(kWood), {0, 0.9f, 0}, {0.32f, 1.8f, 0.32f});
   Part(t, "Crown", Meshes::Sphere(5, 8), Solid(kLeaf), {0, 2.6f, 0}, {2.4f, 2.2f, 2.4f});
@@ -138,7 +91,7 @@ GameObject* Tree(GameObject* parent, float size, const std::string& name) {
 }
 
 GameObject* PineTree(GameObject* parent, float size, const std::string& name) {
-  GameObject* t = Node(parent, name, {});
+  GameObject* t = Group(parent, name, {});
   t->transform().localScale = glm::vec3(size);
   Part(t, "Trunk", Meshes::Cylinder(6), Solid(kWood), {0, 0.6f, 0}, {0.3f, 1.2f, 0.3f});
   Part(t, "Lower", Meshes::Cone(8), Solid(kLeaf), {0, 1.9f, 0}, {2.2f, 1.9f, 2.2f});
@@ -147,7 +100,7 @@ GameObject* PineTree(GameObject* parent, float size, const std::string& name) {
 }
 
 GameObject* TrafficCone(GameObject* parent, const std::string& name) {
-  GameObject* c = Node(parent, name, {});
+  GameObject* c = Group(parent, name, {});
   Part(c, "Base", Meshes::Box(), Solid(kOrange * 0.8f), {0, 0.025f, 0}, {0.5f, 0.05f, 0.5f});
   Part(c, "Cone", Meshes::Cylinder(12, 0.08f), Solid(kOrange), {0, 0.4f, 0}, {0.42f, 0.7f, 0.42f});
   // The white band follows the cone's taper between 0.35 m and 0.5 m, a hair proud of its surface.
@@ -159,7 +112,7 @@ GameObject* TrafficCone(GameObject* parent, const std::string& name) {
 }
 
 GameObject* Barrier(GameObject* parent, const std::string& name) {
-  GameObject* b = Node(parent, name, {});
+  GameObject* b = Group(parent, name, {});
   for (float side : {-1.0f, 1.0f}) {
     Part(b, "Post", Meshes::Box(), Solid(kGrey), {side * 0.9f, 0.5f, 0}, {0.1f, 1.0f, 0.1f});
     Part(b, "Foot", Meshes::Box(), Solid(kDark), {side * 0.9f, 0.04f, 0}, {0.16f, 0.08f, 0.6f});
@@ -174,7 +127,7 @@ GameObject* Barrier(GameObject* parent, const std::string& name) {
 }
 
 GameObject* Barrel(GameObject* parent, const glm::vec3& color, const std::string& name) {
-  GameObject* b = Node(parent, name, {});
+  GameObject* b = Group(parent, name, {});
   Part(b, "Drum", Meshes::Cylinder(14), Solid(color), {0, 0.45f, 0}, {0.6f, 0.9f, 0.6f});
   for (float y : {0.25f, 0.65f})
     Part(b, "Band", Meshes::Cylinder(14), Solid(kWhite), {0, y, 0}, {0.62f, 0.08f, 0.62f});
@@ -182,7 +135,7 @@ GameObject* Barrel(GameObject* parent, const glm::vec3& color, const std::string
 }
 
 GameObject* StreetLamp(GameObject* parent, const std::string& name) {
-  GameObject* l = Node(parent, name, {});
+  GameObject* l = Group(parent, name, {});
   Part(l, "Foot", Meshes::Cylinder(8), Solid(kDark), {0, 0.15f, 0}, {0.35f, 0.3f, 0.35f});
   Part(l, "Pole", Meshes::Cylinder(8), Solid(kGrey), {0, 2.4f, 0}, {0.14f, 4.8f, 0.14f});
   Part(l, "Arm", Meshes::Box(), Solid(kGrey), {0, 4.75f, 0.55f}, {0.1f, 0.1f, 1.2f});
@@ -199,7 +152,7 @@ void NoShadows(GameObject* root) {
 }
 
 GameObject* Road(GameObject* parent, float length, float width, const std::string& name) {
-  GameObject* r = Node(parent, name, {});
+  GameObject* r = Group(parent, name, {});
   Part(r, "Asphalt", Meshes::Box(), Solid(kAsphalt), {0, -0.05f, 0}, {width, 0.1f, length});
   for (float side : {-1.0f, 1.0f}) {
     Part(r, "Pavement", Meshes::Box(), Solid(kGrey * 1.2f), {side * (width * 0.5f + 1.0f), 0.06f, 0},
@@ -215,7 +168,7 @@ GameObject* Road(GameObject* parent, float length, float width, const std::strin
 }
 
 GameObject* Ground(GameObject* parent, float size, const glm::vec3& color, const std::string& name) {
-  GameObject* g = Node(parent, name, {});
+  GameObject* g = Group(parent, name, {});
   Part(g, "Grass", Meshes::Box(), Solid(color), {0, -0.15f, 0}, {size, 0.2f, size});
   NoShadows(g);
   return g;

@@ -41,12 +41,34 @@ cs::GameObject* Part(cs::GameObject* parent, const std::string& name, const cs::
                      const cs::Material& material, const glm::vec3& position, const glm::vec3& scale,
                      const glm::vec3& euler = glm::vec3(0.0f));
 
-// A four-seat car, 4.2 m long. Its wheels are the children "WheelVisual_FL", "_FR", "_BL", "_BR",
-// each centred on its axle (spin it about local X, steer it about local Y).
+// An empty object `name` at a local position, to hang parts on.
+cs::GameObject* Group(cs::GameObject* parent, const std::string& name, const glm::vec3& position);
+
+// The cars all stand on the same four wheels, 2.68 m apart front to back and 1.68 m side to side:
+// the children "WheelVisual_FL", "_FR", "_BL", "_BR", each centred on its axle (spin it about
+// local X, steer it about local Y). Their bodies differ so each reads as its kind at a glance.
+enum class CarKind { Sedan, Taxi, Racer, Hatchback, Suv, Van, Sports };
+
+// A four-seat saloon, 4.2 m long: the town's traffic and parked cars.
 cs::GameObject* Car(cs::GameObject* parent, const glm::vec3& bodyColor = Palette::kRed,
                     const std::string& name = "Car");
 // The yellow car with a roof sign and a chequered stripe.
 cs::GameObject* Taxi(cs::GameObject* parent, const std::string& name = "Taxi");
+// An open-wheel racer: a narrow tub with a driver's helmet, bare wheels and two wings.
+cs::GameObject* Racer(cs::GameObject* parent, const glm::vec3& bodyColor, const std::string& name = "Racer");
+// Short at both ends, with an upright tail.
+cs::GameObject* Hatchback(cs::GameObject* parent, const glm::vec3& bodyColor,
+                          const std::string& name = "Hatchback");
+// High and square with roof rails and a spare wheel on its tail.
+cs::GameObject* Suv(cs::GameObject* parent, const glm::vec3& bodyColor, const std::string& name = "Suv");
+// A tall cargo box behind a short nose.
+cs::GameObject* Van(cs::GameObject* parent, const glm::vec3& bodyColor, const std::string& name = "Van");
+// Low and wide with a long bonnet and a rear wing.
+cs::GameObject* SportsCar(cs::GameObject* parent, const glm::vec3& bodyColor,
+                          const std::string& name = "SportsCar");
+// The car of `kind` (the taxi keeps its yellow whatever `color` says).
+cs::GameObject* Vehicle(cs::GameObject* parent, CarKind kind, const glm::vec3& color,
+                        const std::string& name);
 
 struct PersonStyle {
   glm::vec3 shirt = Palette::kBlue;

@@ -1,5 +1,9 @@
 #include "game/content/CarCatalog.h"
 
+#include <algorithm>
+#include <iterator>
+#include <utility>
+
 #include "game/art/ModelKit.h"
 #include "game/content/JsonFields.h"
 
@@ -37,11 +41,17 @@ CarData ReadCar(const JsonFields& f) {
     f.Fail("tuning", e.what());
   }
   JsonFields look = f.Object("look");
+  static const std::pair<const char*, CarData::Model> kModels[] = {
+      {"car", CarData::Model::Sedan},    {"taxi", CarData::Model::Taxi},
+      {"racer", CarData::Model::Racer},  {"hatchback", CarData::Model::Hatchback},
+      {"suv", CarData::Model::Suv},      {"van", CarData::Model::Van},
+      {"sports", CarData::Model::Sports}};
   std::string model = look.String("model");
-  if (model == "taxi")
-    c.model = CarData::Model::Taxi;
-  else if (model != "car")
-    look.Fail("model", "expected car or taxi, got \"" + model + "\"");
+  auto known =
+      std::find_if(std::begin(kModels), std::end(kModels), [&](auto& m) { return model == m.first; });
+  if (known == std::end(kModels))
+    look.Fail("model", "expected car, taxi, racer, hatchback, suv, van or sports, got \"" + model + "\"");
+  c.model = known->second;
   c.color = look.Color("color", ModelKit::Palette::kRed);
   return c;
 }

@@ -4,13 +4,14 @@
 #include <vector>
 
 #include "engine/physics/CarTuning.h"
+#include "game/art/ModelKit.h"
 
 namespace game {
 
 // One car of content/cars.json: what the car-selection screen shows, how it drives, how it looks.
 // Ratings are 0..100 for the screen's bars.
 struct CarData {
-  enum class Model { Car, Taxi };
+  using Model = ModelKit::CarKind;
 
   std::string name;
   int rank = 1;
@@ -21,7 +22,7 @@ struct CarData {
   int price = 0;
   std::vector<int> recommendedLevels;
   cs::CarTuning tuning;
-  Model model = Model::Car;
+  Model model = Model::Sedan;
   glm::vec3 color{1.0f};
 };
 

@@ -60,6 +60,9 @@ void CarSelectionUI::ShowCarDetails() {
   SetLabel(carAcceleration, std::to_string(car->acceleration));
   SetLabel(carBrakes, car->fuelCapacity);
   SetLabel(carHandling, std::to_string(car->handling));
+  SetLabel(carKind, car->kind);
+  SetLabel(carTopSpeed, std::to_string(car->topSpeed) + " km/h");
+  SetLabel(carWeight, std::to_string(car->mass) + " kg");
   bool owned = IsOwned(*car);
   // An owned car has nothing left to pay.
   SetLabel(carPrice, owned ? "OWNED" : std::to_string(car->price));

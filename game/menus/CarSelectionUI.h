@@ -26,6 +26,10 @@ class CarSelectionUI : public cs::Component {
     std::string fuelCapacity;
     int price = 0;
     int prefCounter = 0;  // equals the entry's position
+    // What tells the cars apart beyond the ratings: the kind of car, top speed and weight.
+    std::string kind;
+    int topSpeed = 0;  // km/h
+    int mass = 0;      // kg
   };
 
   static constexpr double kLoadingWait = 3.0;  // real seconds behind the loading screen
@@ -37,6 +41,7 @@ class CarSelectionUI : public cs::Component {
   cs::Ref<cs::GameObject> noCashPopupPanel;
   cs::Ref<cs::GameObject> carRecommendationPopup;
   cs::Ref<cs::Text> carName, carRank, carAcceleration, carBrakes, carHandling, carPrice;
+  cs::Ref<cs::Text> carKind, carTopSpeed, carWeight;
   cs::Ref<cs::Text> cashText;
   cs::Ref<cs::Button> buyButton, selectButton;
   cs::Ref<cs::Text> selectButtonText;

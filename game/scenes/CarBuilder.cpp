@@ -27,8 +27,7 @@ cs::GameObject* BuildCar(cs::GameObject* parent, const CarData& data) {
   cs::GameObject* car = cs::GameObject::Create(data.name, parent);
   car->SetActive(false);
   car->SetTag("Player");
-  cs::GameObject* model =
-      data.model == CarData::Model::Taxi ? Kit::Taxi(car, "Model") : Kit::Car(car, data.color, "Model");
+  cs::GameObject* model = Kit::Vehicle(car, data.model, data.color, "Model");
 
   // The car's wheel probes carry the model's wheels, so they spin and steer with the physics.
   const cs::CarTuning& t = data.tuning;

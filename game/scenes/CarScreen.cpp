@@ -18,6 +18,26 @@ using cs::GameObject;
 
 namespace {
 
+std::string KindName(CarData::Model kind) {
+  switch (kind) {
+    case CarData::Model::Racer:
+      return "OPEN-WHEEL RACER";
+    case CarData::Model::Taxi:
+      return "TAXI";
+    case CarData::Model::Hatchback:
+      return "HATCHBACK";
+    case CarData::Model::Suv:
+      return "SUV";
+    case CarData::Model::Van:
+      return "VAN";
+    case CarData::Model::Sports:
+      return "SPORTS CAR";
+    case CarData::Model::Sedan:
+      break;
+  }
+  return "SALOON";
+}
+
 CarSelectionUI::CarDetails DetailsOf(const CarData& car, int position) {
   CarSelectionUI::CarDetails d;
   d.Name = car.name;
@@ -32,6 +52,9 @@ CarSelectionUI::CarDetails DetailsOf(const CarData& car, int position) {
   d.fuelCapacity = fuel == std::floor(fuel) ? std::to_string(static_cast<long>(fuel)) : std::to_string(fuel);
   d.price = car.price;
   d.prefCounter = position;
+  d.kind = KindName(car.model);
+  d.topSpeed = static_cast<int>(std::lround(car.tuning.topSpeed));
+  d.mass = static_cast<int>(std::lround(car.tuning.mass));
   return d;
 }
 
@@ -56,13 +79,16 @@ void BuildCarScreen(MainMenuManager& menu, GameObject* canvas, const MenuContent
   Fill(drag, {0, 0, 0, 0}, 0)->raycastTarget = true;
   drag->AddComponent<TouchDragArea>();
 
-  GameObject* card = Card("CarCard", screen, {kLeft, kLeft, {30, 0}, {420, 470}}, kCard, 28);
-  cars->carName = Label("CarName", card, {kTopCenter, kTopCenter, {0, -24}, {380, 60}}, "", 40, kYellow);
-  cars->carRank = CardRow(card, "CarRank", "CLASS", -100);
+  GameObject* card = Card("CarCard", screen, {kLeft, kLeft, {30, -20}, {420, 530}}, kCard, 28);
+  cars->carName = Label("CarName", card, {kTopCenter, kTopCenter, {0, -20}, {380, 56}}, "", 40, kYellow);
+  cars->carKind = Label("CarKind", card, {kTopCenter, kTopCenter, {0, -70}, {380, 30}}, "", 20, kSoft);
+  cars->carRank = CardRow(card, "CarRank", "CLASS", -108);
   cars->carAcceleration = CardRow(card, "CarAcceleration", "ACCELERATION", -150);
-  cars->carHandling = CardRow(card, "CarHandling", "HANDLING", -200);
-  cars->carBrakes = CardRow(card, "CarBrakes", "FUEL", -250);
-  cars->carPrice = CardRow(card, "CarPrice", "PRICE", -300);
+  cars->carHandling = CardRow(card, "CarHandling", "HANDLING", -192);
+  cars->carTopSpeed = CardRow(card, "CarTopSpeed", "TOP SPEED", -234);
+  cars->carWeight = CardRow(card, "CarWeight", "WEIGHT", -276);
+  cars->carBrakes = CardRow(card, "CarBrakes", "FUEL", -318);
+  cars->carPrice = CardRow(card, "CarPrice", "PRICE", -360);
   CarSelectionUI* c = cars;
   cars->buyButton = MakeButton("BuyButton", card, {kBottomCenter, kBottomCenter, {0, 30}, {340, 80}}, "BUY",
                                kYellow, [c] { c->BuyButtonPressed(); });
@@ -75,9 +101,10 @@ void BuildCarScreen(MainMenuManager& menu, GameObject* canvas, const MenuContent
   cars->cashText = Label("CashText", cash, {kRight, kRight, {-20, 0}, {190, 56}}, "0", 32, kWhite,
                          cs::TextAnchor::MiddleRight);
 
-  MakeButton("PreviousButton", screen, {kCenter, kCenter, {-40, -20}, {100, 100}}, "<", kGrey,
+  // Beside the card and at the right edge: the car stands in the free space between them.
+  MakeButton("PreviousButton", screen, {kLeft, kLeft, {462, -20}, {90, 100}}, "<", kGrey,
              [c] { c->PreviousButton(); });
-  MakeButton("NextButton", screen, {kRight, kRight, {-30, -20}, {100, 100}}, ">", kGrey,
+  MakeButton("NextButton", screen, {kRight, kRight, {-30, -20}, {90, 100}}, ">", kGrey,
              [c] { c->NextButton(); });
   MainMenuManager* m = &menu;
   BackButton(MakeButton("BackButton", screen, {kBottomCenter, kBottomCenter, {-20, 30}, {220, 80}}, "BACK",

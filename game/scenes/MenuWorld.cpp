@@ -93,9 +93,10 @@ void BuildTown(GameObject* town) {
 GameObject* BuildGarage(CarSelectionUI& cars, const MenuContent& content) {
   GameObject* garage = GameObject::Create("Garage");
   garage->transform().localPosition = kGaragePosition;
-  mk::Ground(garage, 30.0f, mk::Palette::kGrey, "Floor");
-  mk::Part(garage, "BackWall", cs::Meshes::Box(), cs::Material::Solid(mk::Palette::kDark), {0.0f, 4.0f, 9.0f},
-           {30.0f, 8.0f, 0.4f});
+  // Floor and wall reach past the widest window's view, so no sky shows round them.
+  mk::Ground(garage, 90.0f, mk::Palette::kGrey, "Floor");
+  mk::Part(garage, "BackWall", cs::Meshes::Box(), cs::Material::Solid(mk::Palette::kDark),
+           {0.0f, 12.0f, 9.0f}, {90.0f, 24.0f, 0.4f});
   mk::Part(garage, "Turntable", cs::Meshes::Cylinder(32), cs::Material::Solid(mk::Palette::kAsphalt),
            {0.0f, 0.05f, 0.0f}, {8.0f, 0.1f, 8.0f});
   GameObject* turntable = GameObject::Create("Showcase", garage);
@@ -103,9 +104,10 @@ GameObject* BuildGarage(CarSelectionUI& cars, const MenuContent& content) {
   for (std::size_t i = 0; i < content.cars.size(); ++i) {
     const CarData& car = content.cars[i];
     std::string name = "Car" + std::to_string(i);
-    GameObject* model =
-        car.model == CarData::Model::Taxi ? mk::Taxi(turntable, name) : mk::Car(turntable, car.color, name);
+    // The same builder as the gameplay scene's, so the car shown is the car driven.
+    GameObject* model = mk::Vehicle(turntable, car.model, car.color, name);
     model->transform().localPosition = {0.0f, 0.1f, 0.0f};
+    model->transform().SetLocalEulerAngles({0.0f, 235.0f, 0.0f});  // three-quarters from the front
     model->SetActive(false);
     cars.cars.push_back(model);
   }
@@ -127,8 +129,9 @@ void BuildMenuWorld(MainMenuManager& menu, GameObject* missionScreen, const Menu
     GameObject* turntable = BuildGarage(*cars, content);
     if (auto* drag = screen->FindPath("DragArea"))
       drag->GetComponent<TouchDragArea>()->showcase = turntable->GetComponent<CharacterRotation>();
-    GameObject* eye = CameraAt("GarageCamera", kGaragePosition + glm::vec3(-3.5f, 2.2f, -7.5f),
-                               kGaragePosition + glm::vec3(-1.2f, 0.6f, 0.0f));
+    // Aimed left of the car, so the car stands in the space between the card and the right edge.
+    GameObject* eye = CameraAt("GarageCamera", kGaragePosition + glm::vec3(-4.2f, 2.4f, -8.6f),
+                               kGaragePosition + glm::vec3(-2.3f, 0.6f, 0.0f));
     eye->AddComponent<ScreenCamera>()->screen = screen;
   }
 

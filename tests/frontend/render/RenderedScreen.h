@@ -61,6 +61,23 @@ class RenderedScreen {
     return static_cast<int>(colours.size());
   }
 
+  // How many pixels of a kept picture are exactly `rgb`.
+  static int CountPixels(const std::string& file, unsigned char r, unsigned char g, unsigned char b) {
+    auto path = std::filesystem::read_symlink("/proc/self/exe").parent_path() / "artifacts" / file;
+    SDL_Surface* loaded = IMG_Load(path.c_str());
+    if (!loaded) return -1;
+    SDL_Surface* rgb = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGB24, 0);
+    SDL_FreeSurface(loaded);
+    int count = 0;
+    for (int y = 0; y < rgb->h; ++y)
+      for (int x = 0; x < rgb->w; ++x) {
+        auto* p = static_cast<unsigned char*>(rgb->pixels) + y * rgb->pitch + x * 3;
+        count += p[0] == r && p[1] == g && p[2] == b;
+      }
+    SDL_FreeSurface(rgb);
+    return count;
+  }
+
  private:
   std::unique_ptr<XvfbServer> xvfb_;
   std::unique_ptr<cs::GlWindow> window_;

@@ -11,7 +11,11 @@ using namespace game;
 
 TEST(ModelKitTest, CarHasFourNamedWheelsOnTheirCorners) {
   Engine engine;
-  for (GameObject* car : {ModelKit::Car(nullptr), ModelKit::Taxi(nullptr)}) {
+  using ModelKit::CarKind;
+  for (CarKind kind : {CarKind::Sedan, CarKind::Taxi, CarKind::Racer, CarKind::Hatchback, CarKind::Suv,
+                       CarKind::Van, CarKind::Sports}) {
+    GameObject* car =
+        ModelKit::Vehicle(nullptr, kind, ModelKit::Palette::kRed, "Kind" + std::to_string(int(kind)));
     SCOPED_TRACE(car->name());
     struct Wheel {
       const char* name;
