@@ -39,7 +39,18 @@ void CarSelectionUI::ShowModel(bool shown) {
 
 void CarSelectionUI::OnEnable() {
   SetLabel(cashText, std::to_string(Constants::GetTotalCash()));
+  if (started_)
+    OpenOnSelected();
+  else
+    ShowModel(true);
+}
+
+void CarSelectionUI::OpenOnSelected() {
+  int selected = PlayerPrefs::GetInt(Constants::selectedVehiclePref, 1);
+  ShowModel(false);
+  if (selected >= 0 && selected < static_cast<int>(carDetails.size())) index = selected;
   ShowModel(true);
+  ShowCarDetails();
 }
 
 void CarSelectionUI::Start() {
@@ -49,7 +60,8 @@ void CarSelectionUI::Start() {
     PlayerPrefs::SetString(OwnershipKey(starter.prefCounter), "Bought");
     PlayerPrefs::SetInt(Constants::selectedVehiclePref, starter.prefCounter);
   }
-  ShowCarDetails();
+  started_ = true;
+  OpenOnSelected();
 }
 
 void CarSelectionUI::ShowCarDetails() {

@@ -67,6 +67,10 @@ class CarSelectionUI : public cs::Component {
 
  private:
   void ShowModel(bool shown);
+  // Shows the car to drive: the screen opens on it.
+  void OpenOnSelected();
+
+  bool started_ = false;
   const CarDetails* Shown() const;
 };
 

@@ -113,7 +113,9 @@ TEST(WholeLoop, AFreshInstallPlaysBuysAndKeepsItsProgressAcrossARestart) {
                              {"get active " + Level(1) + "/Lock", "false"},
                              {"get active " + Level(2) + "/Lock", "true"},
                              {"get interactable " + Level(2), "false"}}),
-             {// the first car on the card is for sale; the starter after it is owned and chosen
+             {// it opens on the starter, owned and chosen; the first car, before it, is for sale
+              {"get text " + kCard + "CarName", "City Cab"},
+              {"click " + kCars + "PreviousButton"},
               {"get text " + kCard + "CarName", "F1"},
               {"get active " + kCard + "BuyButton", "true"},
               {"get text " + kCard + "CarPrice", "30000"},
@@ -141,7 +143,6 @@ TEST(WholeLoop, AFreshInstallPlaysBuysAndKeepsItsProgressAcrossARestart) {
              ToCarScreen(3, {{"get active " + Level(3) + "/Lock", "false"},
                              {"get active " + Level(4) + "/Lock", "true"}}),
              {{"click " + kCars + "NextButton"},
-              {"click " + kCars + "NextButton"},
               {"get text " + kCard + "CarName", "Metro Hatch"},
               {"get text " + kCard + "CarPrice", "2500"},
               {"click " + kCard + "BuyButton"},
@@ -165,7 +166,6 @@ TEST(WholeLoop, AFreshInstallPlaysBuysAndKeepsItsProgressAcrossARestart) {
               {"get text " + kMenu + "CashParent/CashText", "3200"}},
              ToCarScreen(5, {{"get active " + Level(5) + "/Lock", "false"}}),
              {{"click " + kCars + "NextButton"},
-              {"click " + kCars + "NextButton"},
               {"click " + kCard + "BuyButton"},
               {"get active " + kCars + "NoCashPopup", "false"},
               {"get pref Vehicle_2", "Vehicle_2=Bought"},
@@ -197,9 +197,10 @@ TEST(WholeLoop, AFreshInstallPlaysBuysAndKeepsItsProgressAcrossARestart) {
              ToCarScreen(6, {{"get active " + Level(6) + "/Lock", "false"},
                              {"get active " + Level(7) + "/Lock", "true"}}),
              {{"get pref SelectedLevel", "SelectedLevel=6"},
+              {"get text " + kCard + "SelectButton/Label", "Selected"},  // each menu starts on the starter
+              {"click " + kCars + "PreviousButton"},
               {"get active " + kCard + "BuyButton", "true"},  // F1 still for sale
               {"click " + kCars + "NextButton"},
-              {"get text " + kCard + "SelectButton/Label", "Selected"},  // each menu starts on the starter
               {"click " + kCars + "NextButton"},
               {"get text " + kCard + "CarName", "Metro Hatch"},
               {"get active " + kCard + "SelectButton", "true"},
@@ -279,10 +280,9 @@ std::vector<Step> LoopWithout(const Device& d) {
           {d.confirm},
           {"wait 1"},
           {"get focus", cars + "PlayButton"},
-          {"get text " + kCard + "CarName", "F1"},
+          {"get text " + kCard + "CarName", "City Cab"},  // the car to drive
           {d.up},
           {"get focus", cars + "NextButton"},
-          {d.confirm},
           {d.confirm},
           {"get text " + kCard + "CarName", "Metro Hatch"},
           {d.left},

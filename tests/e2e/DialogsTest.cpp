@@ -154,6 +154,7 @@ TEST_F(DialogsTest, EveryDialogOfEveryScenePutsEachOfItsButtonsWithinReach) {
       {"no coins for the car",
        [this] {
          CarScreen();
+         Click(kMenu + "CarSelection/PreviousButton");  // from the car it opens on to the F1, for sale
          Click(kMenu + "CarSelection/CarCard/BuyButton");
        },
        kMenu + "CarSelection/NoCashPopup"},

@@ -120,23 +120,42 @@ class CarScreenTest : public GameFixture {
   CarSelectionUI& Cars() { return *Find(kMenu + "CarSelection")->GetComponent<CarSelectionUI>(); }
 };
 
-TEST_F(CarScreenTest, FirstStartOwnsAndSelectsTheCarAfterTheStartingPosition) {
+// The screen opens on the car to drive: the starter at first, later the car last chosen.
+TEST_F(CarScreenTest, FirstStartOwnsAndSelectsTheCarAfterTheStartingPositionAndOpensOnIt) {
   OpenCars();
   EXPECT_EQ(PlayerPrefs::GetString("Vehicle_1"), "Bought");
   EXPECT_EQ(PlayerPrefs::GetInt("SelectedVehicle_"), 1);
+  EXPECT_EQ(TextOf(kCars + "CarCard/CarName"), "City Cab");
+  EXPECT_EQ(TextOf(kCars + "CarCard/SelectButton/Label"), "Selected");
+  EXPECT_FALSE(Active("Garage/Showcase/Car0"));
+  EXPECT_TRUE(Active("Garage/Showcase/Car1"));
+  Click(kCars + "PreviousButton");
   EXPECT_EQ(TextOf(kCars + "CarCard/CarName"), "F1");
   EXPECT_TRUE(Active(kCars + "CarCard/BuyButton"));
   EXPECT_FALSE(Active(kCars + "CarCard/SelectButton"));
   EXPECT_EQ(TextOf(kCars + "CarCard/CarPrice"), "30000");
   EXPECT_TRUE(Active("Garage/Showcase/Car0"));
-  Click(kCars + "NextButton");
+  EXPECT_FALSE(Active("Garage/Showcase/Car1"));
+
+  // Another owned car chosen, the screen left and opened again: it opens on that car.
+  PlayerPrefs::SetString("Vehicle_3", "Bought");
+  Cars().NextButton();
+  Cars().NextButton();
+  Cars().NextButton();
+  Click(kCars + "CarCard/SelectButton");
+  Click(kCars + "PreviousButton");
+  Click(kCars + "BackButton");
+  Click(kList + "NextButton");
+  EXPECT_EQ(Cars().index, 3);
   EXPECT_EQ(TextOf(kCars + "CarCard/SelectButton/Label"), "Selected");
-  EXPECT_FALSE(Active("Garage/Showcase/Car0"));
-  EXPECT_TRUE(Active("Garage/Showcase/Car1"));
+  EXPECT_TRUE(Active("Garage/Showcase/Car3"));
+  EXPECT_FALSE(Active("Garage/Showcase/Car2"));
 }
 
 TEST_F(CarScreenTest, StepsStopAtBothEndsWithoutASound) {
   OpenCars();
+  Click(kCars + "PreviousButton");
+  engine->Step();
   int clicks = Plays("btn_sound_clip");
   Cars().PreviousButton();
   EXPECT_EQ(Cars().index, 0);
@@ -151,6 +170,7 @@ TEST_F(CarScreenTest, StepsStopAtBothEndsWithoutASound) {
 TEST_F(CarScreenTest, BuyingAtExactlyThePriceLeavesNoCoinsAndShowsTheSelectButton) {
   PlayerPrefs::SetInt("TotalCash", 30000);
   OpenCars();
+  Click(kCars + "PreviousButton");
   Click(kCars + "CarCard/BuyButton");
   EXPECT_EQ(Constants::GetTotalCash(), 0);
   EXPECT_EQ(PlayerPrefs::GetString("Vehicle_0"), "Bought");
@@ -168,6 +188,7 @@ TEST_F(CarScreenTest, BuyingAtExactlyThePriceLeavesNoCoinsAndShowsTheSelectButto
 TEST_F(CarScreenTest, FailedPurchasesShowTheirMessageAndHideTheCarUntilClosed) {
   PlayerPrefs::SetInt("TotalCash", 29999);
   OpenCars();
+  Click(kCars + "PreviousButton");
   Click(kCars + "CarCard/BuyButton");
   EXPECT_EQ(Constants::GetTotalCash(), 29999);
   EXPECT_EQ(TextOf(kCars + "NoCashPopup/Card/Heading"), "");
@@ -190,6 +211,7 @@ TEST_F(CarScreenTest, OnlyTheExactNameF1UnlocksTheF1Mode) {
     PlayerPrefs::DeleteAll();  // a fresh store for each name
     PlayerPrefs::SetInt("TotalCash", 30000);
     OpenCars();
+    Cars().PreviousButton();
     Cars().carDetails[0].Name = name;
     Cars().BuyButtonPressed();
     EXPECT_EQ(PlayerPrefs::GetString("F1Bought", "false"), std::string(name) == "F1" ? "true" : "false");
@@ -240,6 +262,7 @@ TEST_F(CarScreenTest, ARestartKeepsCoinsLevelsCarsAndSettings) {
   PlayerPrefs::SetInt("TotalCash", 31000);
   PlayerPrefs::SetInt("CurrentLevel", 4);
   OpenCars();
+  Click(kCars + "PreviousButton");
   Click(kCars + "CarCard/BuyButton");
   Click(kCars + "BackButton");
   Click(kList + "BackButton");

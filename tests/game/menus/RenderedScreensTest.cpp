@@ -45,8 +45,7 @@ TEST_F(RenderedScreens, TheLevelListTheCarShopAndARefusedPurchase) {
   Click(kMenu + "LevelSelection/Level3/Face");
   EXPECT_GT(Shoot("flow-level-list.png"), 200);
   Click(kMenu + "LevelSelection/NextButton");
-  Click(kCars + "NextButton");
-  Click(kCars + "NextButton");
+  Click(kCars + "NextButton");  // from the starter it opens on
   EXPECT_EQ(TextOf(kCars + "CarCard/CarName"), "Metro Hatch");
   EXPECT_GT(Shoot("flow-car-shop.png"), 200);
   Click(kCars + "NextButton");
