@@ -271,19 +271,20 @@ void BuildGameOverPanel(GameObject* root, UIManager& ui, GameplayKeys& keys) {
   ui.failReasonText = Label("failReasonText", card, {kTopCenter, kTopCenter, {0.0f, -94.0f}, {640.0f, 40.0f}},
                             "", 28, kWhite);
 
-  // Endless runs only: this run's score beside the best.
-  auto* run = Label("runScoreText", card, {kTopCenter, kTopCenter, {-165.0f, -140.0f}, {320.0f, 44.0f}},
+  // Endless runs only: this run's score beside the best, and the button that posts the best.
+  auto* run = Label("runScoreText", card, {kTopCenter, kTopCenter, {-205.0f, -140.0f}, {260.0f, 44.0f}},
                     "Score : 0", 28, kWhite);
   run->gameObject().SetActive(false);
   ui.runScoreText = run;
-  auto* best = Label("finalHighScoreText", card, {kTopCenter, kTopCenter, {165.0f, -140.0f}, {320.0f, 44.0f}},
+  auto* best = Label("finalHighScoreText", card, {kTopCenter, kTopCenter, {40.0f, -140.0f}, {300.0f, 44.0f}},
                      "High Score : 0", 28, kYellow);
   best->gameObject().SetActive(false);
   ui.finalHighScoreText = best;
-  // Shown with the high-score line; up in the title row's free right end, clear of the short title.
+  // Just right of the high-score line, inside the card.
   auto* post = BuildPostScoreButton(&best->gameObject())->GetComponent<RectTransform>();
-  post->anchorMin = post->anchorMax = post->pivot = {1.0f, 1.0f};
-  post->anchoredPosition = {0.0f, 106.0f};
+  post->anchorMin = post->anchorMax = {1.0f, 0.5f};
+  post->pivot = {0.0f, 0.5f};
+  post->anchoredPosition = {8.0f, 0.0f};
   post->sizeDelta = {150.0f, 44.0f};
   post->gameObject().FindPath("Text")->GetComponent<Text>()->fontSize = 22;
 

@@ -179,6 +179,7 @@ void BuildSettingsPanel(MainMenuManager& menu, GameObject* canvas, const MenuCon
         MakeButton(name, card, {kTopRight, kTopRight, {-60, y}, {140, 60}}, "", kWhite, std::move(onClick));
     image = b->GetComponent<cs::Image>();
     state = b->gameObject().FindPath("Label")->GetComponent<cs::Text>();
+    state->fontSize = 26;
     state->outline = true;  // white words on the light pictures
     state->outlineColor = {0.0f, 0.0f, 0.0f, 0.7f};
   };

@@ -58,9 +58,11 @@ std::vector<std::string> ObjectivesOf(const LevelData& level) {
 
 // A padlock over a closed tile, hidden while the tile is open.
 GameObject* Padlock(GameObject* tile) {
+  // Opaque, so the tile's number does not show half-hidden under it.
   GameObject* lock = FullScreen("Lock", tile);
+  Fill(lock, {0.24f, 0.26f, 0.33f, 1.0f}, 0);
   Card("Shackle", lock, {kCenter, kCenter, {0, 14}, {34, 34}}, kSoft, 17);
-  Card("Hole", lock, {kCenter, kCenter, {0, 14}, {18, 20}}, {0.24f, 0.26f, 0.33f, 1.0f}, 9);
+  Card("Hole", lock, {kCenter, kCenter, {0, 14}, {18, 20}}, {0.12f, 0.13f, 0.18f, 1.0f}, 9);
   Card("Body", lock, {kCenter, kCenter, {0, -10}, {54, 40}}, kSoft, 8);
   lock->SetActive(false);
   return lock;
@@ -91,9 +93,9 @@ GameObject* BuildMissionMode(MainMenuManager& menu, GameObject* canvas, const Me
   Label("CashCaption", bar, {kLeft, kLeft, {26, 0}, {30, 60}}, "$", 30, kYellow);
   shell->totalCash = Label("TotalCash", bar, {kLeft, kLeft, {60, 0}, {170, 60}}, "0", 30, kYellow,
                            cs::TextAnchor::MiddleLeft);
-  Label("ScoreCaption", bar, {kLeft, kLeft, {236, 0}, {80, 60}}, "SCORE", 20, kSoft,
-        cs::TextAnchor::MiddleLeft);
-  shell->totalScore = Label("TotalScore", bar, {kLeft, kLeft, {316, 0}, {180, 60}}, "0", 30, kWhite,
+  Label("ScoreCaption", bar, {kLeft, kLeft, {226, 0}, {84, 60}}, "SCORE", 20, kSoft,
+        cs::TextAnchor::MiddleRight);
+  shell->totalScore = Label("TotalScore", bar, {kLeft, kLeft, {322, 0}, {176, 60}}, "0", 30, kWhite,
                             cs::TextAnchor::MiddleLeft);
   UIController* u = shell;
   MainMenuManager* m = &menu;

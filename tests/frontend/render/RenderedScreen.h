@@ -30,6 +30,8 @@ class RenderedScreen {
     unsetenv("WAYLAND_DISPLAY");
     std::string error;
     cs::WindowSettings settings;
+    settings.width = width;
+    settings.height = height;
     settings.vsync = false;
     settings.width = width;
     settings.height = height;
