@@ -16,6 +16,7 @@ class LevelBtnController : public cs::Component {
   cs::Ref<cs::Text> levelNoText;
   int levelNoToDisplay = 1;
   cs::Ref<cs::Image> selectedImage;
+  cs::Ref<cs::Text> bestTimeText;  // the time left by the level's best park, when one is saved
 
   void Start() override;
 };

@@ -144,6 +144,8 @@ void BuildLevelList(MainMenuManager& menu, GameObject* canvas) {
     controller->levelNoToDisplay = level;
     controller->selectedImage = highlight;
     controller->levelNoText = Caption("Label", face, "", 32);
+    controller->bestTimeText =
+        Label("BestTime", face, {kBottomCenter, kBottomCenter, {0, 12}, {170, 26}}, "", 18, kSoft);
     // Opaque, so the padlock is not drawn over the half-hidden caption.
     GameObject* lock =
         Card("Lock", face, {kCenter, kCenter, {0, 0}, {176, 146}}, {0.07f, 0.08f, 0.12f, 1.0f}, 26);

@@ -29,17 +29,17 @@ void BuildShowInterface(GameObject* root, UIManager& ui) {
     if (GameObject* card = panel->FindPath("Card")) {
       // Between the continue offer and the bottom row.
       cs::Button* watch =
-          MakeButton("WatchHowButton", card, {kTopCenter, kTopCenter, {0.0f, -336.0f}, {380.0f, 64.0f}},
+          MakeButton("WatchHowButton", card, {kTopCenter, kTopCenter, {0.0f, -364.0f}, {380.0f, 56.0f}},
                      "WATCH HOW", kYellow, [] { LevelShow::Play(LevelShow::Kind::Demo); });
       Offer(panel, LevelShow::Kind::Demo, watch);
     }
   if (GameObject* panel = ui.levelClearPanel.get())
     if (GameObject* card = panel->FindPath("Card")) {
-      // In the title row's right corner, clear of the centred title.
+      // Right of the row of stars, clear of the title above.
       cs::Button* replay =
-          MakeButton("ReplayButton", card, {kTopRight, kTopRight, {-16.0f, -26.0f}, {124.0f, 56.0f}},
+          MakeButton("ReplayButton", card, {kTopRight, kTopRight, {-12.0f, -118.0f}, {112.0f, 56.0f}},
                      "REPLAY", kBlue, [] { LevelShow::Play(LevelShow::Kind::Replay); });
-      replay->gameObject().FindPath("Label")->GetComponent<cs::Text>()->fontSize = 22;
+      replay->gameObject().FindPath("Label")->GetComponent<cs::Text>()->fontSize = 20;
       Offer(panel, LevelShow::Kind::Replay, replay);
     }
 

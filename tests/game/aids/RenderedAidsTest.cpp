@@ -70,5 +70,38 @@ TEST_F(RenderedAids, AWatchHowDemo) {
   EXPECT_GT(Shoot("show-level2-demo.png"), 200);
 }
 
+// Each picture in a test of its own: once drawn, every further frame of a test is drawn too.
+TEST_F(RenderedAids, TheFailurePanelOffersWatchHow) {
+  for (int failures = 0; failures < 2; ++failures) {
+    Open(3);
+    RunToStart();
+    gm().StartRoutine(gm().LevelFail());
+    engine.RunFor(3.0);
+  }
+  ASSERT_TRUE(engine.FindPath("GameplayCanvas/gameOverPanel/Card/WatchHowButton")->activeInHierarchy());
+  EXPECT_GT(Shoot("show-failure-panel-watch-how.png"), 200);
+}
+
+TEST_F(RenderedAids, TheClearPanelOffersTheReplay) {
+  Open(3);
+  SetAutoplay(true);
+  ASSERT_TRUE(engine.RunUntil([&] { return gm().isGameComplete; }, 120.0));
+  engine.RunFor(6.0);
+  ASSERT_TRUE(engine.FindPath("GameplayCanvas/levelClearPanel/Card/ReplayButton")->activeInHierarchy());
+  EXPECT_GT(Shoot("show-clear-panel-replay.png"), 200);
+}
+
+TEST_F(RenderedAids, AReplayOfTheBestPark) {
+  Open(3);
+  SetAutoplay(true);
+  ASSERT_TRUE(engine.RunUntil([&] { return gm().isGameComplete; }, 120.0));
+  SetAutoplay(false);
+  LevelShow::Play(LevelShow::Kind::Replay);
+  engine.Step();
+  engine.Step();
+  engine.RunFor(9.0);
+  EXPECT_GT(Shoot("show-level3-replay.png"), 200);
+}
+
 }  // namespace
 }  // namespace game::test

@@ -1,9 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 #include "engine/core/Time.h"
 #include "engine/ui/Button.h"
+#include "game/content/GameContent.h"
 #include "game/menus/CarSelectionUI.h"
 #include "game/menus/MainMenuManager.h"
+#include "game/replay/ReplayStore.h"
 #include "game/settings/Constants.h"
 #include "tests/game/menus/GameFixture.h"
 
@@ -50,6 +54,26 @@ TEST_F(MainMenuTest, LocksFollowTheHighestOpenLevel) {
       EXPECT_EQ(Find(Level(n) + "Face")->GetComponent<cs::Button>()->interactable(), open) << n;
     }
   }
+}
+
+// A saved best park shows its time left under the level's number; a level without one, or with a
+// replay file that cannot be used, shows nothing there.
+TEST_F(MainMenuTest, TheLevelListShowsTheBestParkOfEachLevel) {
+  Install();
+  PlayerPrefs::SetInt("CurrentLevel", 10);
+  Replay best;
+  best.level = 2;
+  best.contentHash = GameContent::Current()->contentHash;
+  best.timeLeft = 83.7f;
+  best.steps.assign(10, cs::DrivingAxes{});
+  ASSERT_TRUE(ReplayStore::SaveIfBest(best));
+  std::ofstream(ReplayStore::FileFor(3), std::ios::binary) << "not a replay at all, just some bytes here";
+  StartToMenu();
+  Click(kMenu + "MainMenuPanel/PlayButton");
+  EXPECT_EQ(TextOf(Level(2) + "Face/BestTime"), "BEST 01:23 LEFT");
+  EXPECT_EQ(TextOf(Level(1) + "Face/BestTime"), "");
+  EXPECT_EQ(TextOf(Level(3) + "Face/BestTime"), "");
+  EXPECT_TRUE(std::filesystem::exists(ReplayStore::FileFor(3).string() + ".corrupt-1"));
 }
 
 TEST_F(MainMenuTest, SelectingIgnoresClosedLevelsAndHighlightsOnlyTheChosenOne) {
