@@ -4,7 +4,9 @@
 
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/RecordingBackend.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
 #include "game/aids/ParkingAids.h"
 #include "game/aids/ParkingAidsSetting.h"
 #include "game/session/Level.h"
@@ -47,8 +49,8 @@ TEST(SensorGeometry, GapsFromEachBumperToTheNearestObstacleInRange) {
     if (c.rear) EXPECT_NEAR(*g.rear, *c.rear, 1e-4f);
   }
   // The car's own pose: the same cone seen from a car turned round and moved.
-  glm::mat4 carToWorld = glm::rotate(glm::translate(glm::mat4(1.0f), {10.0f, 0.0f, 10.0f}), glm::radians(180.0f),
-                                     glm::vec3(0.0f, 1.0f, 0.0f));
+  glm::mat4 carToWorld = glm::rotate(glm::translate(glm::mat4(1.0f), {10.0f, 0.0f, 10.0f}),
+                                     glm::radians(180.0f), glm::vec3(0.0f, 1.0f, 0.0f));
   aids::Gaps turned = aids::MeasureGaps(glm::inverse(carToWorld), car, {At(10.0f, 6.0f)});
   ASSERT_TRUE(turned.front);
   EXPECT_NEAR(*turned.front, 1.5f, 1e-4f);
@@ -105,6 +107,28 @@ TEST_F(ParkingAidsInLevels, OnInTheFirstThreeLevelsUntilThePlayerChooses) {
   ParkingAidsSetting::Set(false);
   EXPECT_FALSE(ParkingAidsSetting::On(1));
   EXPECT_EQ(cs::PlayerPrefs::GetInt(ParkingAidsSetting::kKey, -1), 0);
+}
+
+// The pause panel's switch turns the aids off for this run and saves the choice for every level.
+TEST_F(ParkingAidsInLevels, ThePausePanelSwitchesThemAndSavesTheChoice) {
+  Open(2);
+  RunToStart();
+  engine.Step();
+  EXPECT_TRUE(Hud("SensorPanel")->activeInHierarchy());
+  ASSERT_TRUE(cs::EventSystem::Click(engine.FindPath("GameplayCanvas/BtnsPanel/PauseButton")));
+  cs::GameObject* toggle = engine.FindPath("GameplayCanvas/pausePanel/Card/AidsToggle");
+  ASSERT_TRUE(toggle);
+  EXPECT_EQ(toggle->FindPath("Label")->GetComponent<cs::Text>()->text, "PARKING AIDS: ON");
+  ASSERT_TRUE(cs::EventSystem::Click(toggle));
+  EXPECT_EQ(toggle->FindPath("Label")->GetComponent<cs::Text>()->text, "PARKING AIDS: OFF");
+  EXPECT_EQ(cs::PlayerPrefs::GetInt(ParkingAidsSetting::kKey, -1), 0);
+  ASSERT_TRUE(cs::EventSystem::Click(engine.FindPath("GameplayCanvas/pausePanel/Card/ResumeButton")));
+  engine.RunFor(0.5);
+  EXPECT_FALSE(Hud("SensorPanel")->activeInHierarchy());
+  Open(1);
+  RunToStart();
+  engine.Step();
+  EXPECT_FALSE(Hud("SensorPanel")->activeInHierarchy());
 }
 
 // Level 10 backs in between parked cars: the rear sensor reads the one behind, its bar fills, the
