@@ -19,26 +19,33 @@ glm::mat4 Camera::ProjectionMatrix(float aspect) const {
   return glm::perspectiveLH_NO(glm::radians(fieldOfView), aspect, nearClipPlane, farClipPlane);
 }
 
-glm::vec3 Camera::WorldToScreenPoint(const glm::vec3& world, glm::vec2 screen) const {
-  glm::vec4 clip =
-      ProjectionMatrix(screen.x / std::max(screen.y, 1.0f)) * ViewMatrix() * glm::vec4(world, 1.0f);
+namespace {
+// A point through a view-projection matrix into window pixels; z is the distance ahead.
+glm::vec3 Project(const glm::mat4& viewProjection, const glm::vec3& p, glm::vec2 screen) {
+  glm::vec4 clip = viewProjection * glm::vec4(p, 1.0f);
   if (clip.w <= 0.0f) return {0.0f, 0.0f, clip.w};
   glm::vec2 ndc = glm::vec2(clip) / clip.w;
   return {(ndc * 0.5f + 0.5f) * screen, clip.w};
+}
+}  // namespace
+
+glm::vec3 Camera::WorldToScreenPoint(const glm::vec3& world, glm::vec2 screen) const {
+  return Project(ProjectionMatrix(screen.x / std::max(screen.y, 1.0f)) * ViewMatrix(), world, screen);
 }
 
 std::optional<Rect> Camera::ScreenRectOf(GameObject& root, glm::vec2 screen, bool withHidden) const {
   std::vector<MeshRenderer*> parts;
   root.GetComponentsInChildren(parts);
+  glm::mat4 viewProjection = ProjectionMatrix(screen.x / std::max(screen.y, 1.0f)) * ViewMatrix();
   glm::vec2 lo(1e30f), hi(-1e30f);
   bool any = false;
   for (MeshRenderer* part : parts) {
     if ((!withHidden && !part->enabled()) || !part->mesh) continue;
-    glm::mat4 toWorld = part->transform().LocalToWorld();
+    glm::mat4 toClip = viewProjection * part->transform().LocalToWorld();
     glm::vec3 a = part->mesh->boundsMin(), b = part->mesh->boundsMax();
     for (int corner = 0; corner < 8; ++corner) {
       glm::vec3 local{corner & 1 ? b.x : a.x, corner & 2 ? b.y : a.y, corner & 4 ? b.z : a.z};
-      glm::vec3 p = WorldToScreenPoint(glm::vec3(toWorld * glm::vec4(local, 1.0f)), screen);
+      glm::vec3 p = Project(toClip, local, screen);
       if (p.z <= nearClipPlane) return std::nullopt;
       lo = glm::min(lo, glm::vec2(p));
       hi = glm::max(hi, glm::vec2(p));
