@@ -53,12 +53,13 @@ bool ParseFloat(const std::string& s, float& out) {
 }  // namespace
 
 void AddEngineCommands(ScriptRunner& runner) {
-  runner.AddCommand("click", [&runner](auto& w, auto&, auto&) -> Result {
-    if (w.size() != 1) return "usage: click PATH";
-    GameObject* o = runner.Resolve(w[0]);
-    if (!o) return "no object " + w[0];
+  runner.AddCommand("click", [&runner](auto&, auto& rest, auto&) -> Result {
+    std::string path = ScriptRunner::PathArgument(rest);
+    if (path.empty()) return "usage: click PATH";
+    GameObject* o = runner.Resolve(path);
+    if (!o) return "no object " + path;
     std::string error;
-    if (!EventSystem::Click(o, &error)) return "cannot click " + w[0] + ": " + error;
+    if (!EventSystem::Click(o, &error)) return "cannot click " + path + ": " + error;
     return std::nullopt;
   });
 

@@ -35,6 +35,12 @@ std::optional<double> ScriptRunner::ParseSeconds(const std::string& word) {
   return s;
 }
 
+std::string ScriptRunner::PathArgument(const std::string& rest) {
+  std::size_t first = rest.find_first_not_of(" \t\r");
+  if (first == std::string::npos) return "";
+  return rest.substr(first, rest.find_last_not_of(" \t\r") - first + 1);
+}
+
 std::string ScriptRunner::RestAfter(const std::string& line, std::size_t n) {
   std::size_t pos = 0;
   for (std::size_t i = 0; i < n; ++i) {
@@ -92,10 +98,13 @@ ScriptRunner::ScriptRunner(Engine& engine, std::ostream& out) : engine_(engine),
     out << engine_.clock().timeScale << "\n";
     return std::nullopt;
   });
-  AddGetter("active", [this](auto& w, auto&, auto& out) -> std::optional<std::string> {
-    if (w.size() != 1) return "usage: get active PATH";
-    GameObject* o = Resolve(w[0]);
-    out << (o && o->activeInHierarchy() ? "true" : "false") << "\n";
+  AddGetter("active", [this](auto&, auto& rest, auto& out) -> std::optional<std::string> {
+    std::string path = PathArgument(rest);
+    if (path.empty()) return "usage: get active PATH";
+    // A misspelt path must not read as a hidden object.
+    GameObject* o = Resolve(path);
+    if (!o) return "no object " + path;
+    out << (o->activeInHierarchy() ? "true" : "false") << "\n";
     return std::nullopt;
   });
 }

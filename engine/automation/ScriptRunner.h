@@ -39,6 +39,8 @@ class ScriptRunner {
 
   // The text after the first `n` words of `line`, less the one blank that separates them.
   static std::string RestAfter(const std::string& line, std::size_t n);
+  // An object path that runs to the end of the line, so object names may hold spaces.
+  static std::string PathArgument(const std::string& rest);
 
   // Script numbers, bounded so that no line can run for ever: a count of frames is a whole number
   // from 0 to kMaxFrames, a duration a finite number of seconds from 0 to kMaxSeconds.

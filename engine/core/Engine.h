@@ -18,7 +18,7 @@
 
 namespace cs {
 
-// A scene of the build list: `build` creates its objects; `prepare`, when set, does the loading
+// A scene of the build list: `build` creates its objects; `loader`, when set, does the loading
 // work in slices: it makes a fresh step function per load, called once a frame, that returns how
 // much of the work is done (0..1); an asynchronous load reports that as its progress.
 struct SceneDef {

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <fstream>
 #include <limits>
 #include <nlohmann/json.hpp>
 #include <stdexcept>
@@ -81,21 +80,10 @@ bool LocalProfile::Save() const {
   for (auto& [id, scores] : scores_) doc["leaderboards"][id] = scores;
   for (auto& [id, a] : achievements_)
     doc["achievements"][id] = {{"steps", a.steps}, {"unlocked", a.unlocked}};
-  std::filesystem::path temp = file_;
-  temp += ".tmp";
-  {
-    std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-    out << doc.dump(1) << '\n';
-    out.flush();
-    if (!out) {
-      Log::Error("could not write the game services profile '" + temp.string() + "'");
-      return false;
-    }
-  }
-  std::error_code ec;
-  std::filesystem::rename(temp, file_, ec);
-  if (ec) Log::Error("could not replace the game services profile '" + file_.string() + "': " + ec.message());
-  return !ec;
+  std::string error;
+  if (WriteFileDurably(file_, doc.dump(1) + "\n", error)) return true;
+  Log::Error("could not write the game services profile '" + file_.string() + "': " + error);
+  return false;
 }
 
 const std::vector<std::int64_t>& LocalProfile::Scores(const std::string& leaderboardId) const {

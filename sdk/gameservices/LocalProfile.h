@@ -8,7 +8,7 @@
 namespace cs::gameservices {
 
 // The desktop's record of the player's scores and achievements: one JSON file in the data
-// directory, rewritten whole through a temporary file and a rename on every change, so a crash
+// directory, rewritten whole on every change through the data folder's durable write, so a crash
 // leaves the old file or the new one. A file that cannot be read is moved aside
 // (`<file>.corrupt-<n>`) and the profile starts empty.
 class LocalProfile {

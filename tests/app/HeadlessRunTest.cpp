@@ -100,7 +100,8 @@ TEST(HeadlessRun, ASecondCopyOnTheSameDataFolderStops) {
   EXPECT_TRUE(std::filesystem::exists(dir.path() / "prefs.json"));
 }
 
-// The privacy notice stays away whichever number type a script stores its agreement as.
+// The privacy notice stays away whichever number type a script stores its agreement as: it is not
+// even built (asking whether a missing object is shown is an error, not "false").
 TEST(HeadlessRun, PolicyAgreementSetByHandAsEitherNumberType) {
   TempDir dir("curbside-policy");
   for (const char* type : {"int", "float"}) {
@@ -109,6 +110,6 @@ TEST(HeadlessRun, PolicyAgreementSetByHandAsEitherNumberType) {
         << " 1\nload MainMenu\nframes 3\nget active MainMenuCanvas/PolicyNotice\n";
     GameRun run = RunGame("--headless --data-dir '" + dir.path().string() + "' --script '" +
                           (dir.path() / "policy.txt").string() + "'");
-    EXPECT_EQ(run.out, "false\n") << type;
+    EXPECT_EQ(run.out, "error: no object MainMenuCanvas/PolicyNotice\n") << type;
   }
 }

@@ -198,7 +198,7 @@ TEST_F(AdFlowsTest, AnalyticsLogOfAPlaySessionListsItsEventsInOrder) {
   EXPECT_EQ(Run("click " + kMenu + "MainMenuPanel/SettingsButton\nget active " + kMenu +
                 "AdLoader\nwait 3.1\nget ad shown\nad close\nwait 0.5\nget active " + kMenu +
                 "AdLoader\nclick " + kMenu + "SettingsPanel/Card/BackButton\nad fill all\n"),
-            "true\nonSettingsInterstitial\nfalse\n");
+            "true\nonSettingsInterstitial\nerror: no object " + kMenu + "AdLoader\n");  // gone
   EXPECT_EQ(Run("click " + kMenu + "MainMenuPanel/PlayButton\nclick " + kMenu +
                 "LevelSelection/Level2/Face\nclick " + kMenu + "LevelSelection/NextButton\nclick " + kMenu +
                 "CarSelection/PlayButton\nget ad shown\n"),
@@ -211,14 +211,14 @@ TEST_F(AdFlowsTest, AnalyticsLogOfAPlaySessionListsItsEventsInOrder) {
       Run("ad fill all\nclick " + kUi + "BtnsPanel/PauseButton\nget active " + kUi +
           "AdLoader\nwait 2.9\nget ad shown\nwait 0.2\nget ad shown\nget timescale\nad close\nwait 0.5\n" +
           "get active " + kUi + "AdLoader\nclick " + kUi + "pausePanel/Card/ResumeButton\n"),
-      "true\nnone\nonPauseInterstitial\n0\nfalse\n");
+      "true\nnone\nonPauseInterstitial\n0\nerror: no object " + kUi + "AdLoader\n");
   ASSERT_EQ(Run("ad fill all\nautoplay on\n"), "");
   ASSERT_TRUE(engine->RunUntil([this] { return Active(kUi + "levelClearPanel"); }, 120.0));
   ASSERT_TRUE(
       engine->RunUntil([this] { return Run("get ad shown\n") == "onGameCompleteInterstitial\n"; }, 7.0));
   CloseInterstitial();
-  // The waiting overlay covers the panel until half a second after the ad came up.
-  ASSERT_EQ(Run("wait 0.5\nget active " + kUi + "AdLoader\n"), "false\n");
+  // The waiting overlay covers the panel until half a second after the ad came up, then is gone.
+  ASSERT_EQ(Run("wait 0.5\nget active " + kUi + "AdLoader\n"), "error: no object " + kUi + "AdLoader\n");
   ASSERT_EQ(Run("autoplay off\nclick " + kClear + "NextButton\nget ad shown\n"), "onNextInterstitial\n");
   CloseInterstitial();
   ASSERT_TRUE(

@@ -54,6 +54,10 @@ class ScriptRunnerTest : public ::testing::Test {
     locked->AddComponent<RectTransform>()->anchoredPosition = {300, 0};
     locked->AddComponent<Image>();
     locked->AddComponent<Button>()->SetInteractable(false);
+    auto* spaced = GameObject::Create("Play Now", canvas);
+    spaced->AddComponent<RectTransform>()->anchoredPosition = {-300, 0};
+    spaced->AddComponent<Image>();
+    spaced->AddComponent<Button>()->onClick.AddListener([this] { ++spacedClicks; });
   }
 
   std::string Run(const std::string& script) {
@@ -69,8 +73,18 @@ class ScriptRunnerTest : public ::testing::Test {
   ScriptRunner runner{engine, out};
   InputSystem* input = nullptr;
   int clicks = 0;
+  int spacedClicks = 0;
   int exitCode = 0;
 };
+
+// A path runs to the end of the line, so names may hold spaces; a path that names nothing is an
+// error, never a hidden object.
+TEST_F(ScriptRunnerTest, PathsRunToTheEndOfTheLineAndAMissingOneIsAnError) {
+  EXPECT_EQ(Run("click Canvas/Play Now\nget active Canvas/Play Now  \nget active Canvas/Plya\n"),
+            "true\nerror: no object Canvas/Plya\n");
+  EXPECT_EQ(spacedClicks, 1);
+  EXPECT_NE(exitCode, 0);
+}
 
 TEST_F(ScriptRunnerTest, ReadsAndWritesPreferencesOfEveryType) {
   EXPECT_EQ(Run("# a comment\n"
