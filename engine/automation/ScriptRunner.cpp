@@ -107,6 +107,13 @@ ScriptRunner::ScriptRunner(Engine& engine, std::ostream& out) : engine_(engine),
     out << (o->activeInHierarchy() ? "true" : "false") << "\n";
     return std::nullopt;
   });
+  // Whether anything is at the path at all, for objects that are built only when needed.
+  AddGetter("exists", [this](auto&, auto& rest, auto& out) -> std::optional<std::string> {
+    std::string path = PathArgument(rest);
+    if (path.empty()) return "usage: get exists PATH";
+    out << (Resolve(path) ? "true" : "false") << "\n";
+    return std::nullopt;
+  });
 }
 
 void ScriptRunner::AddCommand(const std::string& name, Handler handler) {

@@ -7,6 +7,7 @@
 #include "engine/prefs/PlayerPrefs.h"
 #include "game/common/UiRefs.h"
 #include "game/flow/ScreenFaderSB.h"
+#include "game/settings/Constants.h"
 
 namespace game {
 
@@ -25,7 +26,7 @@ void CustomerAnimator(const cs::Ref<cs::GameObject>& customer, Step step) {
 }  // namespace
 
 void Task_1::Start() {
-  if (cs::PlayerPrefs::GetInt("VideoPlayCounter", 0) != 0) {
+  if (cs::PlayerPrefs::GetInt(Constants::videoPlayCounterPref, 0) != 0) {
     Show(Animation_Panel, false);
     Show(GamePlay_Panel, true);
     ClearTheRoad();
@@ -33,7 +34,7 @@ void Task_1::Start() {
   }
   Show(Animation_Panel, true);
   Show(SkipBtn, true);
-  cs::PlayerPrefs::SetInt("VideoPlayCounter", 1);
+  cs::PlayerPrefs::SetInt(Constants::videoPlayCounterPref, 1);
   StartRoutine(PlayCutScene());
 }
 

@@ -24,8 +24,7 @@ using cs::PlayerPrefs;
 using cs::Time;
 
 namespace {
-constexpr const char* carRecommendedPref = "CarRecommended";
-constexpr int lastLevel = 10;
+constexpr int lastLevel = Constants::kLevelCount;
 constexpr float timeAfterContinue = 5.0f;
 
 bool InLevelsMode() {
@@ -136,7 +135,7 @@ cs::Routine UIManager::GameStartingTimer() {
   co_await cs::Seconds(0.9);
 
   WithSoundController([](auto& sound) { sound.TimeCounter(); });
-  if (InLevelsMode() && PlayerPrefs::GetInt(carRecommendedPref, 0) == 0 && !ShowRun::Instance) {
+  if (InLevelsMode() && PlayerPrefs::GetInt(Constants::carRecommendedPref, 0) == 0 && !ShowRun::Instance) {
     // Holds the countdown on "1" until the player has read the notice.
     Show(carRecommendationPopup, true);
     Time::SetTimeScale(0.0f);

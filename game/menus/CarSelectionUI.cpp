@@ -149,7 +149,7 @@ void CarSelectionUI::DeActivateCarRecommendationPopup() {
 }
 
 void CarSelectionUI::LoadGamePlay(bool raceMode) {
-  PlayerPrefs::SetInt("Mode", raceMode ? 1 : 2);
+  Constants::SetMode(raceMode ? GameMode::Normal : GameMode::Endless);
   SoundController::Click();
   int selected = PlayerPrefs::GetInt(Constants::selectedVehiclePref, 1);
   int level = PlayerPrefs::GetInt(Constants::selectedLevelPref, 1);
@@ -163,7 +163,7 @@ void CarSelectionUI::LoadGamePlay(bool raceMode) {
     return;
   }
   isCarRecommended = level <= recommendedUpTo;
-  PlayerPrefs::SetInt("CarRecommended", isCarRecommended ? 1 : 0);
+  PlayerPrefs::SetInt(Constants::carRecommendedPref, isCarRecommended ? 1 : 0);
   Show(carRecommendationPopup, false);
   ShowModel(false);
   Show(loadingScreen, true);

@@ -6,6 +6,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
+#include "game/settings/Constants.h"
 
 namespace cs {
 struct Sprite;
@@ -29,9 +30,9 @@ class LevelSelection : public cs::Component {
   std::vector<cs::Ref<cs::GameObject>> levelList;
   std::vector<std::shared_ptr<const cs::Sprite>> LevelImgList;  // 0-2 open tiles in turn, 3 closed
   int LocalCounter = 0;
-  std::array<int, 10> EasyModeNoOfTask{4, 4, 4, 4, 4, 4, 4, 4, 4, 4};
-  std::array<int, 10> MediumModeNoOfTask{4, 4, 4, 4, 4, 4, 4, 4, 4, 4};
-  std::array<int, 10> HardModeNoOfTask{4, 4, 4, 4, 4, 4, 4, 4, 4, 4};
+  std::array<int, Constants::kLevelCount> EasyModeNoOfTask{4, 4, 4, 4, 4, 4, 4, 4, 4, 4};
+  std::array<int, Constants::kLevelCount> MediumModeNoOfTask{4, 4, 4, 4, 4, 4, 4, 4, 4, 4};
+  std::array<int, Constants::kLevelCount> HardModeNoOfTask{4, 4, 4, 4, 4, 4, 4, 4, 4, 4};
   std::vector<cs::Ref<cs::GameObject>> totalObjectivesList;
   // The words of each level's objective rows and the detail panel's heading, filled per level.
   std::vector<std::vector<std::string>> levelObjectives;

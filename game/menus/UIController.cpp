@@ -22,7 +22,7 @@ int UIController::SelectedLevel = 1;
 int UIController::LevelStar = 1;
 
 void UIController::Start() {
-  cs::PlayerPrefs::SetInt("VideoPlayCounter", 0);
+  cs::PlayerPrefs::SetInt(Constants::videoPlayCounterPref, 0);
   UpdateTotalCashUI();
   cs::Engine& engine = cs::Engine::Current();
   levelSelection = engine.FindObjectOfType<LevelSelection>(true);

@@ -23,6 +23,7 @@
 #include "game/session/AutoPilot.h"
 #include "game/session/GameManager.h"
 #include "game/session/Parking.h"
+#include "game/settings/Constants.h"
 
 namespace game {
 
@@ -71,8 +72,8 @@ void BuildGameplayScene() {
   }
 
   // The cut-scene is shot round the start of the level about to be played.
-  int level =
-      std::clamp(cs::PlayerPrefs::GetInt("SelectedLevel", 1), 1, static_cast<int>(content->levels.size()));
+  int level = std::clamp(cs::PlayerPrefs::GetInt(Constants::selectedLevelPref, 1), 1,
+                         static_cast<int>(content->levels.size()));
   BuildIntro(&ui->gameObject(), camera, content->levels[static_cast<std::size_t>(level - 1)].start);
 }
 

@@ -21,6 +21,7 @@
 #include "game/scenes/MenuScreens.h"
 #include "game/scenes/UiKit.h"
 #include "game/services/ServicesPrefabs.h"
+#include "game/settings/Constants.h"
 
 namespace game {
 using namespace ui;
@@ -28,7 +29,7 @@ using cs::GameObject;
 
 namespace {
 
-constexpr int kLevels = 10;
+constexpr int kLevels = Constants::kLevelCount;
 
 // Places an element that its builder sized: `anchor` is also its pivot, so it sits `position`
 // in from that point of the parent.

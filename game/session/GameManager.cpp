@@ -29,7 +29,7 @@ GameManager* GameManager::instance = nullptr;
 void GameManager::Awake() {
   if (!instance) instance = this;
   setup.ReadChoices();
-  if (ModeName == GameMode::Normal && levelNo >= 10) events.skipLevelClosed.Invoke();
+  if (ModeName == GameMode::Normal && levelNo >= Constants::kLevelCount) events.skipLevelClosed.Invoke();
   setup.SetCarProperties(endless.startingPointEndless.get());
   if (ModeName == GameMode::Normal) {
     if (currlevel) currentCheckPoint = currlevel->endingPos;

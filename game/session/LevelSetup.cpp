@@ -27,7 +27,7 @@ int Clamped(int value, int low, int high, const char* what) {
 }  // namespace
 
 void LevelSetup::ReadChoices() {
-  ModeName = PlayerPrefs::GetInt("Mode", 1) == 2 ? GameMode::Endless : GameMode::Normal;
+  ModeName = Constants::GetMode();
   CarEnable();
   if (ModeName == GameMode::Normal) CheckLevelToEnable();
 }

@@ -2,6 +2,7 @@
 #include <vector>
 
 #include "engine/core/Object.h"
+#include "game/settings/Constants.h"
 
 namespace cs {
 class ChaseCamera;
@@ -12,8 +13,6 @@ namespace game {
 
 class Level;
 class PlayerController;
-
-enum class GameMode { Endless = 0, Normal = 1 };
 
 // The player's choices made real: which mode, which level and which car, the level shown and
 // the car put on its start with the camera behind it.

@@ -101,15 +101,15 @@ TEST(HeadlessRun, ASecondCopyOnTheSameDataFolderStops) {
 }
 
 // The privacy notice stays away whichever number type a script stores its agreement as: it is not
-// even built (asking whether a missing object is shown is an error, not "false").
+// even built.
 TEST(HeadlessRun, PolicyAgreementSetByHandAsEitherNumberType) {
   TempDir dir("curbside-policy");
   for (const char* type : {"int", "float"}) {
     std::ofstream(dir.path() / "policy.txt")
         << "set pref PolicyAgreed " << type
-        << " 1\nload MainMenu\nframes 3\nget active MainMenuCanvas/PolicyNotice\n";
+        << " 1\nload MainMenu\nframes 3\nget exists MainMenuCanvas/PolicyNotice\n";
     GameRun run = RunGame("--headless --data-dir '" + dir.path().string() + "' --script '" +
                           (dir.path() / "policy.txt").string() + "'");
-    EXPECT_EQ(run.out, "error: no object MainMenuCanvas/PolicyNotice\n") << type;
+    EXPECT_EQ(run.out, "false\n") << type;
   }
 }

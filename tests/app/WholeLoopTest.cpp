@@ -189,7 +189,7 @@ TEST(WholeLoop, AFreshInstallPlaysBuysAndKeepsItsProgressAcrossARestart) {
        Join({{{"get scene", "Start"},
               {"wait 3"},
               {"get scene", "MainMenu"},
-              {"get active " + kMenu + "PolicyNotice", "false"},
+              {"get exists " + kMenu + "PolicyNotice", "false"},
               {"get text " + kMenu + "CashParent/CashText", "2000"},
               {"get pref music", "music=1"},
               {"get pref VehicleControl", "VehicleControl=tilt"},

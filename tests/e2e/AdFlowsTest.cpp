@@ -196,9 +196,9 @@ TEST_F(AdFlowsTest, AnalyticsLogOfAPlaySessionListsItsEventsInOrder) {
   StartToMenu();
   ASSERT_EQ(Run("wait 2.5\nad fill all\n"), "");
   EXPECT_EQ(Run("click " + kMenu + "MainMenuPanel/SettingsButton\nget active " + kMenu +
-                "AdLoader\nwait 3.1\nget ad shown\nad close\nwait 0.5\nget active " + kMenu +
+                "AdLoader\nwait 3.1\nget ad shown\nad close\nwait 0.5\nget exists " + kMenu +
                 "AdLoader\nclick " + kMenu + "SettingsPanel/Card/BackButton\nad fill all\n"),
-            "true\nonSettingsInterstitial\nerror: no object " + kMenu + "AdLoader\n");  // gone
+            "true\nonSettingsInterstitial\nfalse\n");
   EXPECT_EQ(Run("click " + kMenu + "MainMenuPanel/PlayButton\nclick " + kMenu +
                 "LevelSelection/Level2/Face\nclick " + kMenu + "LevelSelection/NextButton\nclick " + kMenu +
                 "CarSelection/PlayButton\nget ad shown\n"),
@@ -210,15 +210,15 @@ TEST_F(AdFlowsTest, AnalyticsLogOfAPlaySessionListsItsEventsInOrder) {
   EXPECT_EQ(
       Run("ad fill all\nclick " + kUi + "BtnsPanel/PauseButton\nget active " + kUi +
           "AdLoader\nwait 2.9\nget ad shown\nwait 0.2\nget ad shown\nget timescale\nad close\nwait 0.5\n" +
-          "get active " + kUi + "AdLoader\nclick " + kUi + "pausePanel/Card/ResumeButton\n"),
-      "true\nnone\nonPauseInterstitial\n0\nerror: no object " + kUi + "AdLoader\n");
+          "get exists " + kUi + "AdLoader\nclick " + kUi + "pausePanel/Card/ResumeButton\n"),
+      "true\nnone\nonPauseInterstitial\n0\nfalse\n");
   ASSERT_EQ(Run("ad fill all\nautoplay on\n"), "");
   ASSERT_TRUE(engine->RunUntil([this] { return Active(kUi + "levelClearPanel"); }, 120.0));
   ASSERT_TRUE(
       engine->RunUntil([this] { return Run("get ad shown\n") == "onGameCompleteInterstitial\n"; }, 7.0));
   CloseInterstitial();
   // The waiting overlay covers the panel until half a second after the ad came up, then is gone.
-  ASSERT_EQ(Run("wait 0.5\nget active " + kUi + "AdLoader\n"), "error: no object " + kUi + "AdLoader\n");
+  ASSERT_EQ(Run("wait 0.5\nget exists " + kUi + "AdLoader\n"), "false\n");
   ASSERT_EQ(Run("autoplay off\nclick " + kClear + "NextButton\nget ad shown\n"), "onNextInterstitial\n");
   CloseInterstitial();
   ASSERT_TRUE(

@@ -77,11 +77,12 @@ class ScriptRunnerTest : public ::testing::Test {
   int exitCode = 0;
 };
 
-// A path runs to the end of the line, so names may hold spaces; a path that names nothing is an
-// error, never a hidden object.
+// A path runs to the end of the line, so names may hold spaces; asking whether a path that names
+// nothing is shown is an error, never "false" (get exists asks whether it is there).
 TEST_F(ScriptRunnerTest, PathsRunToTheEndOfTheLineAndAMissingOneIsAnError) {
-  EXPECT_EQ(Run("click Canvas/Play Now\nget active Canvas/Play Now  \nget active Canvas/Plya\n"),
-            "true\nerror: no object Canvas/Plya\n");
+  EXPECT_EQ(Run("click Canvas/Play Now\nget active Canvas/Play Now  \nget exists Canvas/Plya\n"
+                "get exists Canvas/Locked\nget active Canvas/Plya\n"),
+            "true\nfalse\ntrue\nerror: no object Canvas/Plya\n");
   EXPECT_EQ(spacedClicks, 1);
   EXPECT_NE(exitCode, 0);
 }

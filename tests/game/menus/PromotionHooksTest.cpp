@@ -22,9 +22,9 @@ TEST_F(PromotionHooksTest, LeaderboardButtonSignsInFirstThenOpensTheLeaderboardS
   EXPECT_EQ(Run("click " + button +
                 "\n"
                 "get active SignInOverlay\n"
-                "get active LeaderboardScreen\n"
+                "get exists LeaderboardScreen\n"
                 "wait 2\n"
-                "get active SignInOverlay\n"
+                "get exists SignInOverlay\n"
                 "click " +
                 button +
                 "\n"
@@ -68,7 +68,7 @@ TEST_F(PromotionHooksTest, TheWaitBeforeGameplayCarriesThePromotionAndTheNextSce
   StartToMenu();
   FillCatalogue();
   std::string promotion = kMenu + "MoreGamesInterstitial";
-  EXPECT_EQ(Run("get active " + promotion +
+  EXPECT_EQ(Run("get exists " + promotion +
                 "\n"
                 "click " +
                 kMenu +
