@@ -1,10 +1,15 @@
 #include "app/Desktop.h"
 
 #include <cstdio>
+#include <fstream>
+#include <iostream>
 #include <stdexcept>
 
 #include "app/Options.h"
+#include "engine/automation/EngineCommands.h"
+#include "engine/automation/ScriptRunner.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Log.h"
 #include "engine/core/Paths.h"
 #include "engine/input/InputSystem.h"
 #include "engine/prefs/PlayerPrefs.h"
@@ -16,8 +21,40 @@
 #include "game/Game.h"
 
 namespace cs {
-
 namespace {
+
+// A script in a window: every command as headless, but each frame is a real, drawn one.
+int RunScript(const Options& options, Engine& engine, GlWindow& window, FrameLoop& loop) {
+  ScriptRunner runner(engine, std::cout);
+  AddEngineCommands(runner);
+  AddGameCommands(runner);
+  runner.SetFrameStep([&] {
+    if (!loop.RunFrame()) engine.RequestQuit();
+  });
+  runner.AddCommand("window", [&](auto& w, auto&, auto&) -> std::optional<std::string> {
+    if (w.size() == 1 && w[0] == "hide")
+      window.Hide();
+    else if (w.size() == 1 && w[0] == "show")
+      window.Show();
+    else
+      return std::string("usage: window hide|show");
+    return std::nullopt;
+  });
+  // The start scene is up before the first command, as in a headless run.
+  runner.StepFrame();
+  int code = 0;
+  if (options.script == "-") {
+    code = runner.Run(std::cin);
+  } else {
+    std::ifstream file(options.script);
+    if (!file) {
+      Log::Error("cannot read the script " + options.script);
+      return 2;
+    }
+    code = runner.Run(file);
+  }
+  return code ? code : loop.exitCode();
+}
 
 // The window as the last run left it, unless the command line says otherwise.
 constexpr const char* kWidthPref = "WindowWidth";
@@ -80,7 +117,12 @@ int RunDesktop(const Options& options, Engine& engine) {
   loop.frames = options.frames;
   loop.screenshotDir = DataDirectory(options.dataDir);
   loop.onEvent = [&](const SDL_Event& e) { input.Handle(e); };
-  int status = RunFrameLoop(engine, *gl, loop);
+  loop.fpsCap = options.fpsCap;
+  loop.frameStats = options.frameStats;
+  loop.renderScale =
+      options.renderScale >= 0.0f ? options.renderScale : PlayerPrefs::GetFloat(kRenderScaleKey, 0.0f);
+  FrameLoop frames(engine, *gl, loop);
+  int status = options.script.empty() ? frames.Run() : RunScript(options, engine, *gl, frames);
   Remember(*gl);
   return status;
 }

@@ -26,6 +26,10 @@ const char* UsageText() {
          "  --windowed            start in a window (the default)\n"
          "  --size WxH            window size (default 1280x720)\n"
          "  --no-vsync            do not wait for the display's refresh\n"
+         "  --fps-cap N           without vsync, at most N frames a second (default 144, 0: no cap)\n"
+         "  --render-scale F|auto draw the 3D view at F (0.5 to 1) of the window's resolution, or pick\n"
+         "                        the scale that holds 60 frames a second (the default)\n"
+         "  --frame-stats FILE    write each frame's time as CSV; the log gets a summary at exit\n"
          "  --screenshot FILE     render --frames N frames (default 1), save a PNG and quit\n"
          "  --frames N            frames to render before the screenshot\n"
          "  --autoplay            a bot drives the car\n"
@@ -61,17 +65,41 @@ std::optional<Options> ParseOptions(int argc, char** argv, std::string& error) {
       o.vsync = false;
     } else if (a == "--autoplay") {
       o.autoplay = true;
-    } else if (a == "--script" || a == "--data-dir" || a == "--content" || a == "--screenshot") {
+    } else if (a == "--script" || a == "--data-dir" || a == "--content" || a == "--screenshot" ||
+               a == "--frame-stats") {
       const char* v = value("a path");
       if (!v) return std::nullopt;
       if (!*v) {
         error = a + " needs a path, not an empty one";
         return std::nullopt;
       }
-      (a == "--script"     ? o.script
-       : a == "--data-dir" ? o.dataDir
-       : a == "--content"  ? o.contentDir
-                           : o.screenshot) = v;
+      (a == "--script"        ? o.script
+       : a == "--data-dir"    ? o.dataDir
+       : a == "--content"     ? o.contentDir
+       : a == "--frame-stats" ? o.frameStats
+                              : o.screenshot) = v;
+    } else if (a == "--fps-cap") {
+      const char* v = value("a number");
+      if (!v) return std::nullopt;
+      if (std::strcmp(v, "0") == 0) {
+        o.fpsCap = 0;
+      } else if (!ParseInt(v, o.fpsCap) || o.fpsCap > 1000) {
+        error = "--fps-cap needs a number of frames a second from 0 to 1000";
+        return std::nullopt;
+      }
+    } else if (a == "--render-scale") {
+      const char* v = value("a scale from 0.5 to 1, or auto");
+      if (!v) return std::nullopt;
+      char* end = nullptr;
+      double f = std::strtod(v, &end);
+      if (std::strcmp(v, "auto") == 0) {
+        o.renderScale = 0.0f;
+      } else if (end != v && *end == '\0' && f >= 0.5 && f <= 1.0) {
+        o.renderScale = static_cast<float>(f);
+      } else {
+        error = "--render-scale takes a scale from 0.5 to 1, or auto";
+        return std::nullopt;
+      }
     } else if (a == "--frames") {
       const char* v = value("a number");
       if (!v || !ParseInt(v, o.frames)) {

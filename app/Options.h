@@ -22,7 +22,10 @@ struct Options {
   bool fullscreenGiven = false, sizeGiven = false;
   std::optional<std::uint32_t> seed;  // the random generator's; none: fixed headless, fresh in a window
   bool vsync = true;
-  std::string screenshot;  // render `frames` frames, save a PNG here and quit
+  int fpsCap = 144;           // frames a second without vsync; 0 for no cap
+  std::string frameStats;     // CSV of every frame's time
+  float renderScale = -1.0f;  // of the 3D view; 0: automatic; below 0: the saved setting "RenderScale"
+  std::string screenshot;     // render `frames` frames, save a PNG here and quit
   int frames = 1;
   bool autoplay = false;
   bool ads = true;

@@ -84,14 +84,14 @@ void AddEngineCommands(ScriptRunner& runner) {
     Engine::Current().GetSystem<InputSystem>()->Release(*input);
     return std::nullopt;
   });
-  runner.AddCommand("hold", [drive](auto& w, auto&, auto&) -> Result {
+  runner.AddCommand("hold", [drive, &runner](auto& w, auto&, auto&) -> Result {
     std::optional<DrivingInput> input;
     if (auto e = drive(w, 2, "hold INPUT SECONDS", input)) return e;
     std::optional<double> seconds = ScriptRunner::ParseSeconds(w[1]);
     if (!seconds) return "usage: hold INPUT SECONDS";
     Engine& engine = Engine::Current();
     engine.GetSystem<InputSystem>()->Press(*input);
-    engine.RunFor(*seconds);
+    runner.RunFor(*seconds);
     engine.GetSystem<InputSystem>()->Release(*input);
     return std::nullopt;
   });

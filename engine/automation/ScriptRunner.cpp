@@ -56,20 +56,20 @@ ScriptRunner::ScriptRunner(Engine& engine, std::ostream& out) : engine_(engine),
   AddCommand("frames", [this](auto& w, auto&, auto&) -> std::optional<std::string> {
     std::optional<long> n = w.size() == 1 ? ParseCount(w[0]) : std::nullopt;
     if (!n) return "usage: frames N (a whole number from 0 to " + std::to_string(kMaxFrames) + ")";
-    for (long i = 0; i < *n && !engine_.quitRequested(); ++i) engine_.Step();
+    for (long i = 0; i < *n && !engine_.quitRequested(); ++i) StepFrame();
     return std::nullopt;
   });
   AddCommand("wait", [this](auto& w, auto&, auto&) -> std::optional<std::string> {
     std::optional<double> s = w.size() == 1 ? ParseSeconds(w[0]) : std::nullopt;
     if (!s) return "usage: wait SECONDS (from 0 to " + std::to_string(long(kMaxSeconds)) + ")";
-    engine_.RunFor(*s);
+    RunFor(*s);
     return std::nullopt;
   });
   AddCommand("load", [this](auto& w, auto&, auto&) -> std::optional<std::string> {
     if (w.size() != 1) return "usage: load SCENE";
     if (engine_.BuildIndexOf(w[0]) < 0) return "no scene named " + w[0];
     engine_.LoadScene(w[0]);
-    engine_.Step();  // the change happens at the end of a frame
+    StepFrame();  // the change happens at the end of a frame
     return std::nullopt;
   });
   AddCommand("tree", [this](auto& w, auto&, auto&) -> std::optional<std::string> {
@@ -114,6 +114,18 @@ ScriptRunner::ScriptRunner(Engine& engine, std::ostream& out) : engine_(engine),
     out << (Resolve(path) ? "true" : "false") << "\n";
     return std::nullopt;
   });
+}
+
+void ScriptRunner::StepFrame() {
+  if (frameStep_)
+    frameStep_();
+  else
+    engine_.Step();
+}
+
+void ScriptRunner::RunFor(double seconds) {
+  double end = engine_.clock().unscaledTime + seconds - 1e-9;
+  while (engine_.clock().unscaledTime < end && !engine_.quitRequested()) StepFrame();
 }
 
 void ScriptRunner::AddCommand(const std::string& name, Handler handler) {

@@ -30,6 +30,13 @@ class ScriptRunner {
   // Runs every line of the stream until its end or `quit`; returns the exit code (1 after any error).
   int Run(std::istream& in);
 
+  // How the commands run one frame: the engine's fixed headless step unless set; a windowed run
+  // sets its frame loop's frame, so waits pass on the real clock.
+  void SetFrameStep(std::function<void()> step) { frameStep_ = std::move(step); }
+  void StepFrame();
+  // Runs frames until `seconds` of the engine's real time have passed.
+  void RunFor(double seconds);
+
   bool failed() const { return failed_; }
   bool quit() const { return quit_; }
 
@@ -58,6 +65,7 @@ class ScriptRunner {
   std::ostream& out_;
   std::map<std::string, Handler> commands_;
   std::map<std::string, Handler> getters_;
+  std::function<void()> frameStep_;
   bool failed_ = false;
   bool quit_ = false;
 };

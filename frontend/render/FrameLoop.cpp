@@ -1,12 +1,16 @@
 #include "frontend/render/FrameLoop.h"
 
-#include <SDL.h>
-
+#include <algorithm>
+#include <chrono>
+#include <cmath>
 #include <ctime>
+#include <thread>
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/ui/Canvas.h"
+#include "frontend/render/FrameOverlay.h"
+#include "frontend/render/GlRenderer.h"
 #include "frontend/render/GlWindow.h"
 
 namespace cs {
@@ -21,52 +25,169 @@ std::filesystem::path NextScreenshotPath(const std::filesystem::path& dir) {
   return path;
 }
 
-int RunFrameLoop(Engine& engine, GlWindow& window, const FrameLoopSettings& settings) {
-  auto resize = [&] {
-    glm::ivec2 size = window.DrawableSize();
-    Canvas::SetScreenSize(size.x, size.y);
-  };
-  resize();
-  const double tickSeconds = 1.0 / static_cast<double>(SDL_GetPerformanceFrequency());
-  Uint64 last = SDL_GetPerformanceCounter();
-  int frame = 0;
-  bool quit = false;
-  while (!quit && !engine.quitRequested()) {
-    bool saveNow = false;
-    SDL_Event e;
-    while (SDL_PollEvent(&e)) {
-      if (e.type == SDL_QUIT) quit = true;
-      if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) resize();
-      if (e.type == SDL_KEYDOWN && !e.key.repeat && e.key.keysym.sym == SDLK_F11) window.ToggleFullscreen();
-      if (e.type == SDL_KEYDOWN && !e.key.repeat && e.key.keysym.sym == SDLK_F12) saveNow = true;
-      if (settings.onEvent) settings.onEvent(e);
+namespace {
+double Ms(double seconds) {
+  return seconds * 1000.0;
+}
+}  // namespace
+
+FrameLoop::FrameLoop(Engine& engine, GlWindow& window, FrameLoopSettings settings)
+    : engine_(engine),
+      window_(window),
+      settings_(std::move(settings)),
+      stats_(settings_.frameStats),
+      overlay_(std::make_unique<FrameOverlay>()),
+      tickSeconds_(1.0 / static_cast<double>(SDL_GetPerformanceFrequency())) {
+  if (!settings_.frameStats.empty() && !stats_.writing())
+    Log::Error("cannot write the frame statistics to " + settings_.frameStats);
+  // A screenshot shows the full picture unless a scale was asked for.
+  autoScale_ = settings_.renderScale <= 0.0f && settings_.screenshot.empty();
+  renderScale_ = autoScale_ ? 1.0f
+                            : std::clamp(settings_.renderScale > 0 ? settings_.renderScale : 1.0f,
+                                         kMinRenderScale, 1.0f);
+  if (auto* renderer = engine_.GetSystem<GlRenderer>()) renderer->SetRenderScale(renderScale_);
+  glm::ivec2 size = window_.DrawableSize();
+  Canvas::SetScreenSize(size.x, size.y);
+  engine_.SetFrameProbe(this);
+}
+
+FrameLoop::~FrameLoop() {
+  engine_.SetFrameProbe(nullptr);
+  if (frame_ > 0) Log::Info("frame times: " + FrameStats::Describe(stats_.Summarise()));
+}
+
+void FrameLoop::Enter(FramePhase phase) {
+  Uint64 now = SDL_GetPerformanceCounter();
+  phaseSeconds_[static_cast<int>(phase_)] += static_cast<double>(now - phaseStart_) * tickSeconds_;
+  phaseStart_ = now;
+  phase_ = phase;
+}
+
+void FrameLoop::HandleEvents(bool& saveNow) {
+  SDL_Event e;
+  while (SDL_PollEvent(&e)) {
+    if (e.type == SDL_QUIT) done_ = true;
+    if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+      glm::ivec2 size = window_.DrawableSize();
+      Canvas::SetScreenSize(size.x, size.y);
     }
-    if (quit) break;
-    Uint64 now = SDL_GetPerformanceCounter();
-    // The first frame has no previous one to measure against; give it a nominal 60 Hz step.
-    double delta = frame == 0 ? 1.0 / 60.0 : static_cast<double>(now - last) * tickSeconds;
-    last = now;
-    engine.Step(delta);
-    ++frame;
-    std::string error;
-    if (!settings.screenshot.empty() && frame >= settings.frames) {
-      if (!window.SavePng(settings.screenshot, error)) {
-        Log::Error("screenshot failed: " + error);
-        return 1;
-      }
-      Log::Info("screenshot saved to " + settings.screenshot);
-      return 0;
-    }
-    if (saveNow) {
-      std::filesystem::path path = NextScreenshotPath(settings.screenshotDir);
-      if (window.SavePng(path.string(), error))
-        Log::Info("screenshot saved to " + path.string());
-      else
-        Log::Error("screenshot failed: " + error);
-    }
-    window.Present();
+    bool key = e.type == SDL_KEYDOWN && !e.key.repeat;
+    if (key && e.key.keysym.sym == SDLK_F3) overlay_->Toggle();
+    if (key && e.key.keysym.sym == SDLK_F11) window_.ToggleFullscreen();
+    if (key && e.key.keysym.sym == SDLK_F12) saveNow = true;
+    if (settings_.onEvent) settings_.onEvent(e);
   }
-  return 0;
+}
+
+bool FrameLoop::RunFrame() {
+  if (done_ || engine_.quitRequested()) return false;
+  bool saveNow = false;
+  HandleEvents(saveNow);
+  if (done_) return false;
+  const Uint64 start = SDL_GetPerformanceCounter();
+  // The first frame has no previous one to measure against; give it a nominal 60 Hz step.
+  double delta = frame_ == 0 ? 1.0 / 60.0 : static_cast<double>(start - last_) * tickSeconds_;
+  if (frame_ > 0) {
+    lastFrame_.total = Ms(delta);
+    stats_.Add(lastFrame_);
+  }
+  last_ = start;
+  const bool hidden = window_.hidden();
+  std::fill(std::begin(phaseSeconds_), std::end(phaseSeconds_), 0.0);
+  phaseStart_ = start;
+  phase_ = FramePhase::Logic;
+  if (auto* renderer = engine_.GetSystem<GlRenderer>()) renderer->SetDrawing(!hidden);
+  if (overlay_->shown()) ShowOverlay();
+  engine_.Step(delta);
+  Enter(FramePhase::Logic);
+  ++frame_;
+  std::string error;
+  if (!settings_.screenshot.empty() && frame_ >= settings_.frames) {
+    done_ = true;
+    if (!window_.SavePng(settings_.screenshot, error)) {
+      Log::Error("screenshot failed: " + error);
+      exitCode_ = 1;
+      return false;
+    }
+    Log::Info("screenshot saved to " + settings_.screenshot);
+    return false;
+  }
+  if (saveNow) {
+    std::filesystem::path path = NextScreenshotPath(settings_.screenshotDir);
+    if (window_.SavePng(path.string(), error))
+      Log::Info("screenshot saved to " + path.string());
+    else
+      Log::Error("screenshot failed: " + error);
+  }
+  const Uint64 swapStart = SDL_GetPerformanceCounter();
+  if (!hidden) window_.Present();
+  const Uint64 end = SDL_GetPerformanceCounter();
+  lastFrame_.logic = Ms(phaseSeconds_[static_cast<int>(FramePhase::Logic)]);
+  lastFrame_.physics = Ms(phaseSeconds_[static_cast<int>(FramePhase::Physics)]);
+  lastFrame_.draw = Ms(phaseSeconds_[static_cast<int>(FramePhase::Draw)]);
+  lastFrame_.swap = Ms(static_cast<double>(end - swapStart) * tickSeconds_);
+  if (hidden) {
+    // Nobody sees the window: a few frames a second keep the game alive, and any event wakes it.
+    double left = kHiddenFrameSeconds - static_cast<double>(end - start) * tickSeconds_;
+    if (left > 0) SDL_WaitEventTimeout(nullptr, static_cast<int>(left * 1000.0));
+    return !done_;
+  }
+  if (autoScale_) AdjustRenderScale(static_cast<double>(end - start) * tickSeconds_);
+  Pace(start);
+  return !done_;
+}
+
+void FrameLoop::Pace(Uint64 frameStart) {
+  if (window_.vsync() || settings_.fpsCap <= 0) return;
+  const double period = 1.0 / settings_.fpsCap;
+  double spent = static_cast<double>(SDL_GetPerformanceCounter() - frameStart) * tickSeconds_;
+  if (spent < period) std::this_thread::sleep_for(std::chrono::duration<double>(period - spent));
+}
+
+void FrameLoop::AdjustRenderScale(double workSeconds) {
+  // Judged twice a second on the median frame, so a single slow frame (a scene load) moves nothing.
+  recentWork_.push_back(workSeconds);
+  recentWorkSum_ += workSeconds;
+  if (recentWorkSum_ < 0.5 || recentWork_.size() < 8) return;
+  std::nth_element(recentWork_.begin(), recentWork_.begin() + recentWork_.size() / 2, recentWork_.end());
+  const double median = recentWork_[recentWork_.size() / 2];
+  recentWork_.clear();
+  recentWorkSum_ = 0;
+  float scale = renderScale_;
+  if (median > kFrameBudgetSeconds * 1.1) {
+    // Most of a software frame's time grows with its pixels, the square of the scale.
+    scale *= static_cast<float>(std::clamp(std::sqrt(kFrameBudgetSeconds * 0.85 / median), 0.7, 0.95));
+  } else if (median < kFrameBudgetSeconds * 0.6) {
+    scale += 0.05f;
+  }
+  scale = std::clamp(std::round(scale * 20.0f) / 20.0f, kMinRenderScale, 1.0f);
+  if (scale == renderScale_) return;
+  char line[80];
+  std::snprintf(line, sizeof line, "render scale %.2f (median frame %.1f ms)", scale, Ms(median));
+  Log::Info(line);
+  renderScale_ = scale;
+  if (auto* renderer = engine_.GetSystem<GlRenderer>()) renderer->SetRenderScale(scale);
+}
+
+void FrameLoop::ShowOverlay() {
+  const GlRenderer* renderer = engine_.GetSystem<GlRenderer>();
+  char text[200];
+  std::snprintf(text, sizeof text, "%.0f fps  %.1f ms\n%d draws  %d triangles\nscale %.2f%s",
+                lastFrame_.total > 0 ? 1000.0 / lastFrame_.total : 0.0, lastFrame_.total,
+                renderer ? renderer->stats().drawCalls : 0, renderer ? renderer->stats().triangles : 0,
+                renderScale_, autoScale_ ? " (auto)" : "");
+  overlay_->SetText(text);
+}
+
+int FrameLoop::Run() {
+  while (RunFrame()) {
+  }
+  return exitCode_;
+}
+
+int RunFrameLoop(Engine& engine, GlWindow& window, const FrameLoopSettings& settings) {
+  FrameLoop loop(engine, window, settings);
+  return loop.Run();
 }
 
 }  // namespace cs

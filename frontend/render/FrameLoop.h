@@ -1,14 +1,23 @@
 #pragma once
+#include <SDL.h>
+
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <string>
+#include <vector>
 
-union SDL_Event;
+#include "engine/core/FrameProbe.h"
+#include "frontend/render/FrameStats.h"
 
 namespace cs {
 
 class Engine;
+class FrameOverlay;
 class GlWindow;
+
+// The saved render-scale setting: 0.5 to 1, or 0 (or absent) to pick it automatically.
+constexpr const char* kRenderScaleKey = "RenderScale";
 
 struct FrameLoopSettings {
   std::string screenshot;  // when set: render `frames` frames, save them here and stop
@@ -16,11 +25,61 @@ struct FrameLoopSettings {
   std::filesystem::path screenshotDir;  // where F12 saves
   // Every window event besides the loop's own keys, for input.
   std::function<void(const SDL_Event&)> onEvent;
+  // Frames a second when the display does not pace them (no vsync); 0 for as many as it can.
+  int fpsCap = 144;
+  std::string frameStats;  // a CSV file of every frame's time; empty for none
+  // The 3D view's resolution relative to the window; 0 picks it to hold 60 frames a second.
+  float renderScale = 0.0f;
 };
 
 // Feeds the engine measured real deltas and presents each frame, until the window is closed, the
-// engine asks to quit or the screenshot is taken. F11 toggles fullscreen, F12 saves a screenshot.
-// Returns the process exit code: 0, or 1 when the screenshot could not be written.
+// engine asks to quit or the screenshot is taken. F3 shows the frame statistics, F11 toggles
+// fullscreen, F12 saves a screenshot. Without vsync frames are capped; minimised or hidden, the
+// game draws a few frames a second.
+class FrameLoop : private FrameProbe {
+ public:
+  static constexpr double kHiddenFrameSeconds = 0.25;
+  static constexpr double kFrameBudgetSeconds = 1.0 / 60.0;
+  static constexpr float kMinRenderScale = 0.5f;
+
+  FrameLoop(Engine& engine, GlWindow& window, FrameLoopSettings settings);
+  ~FrameLoop() override;  // the log gets the frame-time summary
+  FrameLoop(const FrameLoop&) = delete;
+  FrameLoop& operator=(const FrameLoop&) = delete;
+
+  // One frame: events, the engine's step, drawing, presenting, pacing. False once the loop ends.
+  bool RunFrame();
+  // Frames until the end; returns the process exit code: 0, or 1 when the screenshot failed.
+  int Run();
+  int exitCode() const { return exitCode_; }
+
+ private:
+  void Enter(FramePhase phase) override;
+  void HandleEvents(bool& saveNow);
+  void Pace(Uint64 frameStart);
+  void AdjustRenderScale(double workSeconds);
+  void ShowOverlay();
+
+  Engine& engine_;
+  GlWindow& window_;
+  FrameLoopSettings settings_;
+  FrameStats stats_;
+  std::unique_ptr<FrameOverlay> overlay_;
+  const double tickSeconds_;
+  Uint64 last_ = 0, phaseStart_ = 0;
+  FramePhase phase_ = FramePhase::Logic;
+  double phaseSeconds_[3] = {};
+  int frame_ = 0;
+  bool done_ = false;
+  int exitCode_ = 0;
+  bool autoScale_ = false;
+  float renderScale_ = 1.0f;
+  std::vector<double> recentWork_;  // seconds of work of the frames since the last scale check
+  double recentWorkSum_ = 0;
+  FrameTime lastFrame_;
+};
+
+// Runs a FrameLoop to its end.
 int RunFrameLoop(Engine& engine, GlWindow& window, const FrameLoopSettings& settings);
 
 // A file name for an F12 screenshot in `dir` that does not exist yet.

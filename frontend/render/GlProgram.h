@@ -11,6 +11,12 @@ namespace cs {
 // the engine drops its renderer; their context took them along, so there is nothing to delete.
 bool GlContextCurrent();
 
+// What a frame asked of the driver, for the frame-statistics overlay.
+struct DrawStats {
+  int drawCalls = 0;
+  int triangles = 0;
+};
+
 // A linked vertex + fragment shader pair with its uniform locations looked up once.
 class GlProgram {
  public:

@@ -31,14 +31,18 @@ layout(location = 10) in vec4 iEmissive;
 
 const std::string kLitVertex = std::string(kInstanceInputs) + R"(
 uniform mat4 uViewProj;
+uniform mat4 uShadowMatrix;
 out vec3 vWorld;
 out vec3 vNormal;
+// The sun's projection is affine, so its texture coordinates interpolate exactly.
+out vec3 vShadow;
 // Colours are the same all over a part: flat inputs cost the serial triangle setup nothing.
 flat out vec4 vColor;
 flat out vec4 vEmissive;
 void main() {
   vec4 world = iModel * vec4(aPosition, 1.0);
   vWorld = world.xyz;
+  vShadow = (uShadowMatrix * world).xyz;
   vNormal = mat3(iNormal0.xyz, iNormal1.xyz, iNormal2.xyz) * aNormal;
   vColor = iColor;
   vEmissive = iEmissive;
@@ -49,10 +53,11 @@ void main() {
 constexpr const char* kLitFragment = R"(#version 330 core
 in vec3 vWorld;
 in vec3 vNormal;
+in vec3 vShadow;
 flat in vec4 vColor;
 flat in vec4 vEmissive;
-uniform mat4 uShadowMatrix;
 uniform sampler2DShadow uShadowMap;
+uniform float uShadowTexel;
 uniform int uShadows;
 uniform float uShadowStrength;
 uniform vec3 uSunDirection;  // the way the light travels
@@ -66,13 +71,16 @@ out vec4 fragColor;
 
 float Sunlit(vec3 n) {
   if (uShadows == 0) return 1.0;
-  // The sun's projection is orthographic; the fragment finds its own texel.
-  vec3 p = (uShadowMatrix * vec4(vWorld, 1.0)).xyz;
+  vec3 p = vShadow;
   if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
   // Slope-scaled bias keeps faces that graze the light free of acne.
   float bias = 0.0008 + 0.002 * (1.0 - abs(dot(n, uSunDirection)));
-  // One tap: the linear-filtered comparison already blends the four nearest texels.
-  float lit = texture(uShadowMap, vec3(p.xy, p.z - bias));
+  // Four linear-filtered comparisons around the point blend a 4 x 4 texel patch, so shadow edges
+  // are soft ramps instead of the map's stair steps.
+  float z = p.z - bias;
+  float d = 0.75 * uShadowTexel;
+  float lit = 0.25 * (texture(uShadowMap, vec3(p.x - d, p.y - d, z)) + texture(uShadowMap, vec3(p.x + d, p.y - d, z)) +
+                      texture(uShadowMap, vec3(p.x - d, p.y + d, z)) + texture(uShadowMap, vec3(p.x + d, p.y + d, z)));
   // Fade out towards the map's edge so the shadowed area has no visible border.
   vec2 edge = min(p.xy, 1.0 - p.xy);
   float fade = clamp(min(edge.x, edge.y) * 12.0, 0.0, 1.0);
@@ -169,9 +177,7 @@ GlScenePass::GlScenePass()
       depth_("shadow depth", kDepthVertex.c_str(), kDepthFragment),
       sky_("sky", kSkyVertex, kSkyFragment) {
   glGenTextures(1, &shadowTexture_);
-  glBindTexture(GL_TEXTURE_2D, shadowTexture_);
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, kShadowMapSize, kShadowMapSize, 0, GL_DEPTH_COMPONENT,
-               GL_UNSIGNED_INT, nullptr);
+  SetShadowMapSize(kShadowMapSize);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
@@ -199,6 +205,15 @@ GlScenePass::~GlScenePass() {
   glDeleteVertexArrays(1, &emptyVao_);
   glDeleteFramebuffers(1, &shadowFbo_);
   glDeleteTextures(1, &shadowTexture_);
+}
+
+void GlScenePass::SetShadowMapSize(int size) {
+  size = std::clamp(size, 64, kShadowMapSize);
+  if (size == shadowSize_) return;
+  shadowSize_ = size;
+  glBindTexture(GL_TEXTURE_2D, shadowTexture_);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, size, size, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT,
+               nullptr);
 }
 
 GlScenePass::GpuMesh& GlScenePass::Upload(const MeshPtr& mesh) {
@@ -263,7 +278,8 @@ void GlScenePass::Gather(const glm::mat4& view, const glm::mat4& viewProj, const
     bool inView = seen.Touches(center, radius);
     bool casts = r->castShadows && !r->material.transparent() && lit.Touches(center, radius);
     if (!inView && !casts) continue;
-    Instance inst = MakeInstance(model, r->material);
+    const Placed placed{(view * glm::vec4(center, 1.0f)).z + radius, MakeInstance(model, r->material)};
+    const Instance& inst = placed.instance;
     Upload(r->mesh);
     if (inView) {
       glm::vec3 half = (mesh.boundsMax() - mesh.boundsMin()) * 0.5f;
@@ -272,41 +288,46 @@ void GlScenePass::Gather(const glm::mat4& view, const glm::mat4& viewProj, const
       lowestSeen = std::min(lowestSeen, center.y - reach);
     }
     if (inView && r->material.transparent())
-      transparent_.push_back({(view * glm::vec4(center, 1.0f)).z, {&mesh, inst}});
+      transparent_.push_back({&mesh, placed});
     else if (inView)
-      opaque_.byMesh[&mesh].push_back(inst);
+      opaque_.byMesh[&mesh].push_back(placed);
     if (casts && inView)
-      casters_.byMesh[&mesh].push_back(inst);
+      casters_.byMesh[&mesh].push_back(placed);
     else if (casts)
       unseenCasters_.push_back({&mesh, inst, center, radius});
   }
   // An unseen part matters only if its shadow can land on something seen: everything seen lies
   // above lowestSeen, so the part's sphere swept down the sun's ray to there must touch the view.
   // The filtered lookup reads neighbouring texels too, so the sphere grows by a few of them.
-  const float texel = 2.0f / (kShadowMapSize * glm::length(glm::vec3(glm::row(shadowVp, 0))));
+  const float texel =
+      2.0f / (static_cast<float>(shadowSize_) * glm::length(glm::vec3(glm::row(shadowVp, 0))));
   for (const UnseenCaster& c : unseenCasters_) {
     bool reaches = sunDirection.y >= -1e-3f;
     if (!reaches) {
       float along = std::max(0.0f, (c.center.y + c.radius - lowestSeen) / -sunDirection.y);
       reaches = seen.TouchesSwept(c.center, c.center + sunDirection * along, c.radius + 3.0f * texel);
     }
-    if (reaches) casters_.byMesh[c.mesh].push_back(c.instance);
+    if (reaches) casters_.byMesh[c.mesh].push_back({0.0f, c.instance});
   }
   // Far to near, so nearer glass blends over what lies behind it.
   std::stable_sort(transparent_.begin(), transparent_.end(),
-                   [](const auto& a, const auto& b) { return a.first > b.first; });
+                   [](const auto& a, const auto& b) { return a.second.depth > b.second.depth; });
 
   upload_.clear();
   opaqueBatches_.clear();
   casterBatches_.clear();
   transparentBatches_.clear();
   AppendGroups(opaque_, opaqueBatches_);
+  // Near to far by each batch's nearest part: the ground and the road, whose far sides lie far
+  // away, come after the props standing on them.
+  std::sort(opaqueBatches_.begin(), opaqueBatches_.end(),
+            [](const Batch& a, const Batch& b) { return a.depth < b.depth; });
   AppendGroups(casters_, casterBatches_);
-  for (auto& [depth, entry] : transparent_) {
-    GpuMesh* mesh = &meshes_.at(entry.first);
+  for (auto& [meshKey, placed] : transparent_) {
+    GpuMesh* mesh = &meshes_.at(meshKey);
     if (transparentBatches_.empty() || transparentBatches_.back().mesh != mesh)
-      transparentBatches_.push_back({mesh, upload_.size(), 0});
-    upload_.push_back(entry.second);
+      transparentBatches_.push_back({mesh, upload_.size(), 0, placed.depth});
+    upload_.push_back(placed.instance);
     transparentBatches_.back().count++;
   }
   glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
@@ -322,12 +343,13 @@ void GlScenePass::Gather(const glm::mat4& view, const glm::mat4& viewProj, const
 void GlScenePass::AppendGroups(Groups& groups, std::vector<Batch>& batches) {
   for (auto& [mesh, list] : groups.byMesh) {
     if (list.empty()) continue;
-    batches.push_back({&meshes_.at(mesh), upload_.size(), list.size()});
-    upload_.insert(upload_.end(), list.begin(), list.end());
+    std::sort(list.begin(), list.end(), [](const Placed& a, const Placed& b) { return a.depth < b.depth; });
+    batches.push_back({&meshes_.at(mesh), upload_.size(), list.size(), list.front().depth});
+    for (const Placed& p : list) upload_.push_back(p.instance);
   }
 }
 
-void GlScenePass::DrawBatches(const std::vector<Batch>& batches) {
+void GlScenePass::DrawBatches(const std::vector<Batch>& batches, DrawStats& stats) {
   glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
   for (const Batch& b : batches) {
     glBindVertexArray(b.mesh->vao);
@@ -342,6 +364,8 @@ void GlScenePass::DrawBatches(const std::vector<Batch>& batches) {
     glVertexAttribPointer(10, 4, GL_FLOAT, GL_FALSE, sizeof(Instance), at(offsetof(Instance, emissive)));
     glDrawElementsInstanced(GL_TRIANGLES, b.mesh->indexCount, GL_UNSIGNED_INT, nullptr,
                             static_cast<GLsizei>(b.count));
+    stats.drawCalls++;
+    stats.triangles += b.mesh->indexCount / 3 * static_cast<int>(b.count);
   }
   glBindVertexArray(0);
 }
@@ -360,16 +384,18 @@ glm::mat4 GlScenePass::ShadowMatrix(const Camera& camera, glm::vec3 sun, float d
   glm::mat4 proj = glm::orthoLH_NO(-radius, radius, -radius, radius, 1.0f, 400.0f);
   // Snap to whole texels so shadow edges do not crawl as the camera moves.
   glm::mat4 vp = proj * view;
-  glm::vec4 origin = vp * glm::vec4(0, 0, 0, 1) * (kShadowMapSize * 0.5f);
-  glm::vec2 offset = (glm::round(glm::vec2(origin)) - glm::vec2(origin)) / (kShadowMapSize * 0.5f);
+  const float half = static_cast<float>(shadowSize_) * 0.5f;
+  glm::vec4 origin = vp * glm::vec4(0, 0, 0, 1) * half;
+  glm::vec2 offset = (glm::round(glm::vec2(origin)) - glm::vec2(origin)) / half;
   proj[3][0] += offset.x;
   proj[3][1] += offset.y;
   return proj * view;
 }
 
-void GlScenePass::Draw(const Engine& engine, glm::ivec2 viewport) {
+void GlScenePass::Draw(const Engine& engine, glm::ivec2 viewport, GLuint target, DrawStats& stats) {
   const RenderSettings& air = RenderSettings::Of(engine);
   Camera* camera = Camera::Active(engine);
+  glBindFramebuffer(GL_FRAMEBUFFER, target);
   if (!camera) {
     glClearColor(air.fogColor.r, air.fogColor.g, air.fogColor.b, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
@@ -390,7 +416,7 @@ void GlScenePass::Draw(const Engine& engine, glm::ivec2 viewport) {
   glDisable(GL_BLEND);
   if (shadows) {
     glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
-    glViewport(0, 0, kShadowMapSize, kShadowMapSize);
+    glViewport(0, 0, shadowSize_, shadowSize_);
     glClear(GL_DEPTH_BUFFER_BIT);
     // Back faces only: the depth stored is the far side of each part, which keeps lit faces
     // clear of self-shadowing without a large offset.
@@ -401,9 +427,9 @@ void GlScenePass::Draw(const Engine& engine, glm::ivec2 viewport) {
     glPolygonOffset(1.5f, 3.0f);
     depth_.Use();
     depth_.Set("uViewProj", shadowVp);
-    DrawBatches(casterBatches_);
+    DrawBatches(casterBatches_, stats);
     glDisable(GL_POLYGON_OFFSET_FILL);
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glBindFramebuffer(GL_FRAMEBUFFER, target);
   }
 
   glViewport(0, 0, viewport.x, viewport.y);
@@ -420,6 +446,7 @@ void GlScenePass::Draw(const Engine& engine, glm::ivec2 viewport) {
       glm::translate(glm::mat4(1.0f), glm::vec3(0.5f)) * glm::scale(glm::mat4(1.0f), glm::vec3(0.5f));
   lit_.Set("uShadowMatrix", bias * shadowVp);
   lit_.Set("uShadows", shadows ? 1 : 0);
+  lit_.Set("uShadowTexel", 1.0f / static_cast<float>(shadowSize_));
   lit_.Set("uShadowStrength", sun ? sun->shadowStrength : 0.0f);
   lit_.Set("uSunDirection", sunDir);
   lit_.Set("uSunColor", sunColor);
@@ -431,7 +458,7 @@ void GlScenePass::Draw(const Engine& engine, glm::ivec2 viewport) {
   lit_.Set("uShadowMap", 0);
   glActiveTexture(GL_TEXTURE0);
   glBindTexture(GL_TEXTURE_2D, shadowTexture_);
-  DrawBatches(opaqueBatches_);
+  DrawBatches(opaqueBatches_, stats);
 
   // The sky fills what the town left empty, so it is shaded only where it shows.
   if (camera->clearFlags == Camera::ClearFlags::Skybox) {
@@ -446,6 +473,8 @@ void GlScenePass::Draw(const Engine& engine, glm::ivec2 viewport) {
     sky_.Set("uSunColor", sunColor);
     glBindVertexArray(emptyVao_);
     glDrawArrays(GL_TRIANGLES, 0, 3);
+    stats.drawCalls++;
+    stats.triangles++;
     glBindVertexArray(0);
     glDepthMask(GL_TRUE);
   }
@@ -456,7 +485,7 @@ void GlScenePass::Draw(const Engine& engine, glm::ivec2 viewport) {
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
     lit_.Use();
-    DrawBatches(transparentBatches_);
+    DrawBatches(transparentBatches_, stats);
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
   }

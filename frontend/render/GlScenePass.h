@@ -17,7 +17,8 @@ class Engine;
 
 // The 3D view: every active MeshRenderer seen through the active camera, lit by the sun with a
 // shadow map, under a gradient sky with distance fog. Renderers sharing a mesh are drawn in one
-// instanced call, which keeps a busy town cheap even on a software rasteriser.
+// instanced call, which keeps a busy town cheap even on a software rasteriser. Opaque parts go
+// near to far, so hidden pixels fail the depth test before they are shaded.
 class GlScenePass {
  public:
   static constexpr int kShadowMapSize = 1024;
@@ -27,8 +28,10 @@ class GlScenePass {
   GlScenePass(const GlScenePass&) = delete;
   GlScenePass& operator=(const GlScenePass&) = delete;
 
-  // Draws into the bound framebuffer; without a camera it clears to the fog colour.
-  void Draw(const Engine& engine, glm::ivec2 viewport);
+  // Draws into `target` (0: the window); without a camera it clears to the fog colour.
+  void Draw(const Engine& engine, glm::ivec2 viewport, GLuint target, DrawStats& stats);
+  // The shadow map's side in texels (at most kShadowMapSize): fewer when the view has fewer pixels.
+  void SetShadowMapSize(int size);
 
  private:
   struct GpuMesh {
@@ -45,10 +48,15 @@ class GlScenePass {
   struct Batch {
     GpuMesh* mesh;
     std::size_t first, count;
+    float depth;  // of the nearest instance's far side
+  };
+  struct Placed {
+    float depth;  // how far the far side of its bounding sphere lies along the view
+    Instance instance;
   };
   // Instances grouped by mesh, reused from frame to frame.
   struct Groups {
-    std::unordered_map<const Mesh*, std::vector<Instance>> byMesh;
+    std::unordered_map<const Mesh*, std::vector<Placed>> byMesh;
     void Clear() {
       for (auto& [mesh, list] : byMesh) list.clear();
     }
@@ -60,11 +68,12 @@ class GlScenePass {
   void Gather(const glm::mat4& view, const glm::mat4& viewProj, const glm::mat4& shadowVp,
               glm::vec3 sunDirection);
   void AppendGroups(Groups& groups, std::vector<Batch>& batches);
-  void DrawBatches(const std::vector<Batch>& batches);
+  void DrawBatches(const std::vector<Batch>& batches, DrawStats& stats);
   glm::mat4 ShadowMatrix(const Camera& camera, glm::vec3 sunDirection, float distance) const;
 
   GlProgram lit_, depth_, sky_;
   GLuint shadowFbo_ = 0, shadowTexture_ = 0, instanceVbo_ = 0, emptyVao_ = 0;
+  int shadowSize_ = 0;
   std::size_t instanceCapacity_ = 0;
   std::unordered_map<const Mesh*, GpuMesh> meshes_;
 
@@ -77,7 +86,7 @@ class GlScenePass {
     float radius;
   };
   std::vector<UnseenCaster> unseenCasters_;
-  std::vector<std::pair<float, std::pair<const Mesh*, Instance>>> transparent_;
+  std::vector<std::pair<const Mesh*, Placed>> transparent_;
   std::vector<Instance> upload_;
   std::vector<Batch> opaqueBatches_, casterBatches_, transparentBatches_;
 };

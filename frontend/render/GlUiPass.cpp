@@ -177,6 +177,10 @@ void GlUiPass::Flush() {
   glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * sizeof(Vertex)), vertices_.data(),
                GL_STREAM_DRAW);
   glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(vertices_.size()));
+  if (stats_) {
+    stats_->drawCalls++;
+    stats_->triangles += static_cast<int>(vertices_.size() / 3);
+  }
   vertices_.clear();
 }
 
@@ -338,7 +342,8 @@ void GlUiPass::DrawText(const Canvas& canvas, const Text& text) {
   pass({0, 0}, color);
 }
 
-void GlUiPass::Draw(glm::ivec2 viewport) {
+void GlUiPass::Draw(glm::ivec2 viewport, DrawStats& stats) {
+  stats_ = &stats;
   atlas_.TrimIfFull();
   std::erase_if(sprites_, [](auto& entry) {
     if (!entry.second.sprite.expired()) return false;

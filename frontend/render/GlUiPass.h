@@ -33,7 +33,7 @@ class GlUiPass {
   GlUiPass(const GlUiPass&) = delete;
   GlUiPass& operator=(const GlUiPass&) = delete;
 
-  void Draw(glm::ivec2 viewport);
+  void Draw(glm::ivec2 viewport, DrawStats& stats);
 
  private:
   struct Vertex {
@@ -56,6 +56,7 @@ class GlUiPass {
   void Add(const glm::mat3& toCanvas, glm::vec2 center, const std::vector<Quad>& quads, glm::vec4 color,
            glm::vec4 shape, glm::vec4 sweep);
   void Flush();
+  DrawStats* stats_ = nullptr;  // of the frame being drawn
   GLuint SpriteTexture(const Image& image);
 
   GlProgram program_;

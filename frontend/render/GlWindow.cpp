@@ -44,8 +44,9 @@ std::unique_ptr<GlWindow> GlWindow::Open(const WindowSettings& settings, std::st
     error = std::string("no OpenGL 3.3 core context: ") + SDL_GetError();
     return nullptr;
   }
-  if (SDL_GL_SetSwapInterval(settings.vsync ? 1 : 0) != 0 && settings.vsync)
-    Log::Warning(std::string("vsync unavailable: ") + SDL_GetError());
+  bool paced = SDL_GL_SetSwapInterval(settings.vsync ? 1 : 0) == 0 && settings.vsync;
+  if (settings.vsync && !paced) Log::Warning(std::string("vsync unavailable: ") + SDL_GetError());
+  w->vsync_ = paced && SDL_GL_GetSwapInterval() != 0;
   Log::Info(std::string("OpenGL ") + reinterpret_cast<const char*>(glGetString(GL_VERSION)) + " on " +
             reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
   return w;
@@ -76,6 +77,18 @@ bool GlWindow::fullscreen() const {
 void GlWindow::ToggleFullscreen() {
   if (SDL_SetWindowFullscreen(window_, fullscreen() ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0)
     Log::Warning(std::string("fullscreen toggle failed: ") + SDL_GetError());
+}
+
+bool GlWindow::hidden() const {
+  return (SDL_GetWindowFlags(window_) & (SDL_WINDOW_MINIMIZED | SDL_WINDOW_HIDDEN)) != 0;
+}
+
+void GlWindow::Hide() {
+  SDL_HideWindow(window_);
+}
+
+void GlWindow::Show() {
+  SDL_ShowWindow(window_);
 }
 
 void GlWindow::Present() {

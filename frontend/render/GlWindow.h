@@ -28,6 +28,12 @@ class GlWindow {
   bool fullscreen() const;
   void ToggleFullscreen();
   void Present();
+  // Whether the display paces the frames (vsync was asked for and granted).
+  bool vsync() const { return vsync_; }
+  // Minimised, or unmapped by the window system or by Hide.
+  bool hidden() const;
+  void Hide();
+  void Show();
   // Writes what has been drawn into the back buffer this frame (call before Present).
   bool SavePng(const std::string& path, std::string& error) const;
 
@@ -35,6 +41,7 @@ class GlWindow {
   GlWindow() = default;
   SDL_Window* window_ = nullptr;
   void* context_ = nullptr;
+  bool vsync_ = false;
 };
 
 }  // namespace cs

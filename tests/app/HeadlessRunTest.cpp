@@ -34,6 +34,9 @@ TEST(HeadlessRun, AScriptPlaysTheRealGameAndPreferencesOutliveTheProcess) {
 TEST(HeadlessRun, CommandLineMistakesAreRefusedClearly) {
   EXPECT_EQ(RunGame("--size 12by7").exitCode, 2);
   EXPECT_EQ(RunGame("--frobnicate").exitCode, 2);
+  for (const char* bad : {"--render-scale 0.4", "--render-scale 1.5", "--render-scale fast", "--fps-cap -1",
+                          "--fps-cap 5000", "--frame-stats"})
+    EXPECT_EQ(RunGame(bad).exitCode, 2) << bad;
   GameRun version = RunGame("--version");
   EXPECT_EQ(version.exitCode, 0);
   EXPECT_EQ(version.out.rfind("curbside ", 0), 0u);

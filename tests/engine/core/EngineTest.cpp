@@ -364,3 +364,46 @@ TEST(TransformTest, WorldPoseFollowsParentsAndEulerRoundTrips) {
 }
 
 }  // namespace
+
+namespace {
+struct OnlyUpdates : Component {
+  int updates = 0;
+  void Update() override { ++updates; }
+};
+struct OnlyFixed : Component {
+  int fixed = 0;
+  void FixedUpdate() override { ++fixed; }
+};
+struct PhaseLog : FrameProbe {
+  std::vector<FramePhase> phases;
+  void Enter(FramePhase p) override { phases.push_back(p); }
+};
+}  // namespace
+
+// Phases are skipped for components that do not have them, never for those that do, and a
+// component switched off and on again still gets its calls.
+TEST_F(EngineTest, EachPhaseKeepsCallingTheComponentsThatHaveIt) {
+  auto* o = GameObject::Create("o");
+  auto* u = o->AddComponent<OnlyUpdates>();
+  auto* f = o->AddComponent<OnlyFixed>();
+  auto* r = o->AddComponent<Recorder>("r");
+  engine.Step(0.02);
+  engine.Step(0.02);
+  r->SetEnabled(false);
+  engine.Step(0.02);
+  events.clear();
+  r->SetEnabled(true);
+  engine.Step(0.02);
+  EXPECT_EQ(u->updates, 4);
+  EXPECT_EQ(f->fixed, 4);
+  EXPECT_EQ(events, (std::vector<std::string>{"r.OnEnable", "r.FixedUpdate", "r.Update", "r.LateUpdate"}));
+}
+
+TEST_F(EngineTest, AFrameProbeHearsThePhasesInOrder) {
+  PhaseLog log;
+  engine.SetFrameProbe(&log);
+  engine.Step(0.02);  // one fixed step
+  engine.SetFrameProbe(nullptr);
+  EXPECT_EQ(log.phases, (std::vector<FramePhase>{FramePhase::Physics, FramePhase::Logic, FramePhase::Draw,
+                                                 FramePhase::Logic}));
+}
