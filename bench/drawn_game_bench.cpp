@@ -9,6 +9,7 @@
 // Run it under `taskset -c 0,1` (or `-c 0`) to give the whole game 2 cores (or 1).
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -54,8 +55,9 @@ struct Run {
   std::function<void(pid_t, const std::string&)> onLine;
 };
 
-// Starts the game, feeds each printed line to onLine, and waits for it to end.
-int Play(const Run& run, const fs::path& dir) {
+// Starts the game, feeds each printed line to onLine, and waits for it to end; `cpuSeconds` gets
+// the CPU time the game used in all.
+int Play(const Run& run, const fs::path& dir, double* cpuSeconds = nullptr) {
   fs::path script = dir / "script.txt";
   std::ofstream(script) << run.script;
   int out[2];
@@ -86,7 +88,11 @@ int Play(const Run& run, const fs::path& dir) {
   }
   std::fclose(in);
   int status = 0;
-  waitpid(pid, &status, 0);
+  rusage usage{};
+  wait4(pid, &status, 0, &usage);
+  if (cpuSeconds)
+    *cpuSeconds = static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
+                  1e-6 * static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec);
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
@@ -142,29 +148,34 @@ double Rank(std::vector<double> v, double p) {
 }
 
 void DrawnLevel(const fs::path& dir, double seconds) {
-  std::printf("level 10 drawn at 1280x720 for %.0f s, the bot driving\n", seconds);
-  std::printf("%-18s %-6s %8s %8s %8s %8s %8s %6s\n", "rasteriser", "scale", "fps", "median", "p95", "p99",
-              "max", ">50ms");
+  std::printf("level 10 drawn at 1280x720 for %.0f s, the bot driving (times in ms)\n", seconds);
+  std::printf("%-18s %-6s %8s %8s %8s %8s %8s %6s %10s\n", "rasteriser", "scale", "fps", "median", "p95",
+              "p99", "max", ">50ms", "cpu/frame");
   for (const char* threads : {"", "LP_NUM_THREADS=2", "LP_NUM_THREADS=1"}) {
     for (const char* scale : {"1", "auto"}) {
       fs::path csv = dir / "frames.csv";
       fs::remove_all(dir / "data");
       Run run;
       run.args = {"--no-vsync", "--fps-cap", "0", "--render-scale", scale, "--frame-stats", csv.string()};
-      run.script = std::string(kToLevel10) + "wait " + std::to_string(seconds) + "\nquit\n";
+      run.script = std::string(kToLevel10) + "get scene\nwait " + std::to_string(seconds) + "\nquit\n";
       run.env = threads;
-      if (Play(run, dir) != 0) {
-        std::printf("%-18s the game did not finish its script\n", *threads ? threads : "all threads");
+      // The CPU of every thread over the drawn seconds, per frame: the work a frame costs, which
+      // a busy machine changes less than the time it takes.
+      double before = 0, total = 0;
+      run.onLine = [&](pid_t pid, const std::string&) { before = CpuSeconds(pid); };
+      const char* name = *threads ? threads : "all threads";
+      if (Play(run, dir, &total) != 0) {
+        std::printf("%-18s the game did not finish its script\n", name);
         continue;
       }
       std::vector<double> f = LastFrames(csv, seconds);
       double sum = 0;
       for (double t : f) sum += t;
-      std::printf(
-          "%-18s %-6s %8.1f %8.1f %8.1f %8.1f %8.1f %6zu\n", *threads ? threads : "all threads", scale,
-          sum > 0 ? 1000.0 * static_cast<double>(f.size()) / sum : 0.0, Rank(f, 0.5), Rank(f, 0.95),
-          Rank(f, 0.99), Rank(f, 1.0),
-          static_cast<std::size_t>(std::count_if(f.begin(), f.end(), [](double t) { return t > 50.0; })));
+      auto slow = std::count_if(f.begin(), f.end(), [](double t) { return t > 50.0; });
+      std::printf("%-18s %-6s %8.1f %8.1f %8.1f %8.1f %8.1f %6ld %10.1f\n", name, scale,
+                  sum > 0 ? 1000.0 * static_cast<double>(f.size()) / sum : 0.0, Rank(f, 0.5), Rank(f, 0.95),
+                  Rank(f, 0.99), Rank(f, 1.0), static_cast<long>(slow),
+                  f.empty() ? 0.0 : 1000.0 * (total - before) / static_cast<double>(f.size()));
       std::fflush(stdout);
     }
   }

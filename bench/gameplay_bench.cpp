@@ -1,6 +1,7 @@
 // The gameplay scene: one headless frame of the last level with its traffic, the driving bot
 // playing every level from the start countdown to the parked car, and the last level drawn at
-// 1280 x 720 while the bot drives it (on $DISPLAY, or a private Xvfb when it is unset).
+// 1280 x 720 while the bot drives it, at render scales 1, 0.75 and 0.5 (on $DISPLAY, or a private
+// Xvfb when it is unset).
 #include <benchmark/benchmark.h>
 #include <epoxy/gl.h>
 
@@ -98,7 +99,7 @@ void BM_Level10RenderedFrame(benchmark::State& state) {
   Session s;
   game::SetAutoplay(true);
   s.Start(10);
-  s.engine.AddSystem<cs::GlRenderer>(s.engine);
+  s.engine.AddSystem<cs::GlRenderer>(s.engine).SetRenderScale(static_cast<float>(state.range(0)) / 100.0f);
   auto frame = [&] {
     s.engine.Step();
     window->Present();
@@ -110,7 +111,14 @@ void BM_Level10RenderedFrame(benchmark::State& state) {
   state.counters["fps"] =
       benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
 }
-BENCHMARK(BM_Level10RenderedFrame)->Unit(benchmark::kMillisecond)->MinTime(3.0)->UseRealTime();
+// The argument is the render scale in percent.
+BENCHMARK(BM_Level10RenderedFrame)
+    ->Arg(100)
+    ->Arg(75)
+    ->Arg(50)
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(3.0)
+    ->UseRealTime();
 
 }  // namespace
 
