@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <unordered_map>
@@ -63,6 +64,7 @@ class Component : public Object {
 
   GameObject* owner_ = nullptr;
   unsigned skipsPhases_ = 0;
+  std::uint64_t order_ = 0;  // when it was created, for searches by type
   bool enabled_ = true;
   bool awoken_ = false;
   bool started_ = false;

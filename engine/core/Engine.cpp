@@ -143,7 +143,11 @@ GameObject* Engine::Instantiate(const Prefab& prefab, GameObject* parent) {
 }
 
 void Engine::Register(Component* c) {
+  c->order_ = nextOrder_++;
   components_.push_back(c);
+  TypeBucket*& bucket = bucketOfType_[std::type_index(typeid(*c))];
+  if (!bucket) bucket = buckets_.emplace_back(std::make_unique<TypeBucket>()).get();
+  bucket->members.push_back(c);
   updaters_.push_back(c);
   lateUpdaters_.push_back(c);
   fixedUpdaters_.push_back(c);
@@ -246,6 +250,7 @@ void Engine::ProcessDestroys() {
     std::erase_if(updaters_, dead);
     std::erase_if(lateUpdaters_, dead);
     std::erase_if(fixedUpdaters_, dead);
+    for (auto& bucket : buckets_) std::erase_if(bucket->members, dead);
     std::erase_if(startQueue_, [](Component* c) { return !c->IsAlive(); });
     std::erase_if(awakeQueue_, [](Component* c) { return !c->IsAlive(); });
 

@@ -1,10 +1,13 @@
 #pragma once
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <random>
 #include <string>
 #include <type_traits>
+#include <typeindex>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/core/AsyncOperation.h"
@@ -88,19 +91,30 @@ class Engine {
   GameObject* FindPath(const std::string& path) const;
   GameObject* FindWithTag(const std::string& tag) const;
   std::vector<GameObject*> FindGameObjectsWithTag(const std::string& tag) const;
+  // In the order the components were created. Components are kept by their exact type, so a
+  // search looks only at the types that are a T, not at every component.
   template <class T>
   T* FindObjectOfType(bool includeInactive = false) const {
-    for (Component* c : components_)
-      if (auto* t = dynamic_cast<T*>(c); t && t->IsAlive() && (includeInactive || c->isActiveAndEnabled()))
-        return t;
-    return nullptr;
+    Component* first = nullptr;
+    for (const TypeBucket* b : BucketsOf<T>())
+      for (Component* c : b->members)
+        if (c->IsAlive() && (includeInactive || c->isActiveAndEnabled())) {
+          if (!first || c->order_ < first->order_) first = c;
+          break;
+        }
+    return first ? dynamic_cast<T*>(first) : nullptr;
   }
   template <class T>
   std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
     std::vector<T*> out;
-    for (Component* c : components_)
-      if (auto* t = dynamic_cast<T*>(c); t && t->IsAlive() && (includeInactive || c->isActiveAndEnabled()))
-        out.push_back(t);
+    const std::vector<TypeBucket*>& buckets = BucketsOf<T>();
+    for (const TypeBucket* b : buckets)
+      for (Component* c : b->members)
+        if (c->IsAlive() && (includeInactive || c->isActiveAndEnabled())) out.push_back(dynamic_cast<T*>(c));
+    if (buckets.size() > 1)
+      std::sort(out.begin(), out.end(), [](const T* a, const T* b) {
+        return static_cast<const Component*>(a)->order_ < static_cast<const Component*>(b)->order_;
+      });
     return out;
   }
   // Visits every live object of the persistent and the active scene, depth first.
@@ -147,6 +161,34 @@ class Engine {
   template <class Call>
   void RunPhase(std::vector<Component*>& list, unsigned skipFlag, Call call);
 
+  // The live components of one exact type, in creation order.
+  struct TypeBucket {
+    std::vector<Component*> members;
+  };
+  // Which buckets hold components that are a T, found by trying one member of each bucket; an
+  // empty bucket is tried again once it has members.
+  struct TypeQuery {
+    std::size_t bucketsSeen = 0;
+    std::vector<TypeBucket*> matching, undecided;
+  };
+  template <class T>
+  const std::vector<TypeBucket*>& BucketsOf() const {
+    TypeQuery& q = queries_[std::type_index(typeid(T))];
+    auto sort = [&q](TypeBucket* b) {
+      if (b->members.empty())
+        q.undecided.push_back(b);
+      else if (dynamic_cast<T*>(b->members.front()))
+        q.matching.push_back(b);
+    };
+    if (!q.undecided.empty()) {
+      std::vector<TypeBucket*> retry;
+      retry.swap(q.undecided);
+      for (TypeBucket* b : retry) sort(b);
+    }
+    for (; q.bucketsSeen < buckets_.size(); ++q.bucketsSeen) sort(buckets_[q.bucketsSeen].get());
+    return q.matching;
+  }
+
   static Engine* current_;
 
   std::vector<std::unique_ptr<EngineSystem>> systems_;
@@ -159,6 +201,10 @@ class Engine {
   std::function<float()> asyncStep_;
 
   std::vector<Component*> components_;
+  std::vector<std::unique_ptr<TypeBucket>> buckets_;
+  std::unordered_map<std::type_index, TypeBucket*> bucketOfType_;
+  mutable std::unordered_map<std::type_index, TypeQuery> queries_;
+  std::uint64_t nextOrder_ = 0;
   // The components still thought to override Update, LateUpdate, FixedUpdate, in creation order.
   std::vector<Component*> updaters_, lateUpdaters_, fixedUpdaters_;
   std::vector<Component*> startQueue_;

@@ -407,3 +407,33 @@ TEST_F(EngineTest, AFrameProbeHearsThePhasesInOrder) {
   EXPECT_EQ(log.phases, (std::vector<FramePhase>{FramePhase::Physics, FramePhase::Logic, FramePhase::Draw,
                                                  FramePhase::Logic}));
 }
+
+namespace {
+struct Shape : Component {};
+struct Round : Shape {};
+struct Square : Shape {};
+struct Other : Component {};
+}  // namespace
+
+// A search by type finds every subtype in creation order, including types whose components were
+// all gone when it first looked and came back later.
+TEST_F(EngineTest, FindByTypeReturnsSubtypesInCreationOrder) {
+  auto* o = GameObject::Create("o");
+  Square* gone = o->AddComponent<Square>();
+  engine.Destroy(gone);
+  engine.Step();
+  EXPECT_EQ(engine.FindObjectOfType<Shape>(), nullptr);  // Square's list is empty now
+  Round* r1 = o->AddComponent<Round>();
+  o->AddComponent<Other>();
+  Square* s1 = o->AddComponent<Square>();
+  Round* r2 = o->AddComponent<Round>();
+  EXPECT_EQ(engine.FindObjectsOfType<Shape>(), (std::vector<Shape*>{r1, s1, r2}));
+  EXPECT_EQ(engine.FindObjectsOfType<Square>(), (std::vector<Square*>{s1}));
+  EXPECT_EQ(engine.FindObjectOfType<Shape>(), r1);
+  r1->SetEnabled(false);
+  EXPECT_EQ(engine.FindObjectOfType<Shape>(), s1);
+  EXPECT_EQ(engine.FindObjectOfType<Shape>(true), r1);
+  engine.Destroy(s1);
+  engine.Step();
+  EXPECT_EQ(engine.FindObjectsOfType<Shape>(true), (std::vector<Shape*>{r1, r2}));
+}
