@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
+#include <sys/syscall.h>
+#include <unistd.h>
 
+#include <atomic>
 #include <fstream>
 
 #include "engine/core/Log.h"
@@ -10,6 +13,30 @@ using namespace cs;
 using namespace cs::gameservices;
 
 namespace {
+std::atomic<int> fsyncCalls{0};
+}  // namespace
+
+// Every fsync of the test program comes through here, counted, on its way to the system.
+extern "C" int fsync(int fd) {
+  ++fsyncCalls;
+  return int(::syscall(SYS_fsync, fd));
+}
+
+namespace {
+
+// A score is on the disk once AddScore returns: the file and then its folder are flushed, so a
+// power cut right after cannot take it (a rename alone may still be in the page cache).
+TEST(LocalProfileTest, EachChangeIsFlushedToDisk) {
+  test::TempDir dir("cs-profile-sync");
+  LocalProfile profile(dir.path() / "gameservices.json");
+  int before = fsyncCalls;
+  ASSERT_TRUE(profile.AddScore("b", 7));
+  EXPECT_GE(fsyncCalls - before, 2) << "the file and its folder";
+  before = fsyncCalls;
+  ASSERT_TRUE(profile.SetAchievement("a", {3, false}));
+  EXPECT_GE(fsyncCalls - before, 2);
+  EXPECT_EQ(LocalProfile(dir.path() / "gameservices.json").Scores("b"), std::vector<std::int64_t>{7});
+}
 
 TEST(LocalProfileTest, ScoresAndAchievementsSurviveARestartBestFirstAndCapped) {
   test::TempDir dir("cs-profile");
