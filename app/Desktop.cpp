@@ -89,10 +89,11 @@ void Remember(const GlWindow& gl) {
 
 }  // namespace
 
-int RunDesktop(const Options& options, Engine& engine) {
+int RunDesktop(const Options& options, Engine& engine, const std::filesystem::path& contentDir) {
   WindowSettings window;
   Restore(options, window);
   window.vsync = options.vsync;
+  window.icon = (contentDir / "icons" / "io.curbside.parking-128.png").string();
   std::string error;
   std::unique_ptr<GlWindow> gl = GlWindow::Open(window, error);
   if (!gl) {

@@ -1,4 +1,5 @@
 #pragma once
+#include <filesystem>
 
 namespace cs {
 
@@ -10,6 +11,6 @@ constexpr int kNoDisplayExitCode = 3;
 
 // Runs the game in a window: opens it, draws every frame with the GL renderer, and returns the
 // process exit code when the window closes, the game quits or the screenshot has been taken.
-int RunDesktop(const Options& options, Engine& engine);
+int RunDesktop(const Options& options, Engine& engine, const std::filesystem::path& contentDir);
 
 }  // namespace cs

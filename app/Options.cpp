@@ -35,6 +35,7 @@ const char* UsageText() {
          "  --autoplay            a bot drives the car\n"
          "  --seed N              seed the random generator with N (0 to 4294967295)\n"
          "  --ads off             run with no ads at all\n"
+         "  --debug-log           also log the debug lines\n"
          "  --help, --version\n";
 }
 
@@ -65,6 +66,8 @@ std::optional<Options> ParseOptions(int argc, char** argv, std::string& error) {
       o.vsync = false;
     } else if (a == "--autoplay") {
       o.autoplay = true;
+    } else if (a == "--debug-log") {
+      o.debugLog = true;
     } else if (a == "--script" || a == "--data-dir" || a == "--content" || a == "--screenshot" ||
                a == "--frame-stats") {
       const char* v = value("a path");

@@ -29,6 +29,7 @@ struct Options {
   int frames = 1;
   bool autoplay = false;
   bool ads = true;
+  bool debugLog = false;  // also log the debug lines
 };
 
 // Parses argv; on a bad argument returns nullopt and fills `error`.

@@ -1,6 +1,5 @@
 // The composition root: with BackEnds.cpp, the only place that picks the concrete back ends.
 #include <cstdio>
-#include <fstream>
 #include <memory>
 #include <random>
 #include <string>
@@ -12,30 +11,11 @@
 #include "engine/audio/RecordingBackend.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/core/LogFile.h"
 #include "engine/core/Paths.h"
 #include "engine/prefs/DataFolderLock.h"
 #include "frontend/audio/SdlMixerBackend.h"
 #include "game/Game.h"
-
-namespace {
-
-// The log file in the data directory, beside standard error.
-class LogFile {
- public:
-  explicit LogFile(const std::filesystem::path& path) : out_(path, std::ios::trunc) {
-    sink_ = cs::Log::AddSink([this](cs::Log::Level, std::string_view line) {
-      out_ << line << '\n';
-      out_.flush();
-    });
-  }
-  ~LogFile() { cs::Log::RemoveSink(sink_); }
-
- private:
-  std::ofstream out_;
-  int sink_;
-};
-
-}  // namespace
 
 int main(int argc, char** argv) {
   std::string error;
@@ -53,6 +33,7 @@ int main(int argc, char** argv) {
     return 0;
   }
 
+  cs::Log::SetDebug(options->debugLog);
   GameSetup setup;
   setup.dataDir = cs::DataDirectory(options->dataDir);
   // Before the log file, which a second copy would otherwise cut short under the first one.
@@ -61,12 +42,22 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "curbside: %s\n", error.c_str());
     return 1;
   }
-  setup.contentDir = cs::ContentDirectory(options->contentDir);
-  setup.autoplay = options->autoplay;
-
-  LogFile logFile(setup.dataDir / "curbside.log");
+  std::filesystem::path logPath = setup.dataDir / "curbside.log";
+  cs::LogFile logFile(logPath);
+  cs::Log::Info(std::string("curbside ") + CURBSIDE_VERSION);
   cs::Log::Info("data directory: " + setup.dataDir.string());
+  cs::Log::Info("log file: " + logPath.string());
+  cs::ContentSearch content = cs::FindContent(options->contentDir, cs::ExecutableDirectory());
+  if (!content.found) {
+    std::string searched;
+    for (auto& dir : content.searched) searched += (searched.empty() ? " '" : ", '") + dir.string() + "'";
+    cs::Log::Error("no game content (a folder holding levels.json) was found; searched" + searched +
+                   "; name the folder with --content DIR");
+    return 1;
+  }
+  setup.contentDir = *content.found;
   cs::Log::Info("content directory: " + setup.contentDir.string());
+  setup.autoplay = options->autoplay;
 
   cs::Engine engine;
   // A window draws a fresh road and fresh bonuses each run; a script replays the same ones.
@@ -75,10 +66,14 @@ int main(int argc, char** argv) {
                                            : std::random_device{}();
   engine.rng().seed(seed);
   cs::Log::Info("random seed: " + std::to_string(seed));
-  if (options->headless)
+  if (options->headless) {
+    cs::Log::Info("audio: none (headless run; sounds are only recorded)");
     setup.audio = std::make_unique<cs::RecordingBackend>(engine.clock());
-  else
-    setup.audio = std::make_unique<cs::SdlMixerBackend>();
+  } else {
+    auto device = std::make_unique<cs::SdlMixerBackend>();
+    cs::Log::Info("audio: " + device->device());
+    setup.audio = std::move(device);
+  }
   ChooseBackEnds(engine, setup,
                  !options->ads       ? AdBackEnd::None
                  : options->headless ? AdBackEnd::Scripted
@@ -87,5 +82,6 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "curbside: %s\n", error.c_str());
     return 1;
   }
-  return options->headless ? cs::RunHeadless(*options, engine) : cs::RunDesktop(*options, engine);
+  return options->headless ? cs::RunHeadless(*options, engine)
+                           : cs::RunDesktop(*options, engine, setup.contentDir);
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -7,11 +8,16 @@
 namespace cs {
 
 // The debug log: free-text lines to standard error and any attached sinks (the log file, tests).
+// Every line is made safe to print first: control characters and bytes that are not UTF-8 are
+// escaped, and a line longer than kMaxLineBytes is cut. Debug lines reach standard error and the
+// log file only when debug logging is on; captures in tests see them always.
 class Log {
  public:
-  enum class Level { Info, Warning, Error };
+  enum class Level { Debug, Info, Warning, Error };
   using Sink = std::function<void(Level, std::string_view)>;
+  static constexpr std::size_t kMaxLineBytes = 16 * 1024;  // room for a few paths of the longest kind
 
+  static void Debug(std::string_view line) { Write(Level::Debug, line); }
   static void Info(std::string_view line) { Write(Level::Info, line); }
   static void Warning(std::string_view line) { Write(Level::Warning, line); }
   static void Error(std::string_view line) { Write(Level::Error, line); }
@@ -20,9 +26,15 @@ class Log {
   static int AddSink(Sink sink);
   static void RemoveSink(int id);
   static void SetQuiet(bool quiet);  // keeps standard error clean in tests and headless runs
+  static void SetDebug(bool on);
+  static bool DebugEnabled();
+
+  // The line as it is logged: escaped and capped.
+  static std::string Printable(std::string_view line);
+  static const char* LevelName(Level level);
 };
 
-// Collects the lines logged during its lifetime.
+// Collects the lines logged during its lifetime, debug lines included.
 class LogCapture {
  public:
   LogCapture();

@@ -4,11 +4,14 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <fstream>
 
 #include "engine/core/Log.h"
 
 namespace cs {
 namespace fs = std::filesystem;
+
+const char* const kInstalledContent = CURBSIDE_CONTENT_FROM_BIN;
 
 namespace {
 std::string Env(const char* name) {
@@ -38,27 +41,35 @@ fs::path DataDirectory(const std::string& override) {
   return dir;
 }
 
-std::optional<fs::path> FindContentFolder(const fs::path& start) {
-  std::error_code ec;
-  for (fs::path dir = start;; dir = dir.parent_path()) {
-    fs::path candidate = dir / "content";
-    if (fs::is_directory(candidate, ec)) {
-      for (auto it = fs::directory_iterator(candidate, ec); !ec && it != fs::directory_iterator();
-           it.increment(ec))
-        if (it->is_regular_file(ec)) return candidate;
-    }
-    if (dir == dir.parent_path() || dir.empty()) return std::nullopt;
+ContentSearch FindContent(const std::string& override, const fs::path& exeDir) {
+  ContentSearch search;
+  auto consider = [&search](const fs::path& dir) {
+    search.searched.push_back(dir);
+    std::error_code ec;
+    if (fs::is_regular_file(dir / "levels.json", ec)) search.found = dir;
+    return search.found.has_value();
+  };
+  if (!override.empty()) {
+    consider(override);
+    return search;
   }
+  if (std::string env = Env("CURBSIDE_CONTENT"); !env.empty()) {
+    consider(env);
+    return search;
+  }
+  if (exeDir.empty()) return search;
+  // Relative to the executable, so that a prefix moved as a whole keeps working.
+  if (consider((exeDir / kInstalledContent).lexically_normal())) return search;
+  std::ifstream note(exeDir / kBuildTreeContentFile);
+  std::string sourceContent;
+  if (note && std::getline(note, sourceContent) && !sourceContent.empty()) consider(sourceContent);
+  return search;
 }
 
-fs::path ContentDirectory(const std::string& override) {
-  if (!override.empty()) return override;
-  if (std::string env = Env("CURBSIDE_CONTENT"); !env.empty()) return env;
+fs::path ExecutableDirectory() {
   std::error_code ec;
   fs::path exe = fs::read_symlink("/proc/self/exe", ec);
-  if (!ec)
-    if (auto found = FindContentFolder(exe.parent_path())) return *found;
-  return fs::path(CURBSIDE_SOURCE_DIR) / "content";
+  return ec ? fs::path() : exe.parent_path();
 }
 
 }  // namespace cs

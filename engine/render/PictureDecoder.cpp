@@ -197,7 +197,7 @@ bool DecodePng(std::span<const std::uint8_t> bytes, const PictureHeader& header,
   std::vector<png_bytep> rows(std::size_t(header.height));
   for (int y = 0; y < header.height; ++y)
     rows[std::size_t(y)] = px.data() + std::size_t(y) * header.width * 4;
-  bool ok = false;
+  volatile bool ok = false;  // written after the jump point, so it must be read from memory after a jump
   if (setjmp(png_jmpbuf(png)) == 0) {
     png_set_read_fn(png, &reader, &PngRead);
     png_set_crc_action(png, PNG_CRC_ERROR_QUIT, PNG_CRC_ERROR_QUIT);
@@ -270,7 +270,7 @@ bool DecodeJpeg(std::span<const std::uint8_t> bytes, const PictureHeader& header
   source.resync_to_restart = &jpeg_resync_to_restart;
   source.term_source = &JpegSourceNoop;
   px.assign(std::size_t(header.width) * header.height * 4, 0);
-  bool ok = false;
+  volatile bool ok = false;  // written after the jump point, so it must be read from memory after a jump
   if (setjmp(errors.jump) == 0) {
     jpeg_create_decompress(&cinfo);
     cinfo.src = &source;

@@ -24,6 +24,9 @@ SdlMixerBackend::SdlMixerBackend() {
   Uint16 format = 0;
   int channels = 0;
   Mix_QuerySpec(&rate, &format, &channels);
+  const char* driver = SDL_GetCurrentAudioDriver();
+  device_ = std::string(driver ? driver : "unknown") + " device, " + std::to_string(rate) + " Hz, " +
+            std::to_string(channels) + " channels";
   mixer_.emplace(rate, channels);
   Mix_HookMusic(&SdlMixerBackend::Fill, this);
 }

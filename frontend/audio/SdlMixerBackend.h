@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <mutex>
 #include <optional>
+#include <string>
 
 #include "engine/audio/AudioBackend.h"
 #include "engine/audio/Mixer.h"
@@ -20,6 +21,8 @@ class SdlMixerBackend : public AudioBackend {
 
   bool isOpen() const { return mixer_.has_value(); }
   int sampleRate() const { return mixer_ ? mixer_->outputRate() : 0; }
+  // The open device, for the log: SDL's driver, rate and channels; "none" without one.
+  const std::string& device() const { return device_; }
 
   void Start(const VoiceStart& voice) override;
   void Stop(VoiceId id) override;
@@ -32,6 +35,7 @@ class SdlMixerBackend : public AudioBackend {
   bool sdlAudio_ = false;
   std::mutex mutex_;  // the device's thread renders while the game thread changes voices
   std::optional<Mixer> mixer_;
+  std::string device_ = "none";
 };
 
 }  // namespace cs

@@ -12,6 +12,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "frontend/render/FontFinder.h"
 
 namespace cs {
 namespace {
@@ -97,7 +98,7 @@ std::u32string Decode(const std::string& s) {
 
 }  // namespace
 
-GlUiPass::GlUiPass() : program_("ui", kUiVertex, kUiFragment), atlas_(kRegularFont, kBoldFont) {
+GlUiPass::GlUiPass() : program_("ui", kUiVertex, kUiFragment), atlas_(FindUiFont(false), FindUiFont(true)) {
   glGenVertexArrays(1, &vao_);
   glBindVertexArray(vao_);
   glGenBuffers(1, &vbo_);

@@ -25,9 +25,7 @@ class Text;
 // shows which button keys and pads have in focus.
 class GlUiPass {
  public:
-  static constexpr const char* kRegularFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
-  static constexpr const char* kBoldFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
-
+  // Throws std::runtime_error when no font can be found or opened.
   GlUiPass();
   ~GlUiPass();
   GlUiPass(const GlUiPass&) = delete;

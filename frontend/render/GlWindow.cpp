@@ -39,6 +39,14 @@ std::unique_ptr<GlWindow> GlWindow::Open(const WindowSettings& settings, std::st
     error = std::string("cannot open a window: ") + SDL_GetError();
     return nullptr;
   }
+  if (!settings.icon.empty()) {
+    if (SDL_Surface* icon = IMG_Load(settings.icon.c_str())) {
+      SDL_SetWindowIcon(w->window_, icon);
+      SDL_FreeSurface(icon);
+    } else {
+      Log::Warning("the window icon '" + settings.icon + "' cannot be read: " + IMG_GetError());
+    }
+  }
   w->context_ = SDL_GL_CreateContext(w->window_);
   if (!w->context_) {
     error = std::string("no OpenGL 3.3 core context: ") + SDL_GetError();

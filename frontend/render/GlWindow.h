@@ -12,6 +12,7 @@ struct WindowSettings {
   int width = 1280, height = 720;
   bool fullscreen = false;
   bool vsync = true;
+  std::string icon;  // a picture file for the window's icon; none when empty
 };
 
 // The desktop window with its OpenGL 3.3 core context, current on the calling thread.

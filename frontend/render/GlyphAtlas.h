@@ -11,7 +11,7 @@ typedef struct _TTF_Font TTF_Font;
 
 namespace cs {
 
-// Glyphs of DejaVu Sans (regular and bold) rasterised by SDL_ttf on first use, at each pixel size
+// Glyphs of the interface font (regular and bold) rasterised by SDL_ttf on first use, at each pixel size
 // asked for, packed into one single-channel texture.
 class GlyphAtlas {
  public:

@@ -91,11 +91,11 @@ void AdsManager::RequestInterstitial(Placement placement) {
 }
 
 void AdsManager::Interstitial_OnAdLoaded() {
-  Log::Info("___Interstitial___OnAdLoaded");
+  Log::Debug("___Interstitial___OnAdLoaded");
 }
 
 void AdsManager::Interstitial_OnAdClosed() {
-  Log::Info("___Interstitial___OnAdClosed");
+  Log::Debug("___Interstitial___OnAdClosed");
   if (interstitialRequest && adServed) adServed->LoadAd(*interstitialRequest);
 }
 
@@ -107,13 +107,13 @@ bool AdsManager::HasInterstitial(Placement placement) const {
 void AdsManager::LoadInterstitial(Placement placement) {
   const auto& ad = Slot(placement).ad;
   if (!ad || ad->IsLoaded()) return;
-  Log::Info("___Interstitial___NotLoaded_Requesting");
+  Log::Debug("___Interstitial___NotLoaded_Requesting");
   if (interstitialRequest) ad->LoadAd(*interstitialRequest);
 }
 
 void AdsManager::ShowAdmobInterstetials(const std::shared_ptr<InterstitialAd>& ad) {
   if (!ad) return;
-  Log::Info("___Interstitial___ShowAdmobInterstetials");
+  Log::Debug("___Interstitial___ShowAdmobInterstetials");
   if (ad->IsLoaded()) ad->Show();
   adServed = ad;
 }

@@ -42,7 +42,7 @@ bool Store(const pugi::xpath_node_set& nodes, const std::pair<const char*, const
                    " keeps its value");
         continue;
       }
-      Log::Info(std::string(element) + " = " + value);
+      Log::Debug(std::string(element) + " = " + value);
       PlayerPrefs::SetString(key, value);
     }
   }
@@ -72,7 +72,7 @@ Routine LoadXML::Download() {
     co_return;
   }
   std::string text = request->text();
-  Log::Info("Loaded following XML " + text);
+  Log::Debug("Loaded following XML " + text);
   Apply(text);
 }
 

@@ -66,7 +66,7 @@ Routine MoreGameData::LoadCatalogue() {
     co_return;
   }
   std::string text = list->text();
-  Log::Info(text);
+  Log::Debug(text);
   if (!ReadList(text)) co_return;
 
   picturesLeft_ = 2 * ElementLength;
@@ -105,7 +105,7 @@ bool MoreGameData::ReadList(const std::string& text) {
   };
   for (const pugi::xpath_node& game : games) {
     if (count == ElementLength) break;
-    Log::Info("Count = " + std::to_string(count));
+    Log::Debug("Count = " + std::to_string(count));
     for (auto [element, entries] : fields) {
       pugi::xml_node child = game.node().child(element);
       if (!child) {

@@ -126,7 +126,7 @@ void GPGSManager::SetLeaderBoard(Text* name, Text* score, Text* rank) {
                          auto write = [](const Ref<Text>& label, const std::string& text) {
                            if (!label) return;
                            label->text = text;
-                           Log::Info("LeaderBoard_" + text);
+                           Log::Debug("LeaderBoard_" + text);
                          };
                          if (auto* services = GameServices::Active()) write(nameLabel, services->UserName());
                          write(rankLabel, std::to_string(data.playerScore.rank));

@@ -11,11 +11,11 @@ bool IsCar(const cs::GameObject& o) {
 }  // namespace
 
 void TrafficController::OnTriggerEnter(cs::Collider& other) {
-  if (IsCar(other.gameObject())) cs::Log::Info(gameObject().name() + " met " + other.gameObject().name());
+  if (IsCar(other.gameObject())) cs::Log::Debug(gameObject().name() + " met " + other.gameObject().name());
 }
 
 void TrafficController::OnTriggerExit(cs::Collider& other) {
-  if (IsCar(other.gameObject())) cs::Log::Info(gameObject().name() + " left " + other.gameObject().name());
+  if (IsCar(other.gameObject())) cs::Log::Debug(gameObject().name() + " left " + other.gameObject().name());
 }
 
 }  // namespace game

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -12,9 +13,12 @@ namespace cs {
 // Desktop analytics: one JSON object per line, appended to a file in the data directory:
 // {"time": real seconds since start, "session": id, "name": event, "parameter": {"name", "value"}}.
 // The line holds nothing about the player or the machine; the session id is random per run.
+// Once the file has grown past `maxBytes` it is moved aside to the same name with ".1" appended
+// (replacing the older one there) and a new file is begun, so the two together stay bounded.
 class JsonLinesAnalytics : public Analytics {
  public:
-  JsonLinesAnalytics(std::filesystem::path file, std::string sessionId);
+  static constexpr std::uintmax_t kMaxBytes = 1 << 20;
+  JsonLinesAnalytics(std::filesystem::path file, std::string sessionId, std::uintmax_t maxBytes = kMaxBytes);
 
   void SetAnalyticsCollectionEnabled(bool enabled) override { collecting_ = enabled; }
   void SetUserProperty(const std::string& name, const std::string& value) override;
@@ -37,10 +41,13 @@ class JsonLinesAnalytics : public Analytics {
     int value;
   };
   void Write(const std::string& name, const std::optional<Parameter>& parameter);
+  void RotateIfFull();
 
   std::filesystem::path path_;
   std::string sessionId_;
   std::ofstream out_;
+  std::uintmax_t maxBytes_;
+  std::uintmax_t bytes_ = 0;  // the size of the current file
   bool collecting_ = true;
   bool warned_ = false;
   std::map<std::string, std::string> userProperties_;

@@ -61,6 +61,33 @@ TEST_F(JsonLinesAnalyticsTest, NextRunAppendsUnderItsOwnSession) {
   EXPECT_EQ(lines[1]["session"], "s2");
 }
 
+TEST_F(JsonLinesAnalyticsTest, PastItsCapTheFileMovesAsideAndOnlyOneOlderFileIsKept) {
+  const std::filesystem::path older = dir / "analytics.jsonl.1";
+  const std::uintmax_t cap = 300;
+  {
+    JsonLinesAnalytics analytics(file, "s1", cap);
+    for (int i = 0; i < 12; ++i) analytics.LogEvent("event_" + std::to_string(i));
+  }
+  // Every line is in one of the two files, in order, none cut; neither file grew far past the cap.
+  auto current = ReadLines(file);
+  auto previous = ReadLines(older);
+  ASSERT_FALSE(previous.empty());
+  EXPECT_LE(std::filesystem::file_size(file), cap);
+  EXPECT_LT(std::filesystem::file_size(older), cap + 100);
+  EXPECT_EQ(current.back()["name"], "event_11");
+  EXPECT_EQ(previous.back()["name"].get<std::string>(),
+            "event_" + std::to_string(11 - static_cast<int>(current.size())));
+
+  // A later run that finds the file already full starts a new one at once.
+  std::filesystem::resize_file(file, cap);
+  JsonLinesAnalytics(file, "s2", cap).LogEvent("fresh");
+  auto fresh = ReadLines(file);
+  ASSERT_EQ(fresh.size(), 1u);
+  EXPECT_EQ(fresh[0]["session"], "s2");
+  EXPECT_EQ(std::filesystem::file_size(older), cap);
+  EXPECT_FALSE(std::filesystem::exists(dir / "analytics.jsonl.2"));
+}
+
 TEST_F(JsonLinesAnalyticsTest, UnwritableFileWarnsOnceAndGoesOn) {
   LogCapture log;
   Log::SetQuiet(true);

@@ -66,51 +66,86 @@ TEST_F(PathsTest, DataDirectoryIsChosenAndCreated) {
   }
 }
 
-TEST_F(PathsTest, ContentFolderIsTheNearestOneHoldingAFile) {
+TEST_F(PathsTest, ContentIsFoundByOptionEnvironmentInstallThenBuildTree) {
+  const fs::path exeDir = root / "prefix" / "bin";
+  const fs::path installed = (exeDir / kInstalledContent).lexically_normal();
+  const fs::path source = root / "src" / "content";
   struct Case {
     const char* name;
-    std::vector<fs::path> files;    // relative to root
-    std::vector<fs::path> folders;  // relative to root
-    fs::path start;
+    std::string override;
+    std::optional<std::string> env;
+    std::vector<fs::path> withLevels;  // folders that hold a levels.json
+    bool buildTreeNote;                // the build folder's note naming `source`
     std::optional<fs::path> expected;
+    std::vector<fs::path> searched;
   };
   const Case cases[] = {
-      {"next to the start", {"content/config.json"}, {}, ".", "content"},
-      {"two levels up", {"content/levels.json"}, {"build/debug"}, "build/debug", "content"},
-      {"the nearest wins",
-       {"content/config.json", "build/content/config.json"},
+      {"the option wins",
+       (root / "given").string(),
+       (root / "env").string(),
+       {root / "given", root / "env", installed},
+       true,
+       root / "given",
+       {root / "given"}},
+      {"an option without content is not passed over",
+       (root / "given").string(),
+       std::nullopt,
+       {installed},
+       true,
+       std::nullopt,
+       {root / "given"}},
+      {"then the environment",
+       "",
+       (root / "env").string(),
+       {root / "env", installed},
+       true,
+       root / "env",
+       {root / "env"}},
+      {"then the installed data beside the executable",
+       "",
+       std::nullopt,
+       {installed, source},
+       true,
+       installed,
+       {installed}},
+      {"then the source tree a build folder names",
+       "",
+       std::nullopt,
+       {source},
+       true,
+       source,
+       {installed, source}},
+      {"an installed folder without levels is passed over",
+       "",
+       std::nullopt,
+       {source},
+       true,
+       source,
+       {installed, source}},
+      {"nothing found lists every folder searched",
+       "",
+       std::nullopt,
        {},
-       "build",
-       "build/content"},
-      {"an empty content folder is passed over",
-       {"content/config.json"},
-       {"build/content"},
-       "build",
-       "content"},
-      {"a folder of folders is passed over",
-       {"content/config.json"},
-       {"build/content/sub"},
-       "build",
-       "content"},
+       true,
+       std::nullopt,
+       {installed, source}},
+      {"no note outside a build folder", "", std::nullopt, {source}, false, std::nullopt, {installed}},
   };
   for (auto& c : cases) {
     SCOPED_TRACE(c.name);
     fs::remove_all(root);
-    for (auto& f : c.folders) fs::create_directories(root / f);
-    for (auto& f : c.files) {
-      fs::create_directories((root / f).parent_path());
-      std::ofstream(root / f) << "{}";
+    fs::create_directories(exeDir);
+    fs::create_directories(installed);  // present but empty unless listed
+    for (auto& dir : c.withLevels) {
+      fs::create_directories(dir);
+      std::ofstream(dir / "levels.json") << "{}";
     }
-    auto found = FindContentFolder(root / c.start);
-    ASSERT_TRUE(found);
-    EXPECT_EQ(fs::weakly_canonical(*found), fs::weakly_canonical(root / *c.expected));
+    if (c.buildTreeNote) std::ofstream(exeDir / kBuildTreeContentFile) << source.string() << "\n";
+    ScopedEnv env("CURBSIDE_CONTENT", c.env);
+    ContentSearch search = FindContent(c.override, exeDir);
+    EXPECT_EQ(search.found, c.expected);
+    EXPECT_EQ(search.searched, c.searched);
   }
-}
-
-TEST_F(PathsTest, ContentDirectoryPrefersTheOverrideThenTheEnvironment) {
-  ScopedEnv env("CURBSIDE_CONTENT", (root / "from-env").string());
-  EXPECT_EQ(ContentDirectory((root / "given").string()), root / "given");
-  EXPECT_EQ(ContentDirectory(""), root / "from-env");
 }
 
 }  // namespace
