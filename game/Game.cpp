@@ -31,6 +31,7 @@
 #include "game/session/AutoPilot.h"
 #include "game/session/GameManager.h"
 #include "game/settings/Constants.h"
+#include "game/settings/ControlBindings.h"
 #include "game/vehicle/PlayerController.h"
 
 using namespace cs;
@@ -63,6 +64,7 @@ bool InstallGame(Engine& engine, GameSetup& setup, std::string& error) {
   engine.AddSystem<PrefsStore>(setup.dataDir / "prefs.json");
   engine.AddSystem<InputSystem>();
   game::Constants::ApplyStickDeadZone();
+  game::ControlBindings::Apply();
   engine.AddSystem<PhysicsWorld>();
   engine.AddSystem<EventSystem>();
   engine.AddSystem<FocusNavigator>();

@@ -1,8 +1,11 @@
 #include "engine/automation/EngineCommands.h"
 
 #include <cstdlib>
+#include <functional>
 #include <ostream>
 #include <sstream>
+#include <string>
+#include <vector>
 
 #include "engine/automation/ScriptRunner.h"
 #include "engine/core/Engine.h"
@@ -97,29 +100,43 @@ void AddEngineCommands(ScriptRunner& runner) {
   });
 
   // A key or pad button pressed and let go, as the player would; the frame that follows (run
-  // here) sees the press, so the next command sees what it did.
-  runner.AddCommand("key", [](auto& w, auto&, auto&) -> Result {
-    if (w.size() != 1) return "usage: key NAME";
+  // here) sees the press, so the next command sees what it did. With SECONDS it is held that long
+  // of game time first.
+  auto press = [&runner](const std::vector<std::string>& w, const char* usage,
+                         const std::function<void(InputSystem&, bool)>& set) -> Result {
+    std::optional<double> seconds;
+    if (w.size() == 2) seconds = ScriptRunner::ParseSeconds(w[1]);
+    if (w.size() == 2 && !seconds) return std::string(usage);
+    auto* input = Engine::Current().GetSystem<InputSystem>();
+    if (!input) return std::string("no input system");
+    set(*input, true);
+    if (seconds) runner.RunFor(*seconds);
+    set(*input, false);
+    Engine::Current().Step();
+    return std::nullopt;
+  };
+  runner.AddCommand("key", [press](auto& w, auto&, auto&) -> Result {
+    const char* usage = "usage: key NAME [SECONDS]";
+    if (w.empty() || w.size() > 2) return std::string(usage);
     std::optional<Key> key = ParseKey(w[0]);
-    auto* input = Engine::Current().GetSystem<InputSystem>();
     if (!key) return "unknown key " + w[0];
-    if (!input) return std::string("no input system");
-    input->SetKey(*key, true);
-    input->SetKey(*key, false);
-    Engine::Current().Step();
-    return std::nullopt;
+    return press(w, usage, [k = *key](InputSystem& in, bool down) { in.SetKey(k, down); });
   });
-  runner.AddCommand("pad", [](auto& w, auto&, auto&) -> Result {
-    if (w.size() != 1) return "usage: pad BUTTON";
+  runner.AddCommand("pad", [press](auto& w, auto&, auto&) -> Result {
+    const char* usage = "usage: pad BUTTON [SECONDS]";
+    if (w.empty() || w.size() > 2) return std::string(usage);
     std::optional<PadButton> button = ParsePadButton(w[0]);
-    auto* input = Engine::Current().GetSystem<InputSystem>();
     if (!button)
-      return "unknown pad button " + w[0] + " (a, b, x, y, start, back, lb, rb, up, down, left, right)";
-    if (!input) return std::string("no input system");
-    input->SetPadButton(kAutomationPad, *button, true);
-    input->SetPadButton(kAutomationPad, *button, false);
-    Engine::Current().Step();
-    return std::nullopt;
+      return "unknown pad button " + w[0] +
+             " (a, b, x, y, start, back, lb, rb, up, down, left, right, lt, rt)";
+    return press(w, usage, [b = *button](InputSystem& in, bool down) {
+      if (b == PadButton::LeftTrigger || b == PadButton::RightTrigger)
+        in.SetPadAxis(kAutomationPad,
+                      b == PadButton::LeftTrigger ? PadAxis::LeftTrigger : PadAxis::RightTrigger,
+                      down ? 1.0f : 0.0f);
+      else
+        in.SetPadButton(kAutomationPad, b, down);
+    });
   });
   runner.AddGetter("focus", [](auto& w, auto&, auto& out) -> Result {
     if (!w.empty()) return "usage: get focus";

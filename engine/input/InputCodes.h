@@ -62,6 +62,44 @@ enum class Key {
   F10,
   F11,
   F12,
+  LeftShift,
+  RightShift,
+  LeftCtrl,
+  RightCtrl,
+  LeftAlt,
+  RightAlt,
+  Minus,
+  Equals,
+  LeftBracket,
+  RightBracket,
+  Backslash,
+  Semicolon,
+  Apostrophe,
+  Grave,
+  Comma,
+  Period,
+  Slash,
+  Insert,
+  Delete,
+  Home,
+  End,
+  PageUp,
+  PageDown,
+  Keypad0,
+  Keypad1,
+  Keypad2,
+  Keypad3,
+  Keypad4,
+  Keypad5,
+  Keypad6,
+  Keypad7,
+  Keypad8,
+  Keypad9,
+  KeypadPlus,
+  KeypadMinus,
+  KeypadMultiply,
+  KeypadDivide,
+  KeypadPeriod,
   Count
 };
 
@@ -83,6 +121,9 @@ enum class Action {
 // The driver's controls, as on-screen buttons and automation name them.
 enum class DrivingInput { Accelerate, Brake, Left, Right, Handbrake, Count };
 
+// What a player can rebind: the driving inputs (in DrivingInput's order) and the race's own keys.
+enum class Control { Accelerate, Brake, Left, Right, Handbrake, Camera, Pause, Restart, Count };
+
 enum class PadButton {
   A,
   B,
@@ -96,6 +137,8 @@ enum class PadButton {
   DPadDown,
   DPadLeft,
   DPadRight,
+  LeftTrigger,  // a trigger pulled past half way counts as pressed
+  RightTrigger,
   Count
 };
 

@@ -5,10 +5,13 @@
 #include <glm/glm.hpp>
 #include <utility>
 
+#include "engine/input/InputNames.h"
+
 namespace cs {
 
 namespace {
 
+// The menus' own keys, which no rebinding moves.
 struct ActionBinding {
   Action action;
   std::optional<Key> key;
@@ -18,15 +21,19 @@ struct ActionBinding {
 constexpr ActionBinding kActionBindings[] = {
     {Action::Back, Key::Escape, PadButton::B},
     {Action::Back, std::nullopt, PadButton::Start},
-    {Action::Pause, Key::Escape, PadButton::Start},
     {Action::Confirm, Key::Return, PadButton::A},
     {Action::Confirm, Key::Space, std::nullopt},
-    {Action::CameraCycle, Key::C, PadButton::Y},
-    {Action::Restart, Key::R, std::nullopt},
     {Action::NavigateUp, Key::Up, PadButton::DPadUp},
     {Action::NavigateDown, Key::Down, PadButton::DPadDown},
     {Action::NavigateLeft, Key::Left, PadButton::DPadLeft},
     {Action::NavigateRight, Key::Right, PadButton::DPadRight},
+};
+
+// The actions that follow the player's bindings.
+constexpr std::pair<Action, Control> kBoundActions[] = {
+    {Action::Pause, Control::Pause},
+    {Action::CameraCycle, Control::Camera},
+    {Action::Restart, Control::Restart},
 };
 
 // A stick pushed past this far counts as one press of its direction; it must come back inside
@@ -34,16 +41,14 @@ constexpr ActionBinding kActionBindings[] = {
 constexpr float kStickPress = 0.6f;
 constexpr float kStickRelease = 0.3f;
 
-struct DrivingBinding {
-  DrivingInput input;
-  Key keys[2];
-};
+// A trigger counts as a pressed button past half way, and as let go again under a third.
+constexpr float kTriggerPress = 0.5f;
+constexpr float kTriggerRelease = 0.33f;
 
-constexpr DrivingBinding kDrivingKeys[] = {
-    {DrivingInput::Accelerate, {Key::Up, Key::W}},       {DrivingInput::Brake, {Key::Down, Key::S}},
-    {DrivingInput::Left, {Key::Left, Key::A}},           {DrivingInput::Right, {Key::Right, Key::D}},
-    {DrivingInput::Handbrake, {Key::Space, Key::Space}},
-};
+Control ControlOf(DrivingInput input) {
+  return static_cast<Control>(input);
+}
+static_assert(static_cast<int>(Control::Handbrake) == static_cast<int>(DrivingInput::Handbrake));
 
 // Values inside the zone read 0; the rest is stretched back over the whole range.
 float DeadZone(float value, float zone) {
@@ -79,10 +84,12 @@ void InputSystem::SetKey(Key key, bool down) {
 }
 
 void InputSystem::SetPadButton(int pad, PadButton button, bool down) {
+  if (button >= PadButton::Count) return;
   auto& buttons = pads_[pad].buttons;
   if (buttons[InputIndex(button)] == down) return;
   buttons[InputIndex(button)] = down;
   if (down) {
+    pendingPadDown_[InputIndex(button)] = true;
     RaiseActions(std::nullopt, button);
     lastDevice_ = Device::Pad;
   }
@@ -96,6 +103,12 @@ void InputSystem::SetPadAxis(int pad, PadAxis axis, float value) {
   Pad& p = pads_[pad];
   p.axes[InputIndex(axis)] = v;
   if (axis == PadAxis::LeftX || axis == PadAxis::LeftY) StickNavigation(p);
+  if (trigger) {
+    PadButton button = axis == PadAxis::LeftTrigger ? PadButton::LeftTrigger : PadButton::RightTrigger;
+    bool held = p.buttons[InputIndex(button)];
+    if (!held && v >= kTriggerPress) return SetPadButton(pad, button, true);
+    if (held && v < kTriggerRelease) return SetPadButton(pad, button, false);
+  }
   Merge();
 }
 
@@ -146,50 +159,69 @@ void InputSystem::SetFocus(bool focused) {
   focused_ = focused;
 }
 
+void InputSystem::SetBindings(const Bindings& bindings) {
+  bindings_ = bindings;
+  Merge();
+}
+
+void InputSystem::SetKeyLabels(std::function<std::string(Key)> labels) {
+  keyLabels_ = std::move(labels);
+}
+
+std::string InputSystem::KeyLabel(Key key) const {
+  std::string label = keyLabels_ ? keyLabels_(key) : std::string();
+  return label.empty() ? UsKeyLabel(key) : label;
+}
+
+bool InputSystem::PadHeld(PadButton button) const {
+  for (const auto& [id, pad] : pads_)
+    if (pad.buttons[InputIndex(button)]) return true;
+  return false;
+}
+
 void InputSystem::RaiseActions(std::optional<Key> key, std::optional<PadButton> button) {
   for (const ActionBinding& b : kActionBindings)
     if ((key && b.key == key) || (button && b.button == button))
       pendingActionDown_[InputIndex(b.action)] = true;
+  for (auto [action, control] : kBoundActions)
+    if ((key && bindings_.Works(control, *key)) || (button && bindings_.Works(control, *button)))
+      pendingActionDown_[InputIndex(action)] = true;
 }
 
 bool InputSystem::GetAction(Action action) const {
   for (const ActionBinding& b : kActionBindings) {
     if (b.action != action) continue;
     if (b.key && keys_[InputIndex(*b.key)]) return true;
-    if (b.button)
-      for (const auto& [id, pad] : pads_)
-        if (pad.buttons[InputIndex(*b.button)]) return true;
+    if (b.button && PadHeld(*b.button)) return true;
+  }
+  for (auto [a, control] : kBoundActions) {
+    if (a != action) continue;
+    for (int slot = 0; slot < Bindings::kKeySlots; ++slot)
+      if (auto k = bindings_.key(control, slot); k && keys_[InputIndex(*k)]) return true;
+    if (PadHeld(bindings_.pad(control))) return true;
   }
   return false;
 }
 
 float InputSystem::Held(DrivingInput input) const {
+  const Control control = ControlOf(input);
   float held = automation_[InputIndex(input)] || onScreen_[InputIndex(input)] > 0 ? 1.0f : 0.0f;
-  for (const DrivingBinding& b : kDrivingKeys)
-    if (b.input == input && (keys_[InputIndex(b.keys[0])] || keys_[InputIndex(b.keys[1])])) held = 1.0f;
+  for (int slot = 0; slot < Bindings::kKeySlots; ++slot)
+    if (auto k = bindings_.key(control, slot); k && keys_[InputIndex(*k)]) held = 1.0f;
+  const PadButton button = bindings_.pad(control);
   for (const auto& entry : pads_) {
     const Pad& pad = entry.second;
     auto axis = [&pad](PadAxis a) { return pad.axes[InputIndex(a)]; };
-    auto button = [&pad](PadButton b) { return pad.buttons[InputIndex(b)] ? 1.0f : 0.0f; };
-    switch (input) {
-      case DrivingInput::Accelerate:
-        held = std::max(held, axis(PadAxis::RightTrigger));
-        break;
-      case DrivingInput::Brake:
-        held = std::max(held, axis(PadAxis::LeftTrigger));
-        break;
-      case DrivingInput::Left:
-        held = std::max({held, -axis(PadAxis::LeftX), button(PadButton::DPadLeft)});
-        break;
-      case DrivingInput::Right:
-        held = std::max({held, axis(PadAxis::LeftX), button(PadButton::DPadRight)});
-        break;
-      case DrivingInput::Handbrake:
-        held = std::max(held, button(PadButton::X));
-        break;
-      case DrivingInput::Count:
-        break;
-    }
+    // A trigger works its control as far as it is pulled; a button all the way.
+    if (button == PadButton::LeftTrigger)
+      held = std::max(held, axis(PadAxis::LeftTrigger));
+    else if (button == PadButton::RightTrigger)
+      held = std::max(held, axis(PadAxis::RightTrigger));
+    else if (pad.buttons[InputIndex(button)])
+      held = 1.0f;
+    // The stick steers whatever the bindings.
+    if (input == DrivingInput::Left) held = std::max(held, -axis(PadAxis::LeftX));
+    if (input == DrivingInput::Right) held = std::max(held, axis(PadAxis::LeftX));
   }
   return held;
 }
@@ -208,6 +240,7 @@ void InputSystem::ConsumeActions() {
 void InputSystem::BeginFrame() {
   keyDown_ = std::exchange(pendingKeyDown_, {});
   keyUp_ = std::exchange(pendingKeyUp_, {});
+  padDown_ = std::exchange(pendingPadDown_, {});
   actionDown_ = std::exchange(pendingActionDown_, {});
   focusLost_ = std::exchange(pendingFocusLost_, false);
 }

@@ -1,11 +1,14 @@
 #pragma once
 #include <array>
 #include <bitset>
+#include <functional>
 #include <map>
 #include <optional>
+#include <string>
 #include <string_view>
 
 #include "engine/core/EngineSystem.h"
+#include "engine/input/Bindings.h"
 #include "engine/input/InputCodes.h"
 #include "engine/physics/DrivingAxes.h"
 
@@ -16,11 +19,12 @@ constexpr std::size_t InputIndex(E e) {
   return static_cast<std::size_t>(e);
 }
 
-// Holds the state of every input source and merges them into one set of driving axes for the
-// car, whichever the player uses. Merge rule: per direction the strongest source wins
-// (throttle, brake, left and right each take the maximum over keyboard, on-screen buttons,
-// controllers and automation), steer is right minus left, and the handbrake is held when any
-// source holds it. Digital sources steer -1/0/1; the car ramps it.
+// Holds the state of every input source, and the player's bindings of keys and pad buttons to
+// the controls (Bindings), which drive the car and raise pause, camera and restart. It merges
+// the sources into one set of driving axes for the car, whichever the player uses. Merge rule: per direction
+// the strongest source wins (throttle, brake, left and right each take the maximum over keyboard, on-screen
+// buttons, controllers and automation), steer is right minus left, and the handbrake is held when any source
+// holds it. Digital sources steer -1/0/1; the car ramps it.
 //
 // Edges (GetKeyDown, GetActionDown, focusLost) belong to the frame after the event: events that
 // arrive between frames become this frame's edges in BeginFrame.
@@ -49,10 +53,19 @@ class InputSystem : public EngineSystem {
   void SetStickDeadZone(float zone);  // kept within kMinStickDeadZone..kMaxStickDeadZone
   float stickDeadZone() const { return stickDeadZone_; }
 
+  void SetBindings(const Bindings& bindings);  // takes effect at once, on what is held too
+  const Bindings& bindings() const { return bindings_; }
+  // What a key is called on the player's keyboard: the front end's answer (its layout's name for
+  // that place), else the US caption.
+  void SetKeyLabels(std::function<std::string(Key)> labels);
+  std::string KeyLabel(Key key) const;
+
   const DrivingAxes& axes() const { return axes_; }  // stable address: the car may point at it
   bool GetKey(Key key) const { return keys_[InputIndex(key)]; }
   bool GetKeyDown(Key key) const { return keyDown_[InputIndex(key)]; }
   bool GetKeyUp(Key key) const { return keyUp_[InputIndex(key)]; }
+  // Any controller pressed `button` (a trigger: pulled past half way) since the last frame.
+  bool GetPadButtonDown(PadButton button) const { return padDown_[InputIndex(button)]; }
   bool GetAction(Action action) const;
   bool GetActionDown(Action action) const { return actionDown_[InputIndex(action)]; }
   bool hasFocus() const { return focused_; }
@@ -66,8 +79,9 @@ class InputSystem : public EngineSystem {
   void BeginFrame() override;
 
  private:
+  static constexpr std::size_t kPadButtons = InputIndex(PadButton::Count);
   struct Pad {
-    std::bitset<static_cast<std::size_t>(PadButton::Count)> buttons;
+    std::bitset<kPadButtons> buttons;
     std::array<float, static_cast<std::size_t>(PadAxis::Count)> axes{};
     bool stickPressed = false;  // the left stick has pressed a direction and not come back yet
   };
@@ -79,9 +93,11 @@ class InputSystem : public EngineSystem {
   void RaiseActions(std::optional<Key> key, std::optional<PadButton> button);
   void StickNavigation(Pad& pad);
   float Held(DrivingInput input) const;  // the strongest source, 0..1
+  bool PadHeld(PadButton button) const;  // on any controller
   void Merge();
 
   std::bitset<kKeys> keys_, keyDown_, keyUp_, pendingKeyDown_, pendingKeyUp_;
+  std::bitset<kPadButtons> padDown_, pendingPadDown_;
   std::bitset<kActions> actionDown_, pendingActionDown_;
   std::map<int, Pad> pads_;
   std::array<int, kDriving> onScreen_{};
@@ -91,6 +107,8 @@ class InputSystem : public EngineSystem {
   bool pendingFocusLost_ = false;
   Device lastDevice_ = Device::Keyboard;
   float stickDeadZone_ = kStickDeadZone;
+  Bindings bindings_ = Bindings::Defaults();
+  std::function<std::string(Key)> keyLabels_;
   DrivingAxes axes_;
 };
 

@@ -1,9 +1,11 @@
 #include "frontend/input/SdlInput.h"
 
 #include <algorithm>
+#include <cctype>
 #include <glm/glm.hpp>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "engine/core/Log.h"
 #include "engine/input/InputSystem.h"
@@ -14,42 +16,79 @@ namespace cs {
 
 namespace {
 
+constexpr std::pair<SDL_Scancode, Key> kKeys[] = {
+    {SDL_SCANCODE_0, Key::Digit0},
+    {SDL_SCANCODE_ESCAPE, Key::Escape},
+    {SDL_SCANCODE_RETURN, Key::Return},
+    {SDL_SCANCODE_KP_ENTER, Key::Return},
+    {SDL_SCANCODE_SPACE, Key::Space},
+    {SDL_SCANCODE_BACKSPACE, Key::Backspace},
+    {SDL_SCANCODE_TAB, Key::Tab},
+    {SDL_SCANCODE_UP, Key::Up},
+    {SDL_SCANCODE_DOWN, Key::Down},
+    {SDL_SCANCODE_LEFT, Key::Left},
+    {SDL_SCANCODE_RIGHT, Key::Right},
+    {SDL_SCANCODE_AC_BACK, Key::Escape},  // a phone's back button
+    {SDL_SCANCODE_LSHIFT, Key::LeftShift},
+    {SDL_SCANCODE_RSHIFT, Key::RightShift},
+    {SDL_SCANCODE_LCTRL, Key::LeftCtrl},
+    {SDL_SCANCODE_RCTRL, Key::RightCtrl},
+    {SDL_SCANCODE_LALT, Key::LeftAlt},
+    {SDL_SCANCODE_RALT, Key::RightAlt},
+    {SDL_SCANCODE_MINUS, Key::Minus},
+    {SDL_SCANCODE_EQUALS, Key::Equals},
+    {SDL_SCANCODE_LEFTBRACKET, Key::LeftBracket},
+    {SDL_SCANCODE_RIGHTBRACKET, Key::RightBracket},
+    {SDL_SCANCODE_BACKSLASH, Key::Backslash},
+    {SDL_SCANCODE_SEMICOLON, Key::Semicolon},
+    {SDL_SCANCODE_APOSTROPHE, Key::Apostrophe},
+    {SDL_SCANCODE_GRAVE, Key::Grave},
+    {SDL_SCANCODE_COMMA, Key::Comma},
+    {SDL_SCANCODE_PERIOD, Key::Period},
+    {SDL_SCANCODE_SLASH, Key::Slash},
+    {SDL_SCANCODE_INSERT, Key::Insert},
+    {SDL_SCANCODE_DELETE, Key::Delete},
+    {SDL_SCANCODE_HOME, Key::Home},
+    {SDL_SCANCODE_END, Key::End},
+    {SDL_SCANCODE_PAGEUP, Key::PageUp},
+    {SDL_SCANCODE_PAGEDOWN, Key::PageDown},
+    {SDL_SCANCODE_KP_0, Key::Keypad0},
+    {SDL_SCANCODE_KP_PLUS, Key::KeypadPlus},
+    {SDL_SCANCODE_KP_MINUS, Key::KeypadMinus},
+    {SDL_SCANCODE_KP_MULTIPLY, Key::KeypadMultiply},
+    {SDL_SCANCODE_KP_DIVIDE, Key::KeypadDivide},
+    {SDL_SCANCODE_KP_PERIOD, Key::KeypadPeriod},
+};
+
+Key Shifted(Key first, int by) {
+  return static_cast<Key>(static_cast<int>(first) + by);
+}
+
 // By the key's place on the keyboard, not the letter printed on it, so WASD drives from the same
 // four keys on an AZERTY or a Dvorak layout.
 Key ToKey(SDL_Scancode code) {
-  if (code >= SDL_SCANCODE_A && code <= SDL_SCANCODE_Z)
-    return static_cast<Key>(static_cast<int>(Key::A) + (code - SDL_SCANCODE_A));
-  if (code >= SDL_SCANCODE_1 && code <= SDL_SCANCODE_9)
-    return static_cast<Key>(static_cast<int>(Key::Digit1) + (code - SDL_SCANCODE_1));
-  if (code >= SDL_SCANCODE_F1 && code <= SDL_SCANCODE_F12)
-    return static_cast<Key>(static_cast<int>(Key::F1) + (code - SDL_SCANCODE_F1));
-  switch (code) {
-    case SDL_SCANCODE_0:
-      return Key::Digit0;
-    case SDL_SCANCODE_ESCAPE:
-      return Key::Escape;
-    case SDL_SCANCODE_RETURN:
-    case SDL_SCANCODE_KP_ENTER:
-      return Key::Return;
-    case SDL_SCANCODE_SPACE:
-      return Key::Space;
-    case SDL_SCANCODE_BACKSPACE:
-      return Key::Backspace;
-    case SDL_SCANCODE_TAB:
-      return Key::Tab;
-    case SDL_SCANCODE_UP:
-      return Key::Up;
-    case SDL_SCANCODE_DOWN:
-      return Key::Down;
-    case SDL_SCANCODE_LEFT:
-      return Key::Left;
-    case SDL_SCANCODE_RIGHT:
-      return Key::Right;
-    case SDL_SCANCODE_AC_BACK:
-      return Key::Escape;  // a phone's back button
-    default:
-      return Key::Unknown;
+  if (code >= SDL_SCANCODE_A && code <= SDL_SCANCODE_Z) return Shifted(Key::A, code - SDL_SCANCODE_A);
+  if (code >= SDL_SCANCODE_1 && code <= SDL_SCANCODE_9) return Shifted(Key::Digit1, code - SDL_SCANCODE_1);
+  if (code >= SDL_SCANCODE_F1 && code <= SDL_SCANCODE_F12) return Shifted(Key::F1, code - SDL_SCANCODE_F1);
+  if (code >= SDL_SCANCODE_KP_1 && code <= SDL_SCANCODE_KP_9)
+    return Shifted(Key::Keypad1, code - SDL_SCANCODE_KP_1);
+  for (auto [scancode, key] : kKeys)
+    if (scancode == code) return key;
+  return Key::Unknown;
+}
+
+// What the player's layout prints on the key at that place; empty when SDL cannot say.
+std::string LayoutLabel(Key key) {
+  for (int code = 0; code < SDL_NUM_SCANCODES; ++code) {
+    auto scancode = static_cast<SDL_Scancode>(code);
+    if (ToKey(scancode) != key) continue;
+    const char* name = SDL_GetKeyName(SDL_GetKeyFromScancode(scancode));
+    std::string label = name ? name : "";
+    // The game's captions are capitals; only ASCII is changed, so other scripts stay whole.
+    for (char& c : label) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return label;
   }
+  return {};
 }
 
 std::optional<PadButton> ToPadButton(Uint8 button) {
@@ -121,9 +160,11 @@ glm::vec2 InPixels(Uint32 windowId, int x, int y) {
 SdlInput::SdlInput(InputSystem* input, EventSystem* ui) : input_(input), ui_(ui) {
   controllerSubsystem_ = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
   if (!controllerSubsystem_) Log::Info(std::string("input: no game controllers (") + SDL_GetError() + ")");
+  if (input_) input_->SetKeyLabels(LayoutLabel);
 }
 
 SdlInput::~SdlInput() {
+  if (input_) input_->SetKeyLabels(nullptr);
   for (auto& [id, controller] : controllers_) SDL_GameControllerClose(controller);
   if (controllerSubsystem_) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
 }

@@ -11,7 +11,8 @@ class EventSystem;
 // Translates SDL events into our input: keys and controllers to the InputSystem, the mouse's
 // left button and touches to the UI's pointer events (drawable pixels, so a high-density display
 // points where it draws; touches use pointer ids 0 and up, the mouse EventSystem::kMousePointer), window
-// focus to InputSystem::SetFocus. Controllers are opened and closed as they are plugged in and out.
+// focus to InputSystem::SetFocus. While it lives, the InputSystem names keys as the player's
+// layout prints them. Controllers are opened and closed as they are plugged in and out.
 //
 // The window's loop calls Handle for every event it polls, before Engine::Step. Touch positions
 // are scaled by Canvas::ScreenSize(), which the window keeps up to date.

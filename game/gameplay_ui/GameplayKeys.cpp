@@ -1,7 +1,11 @@
 #include "game/gameplay_ui/GameplayKeys.h"
 
+#include <utility>
+
 #include "engine/core/Engine.h"
 #include "engine/input/Input.h"
+#include "engine/input/InputNames.h"
+#include "engine/input/InputSystem.h"
 #include "engine/physics/ChaseCamera.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Text.h"
@@ -19,9 +23,13 @@ void GameplayKeys::Update() {
     if (auto* manager = ui.get()) manager->IsRacePressed(accelerating);
   }
 
-  if (bool pad = Input::LastInputWasPad(); pad != padHints_ || (keyHints && keyHints->text.empty())) {
+  const auto* input = cs::Engine::Current().GetSystem<cs::InputSystem>();
+  bool pad = Input::LastInputWasPad();
+  if (auto* hints = keyHints.get();
+      hints && input && (pad != padHints_ || input->bindings() != hinted_ || hints->text.empty())) {
     padHints_ = pad;
-    if (auto* hints = keyHints.get()) hints->text = pad ? kPadHints : kKeyboardHints;
+    hinted_ = input->bindings();
+    hints->text = Hints(*input, pad);
   }
 
   // One press per frame, or a pause would resume at once.
@@ -31,6 +39,19 @@ void GameplayKeys::Update() {
 
   // Only a race in progress has its pause button up; anywhere else losing focus changes nothing.
   if (Input::FocusLost()) cs::EventSystem::Click(pauseButton.get());
+}
+
+std::string GameplayKeys::Hints(const cs::InputSystem& input, bool pad) {
+  std::string row;
+  for (auto [control, caption] :
+       {std::pair{cs::Control::Camera, "CAMERA"}, std::pair{cs::Control::Pause, "PAUSE"},
+        std::pair{cs::Control::Restart, "RESTART"}}) {
+    std::optional<cs::Key> key = input.bindings().firstKey(control);
+    if (!pad && !key) continue;  // a control with no key has nothing to show
+    std::string name = pad ? cs::PadButtonLabel(input.bindings().pad(control)) : input.KeyLabel(*key);
+    row += (row.empty() ? "" : "      ") + name + "  " + caption;
+  }
+  return row;
 }
 
 bool GameplayKeys::Press(Action action) {

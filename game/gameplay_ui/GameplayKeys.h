@@ -1,13 +1,16 @@
 #pragma once
+#include <string>
 #include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
+#include "engine/input/Bindings.h"
 #include "engine/input/InputCodes.h"
 
 namespace cs {
+class InputSystem;
 class Text;
-}
+}  // namespace cs
 
 namespace game {
 
@@ -30,10 +33,10 @@ class GameplayKeys : public cs::Component {
   cs::Ref<UIManager> ui;
   std::vector<Binding> bindings;
   cs::Ref<cs::GameObject> pauseButton;  // pressed when focus is lost during a race
-  // The race's keys in a row on screen, for the keyboard or the pad, whichever pressed last.
+  // The race's keys in a row on screen, as they are bound, for the keyboard or the pad,
+  // whichever pressed last: "C  CAMERA      ESC  PAUSE      R  RESTART".
   cs::Ref<cs::Text> keyHints;
-  static constexpr const char* kKeyboardHints = "C  CAMERA      ESC  PAUSE      R  RESTART";
-  static constexpr const char* kPadHints = "Y  CAMERA      START  PAUSE";
+  static std::string Hints(const cs::InputSystem& input, bool pad);
 
   void Update() override;
 
@@ -43,6 +46,7 @@ class GameplayKeys : public cs::Component {
 
   bool accelerating_ = false;
   bool padHints_ = false;
+  cs::Bindings hinted_;  // the bindings the row shows
 };
 
 }  // namespace game

@@ -129,13 +129,22 @@ TEST_F(HudTest, KeysAndControllerPressTheSameButtons) {
 TEST_F(HudTest, TheRaceShowsItsKeysForTheDeviceThatPressedLast) {
   StartRace();
   ASSERT_TRUE(Shown("BtnsPanel/KeyHints"));
-  EXPECT_EQ(Label("BtnsPanel/KeyHints/Label"), GameplayKeys::kKeyboardHints);
+  const std::string keys = "C  CAMERA      ESC  PAUSE      R  RESTART";
+  EXPECT_EQ(Label("BtnsPanel/KeyHints/Label"), keys);
   input.SetPadButton(0, cs::PadButton::Y, true);
   input.SetPadButton(0, cs::PadButton::Y, false);
   engine.Step(kStep);
-  EXPECT_EQ(Label("BtnsPanel/KeyHints/Label"), GameplayKeys::kPadHints);
+  EXPECT_EQ(Label("BtnsPanel/KeyHints/Label"), "Y  CAMERA      START  PAUSE      BACK  RESTART");
   Tap(cs::Key::C);
-  EXPECT_EQ(Label("BtnsPanel/KeyHints/Label"), GameplayKeys::kKeyboardHints);
+  EXPECT_EQ(Label("BtnsPanel/KeyHints/Label"), keys);
+
+  // The row follows the bindings, even mid-race; a control left without a key drops out.
+  cs::Bindings b = input.bindings();
+  b.SetKey(cs::Control::Camera, 0, cs::Key::V);
+  b.SetKey(cs::Control::Restart, 0, std::nullopt);
+  input.SetBindings(b);
+  engine.Step(kStep);
+  EXPECT_EQ(Label("BtnsPanel/KeyHints/Label"), "V  CAMERA      ESC  PAUSE");
 }
 
 TEST_F(HudTest, LosingFocusPausesOnlyARace) {
