@@ -46,31 +46,31 @@ TEST_F(DialogBoxTest, AnswersAreStoredByDialogName) {
   using Keys = std::map<std::string, std::string>;
   struct Case {
     const char* name;
-    void (AdsManager::*show)();
+    void (*show)(AdsManager&);
     bool yes;
     Keys stored;
   };
   std::vector<Case> cases = {
       {"age: yes (under 16) refuses consent",
-       &AdsManager::AskConsent,
+       [](AdsManager& a) { a.AskConsent(); },
        true,
        {{"UserConsent", "False"}, {"ConsentReceived", "true"}}},
-      {"age: no stores nothing", &AdsManager::AskConsent, false, {}},
+      {"age: no stores nothing", [](AdsManager& a) { a.AskConsent(); }, false, {}},
       {"address: no",
-       &AdsManager::ShowIPPermissionPopUp,
+       [](AdsManager& a) { a.ShowIPPermissionPopUp(); },
        false,
        {{"IPPermission", "false"}, {"PermissionGranted", "true"}}},
       {"address: yes",
-       &AdsManager::ShowIPPermissionPopUp,
+       [](AdsManager& a) { a.ShowIPPermissionPopUp(); },
        true,
        {{"IPPermission", "true"}, {"PermissionGranted", "true"}}},
-      {"rate us: no", &AdsManager::ShowRateUsPopUp, false, {}},
-      {"rate us: yes", &AdsManager::ShowRateUsPopUp, true, {{"RateUsClicked", "true"}}},
+      {"rate us: no", [](AdsManager& a) { a.ShowRateUsPopUp(); }, false, {}},
+      {"rate us: yes", [](AdsManager& a) { a.ShowRateUsPopUp(); }, true, {{"RateUsClicked", "true"}}},
   };
   for (auto& c : cases) {
     SCOPED_TRACE(c.name);
     PlayerPrefs::DeleteAll();
-    (ads->*c.show)();
+    c.show(*ads);
     auto* dialog = Open();
     ASSERT_NE(dialog, nullptr);
     Press(dialog, c.yes);
