@@ -151,6 +151,7 @@ void EventSystem::PointerUp(glm::vec2 screen, int pointerId) {
   Execute<IPointerUpHandler>(p.press.get(), [&](auto& h) { h.OnPointerUp(p.data); });
   if (p.eligibleForClick && p.press && FindHandler<IPointerClickHandler>(hit) == p.press.get()) {
     p.data.clickTime = Time::unscaledTime();
+    lastClicked_ = p.press;
     Execute<IPointerClickHandler>(p.press.get(), [&](auto& h) { h.OnPointerClick(p.data); });
   }
   if (p.data.dragging) Execute<IEndDragHandler>(p.drag.get(), [&](auto& h) { h.OnEndDrag(p.data); });
@@ -175,6 +176,7 @@ bool EventSystem::IsPointerOverUI(int pointerId) const {
 
 void EventSystem::OnSceneUnloaded() {
   pointers_.clear();
+  lastClicked_ = nullptr;
 }
 
 namespace {

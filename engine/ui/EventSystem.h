@@ -39,6 +39,8 @@ class EventSystem : public EngineSystem {
   static bool CanClick(GameObject* target, std::string* error = nullptr);
 
   bool IsPointerOverUI(int pointerId = kMousePointer) const;
+  // The object whose click handlers ran last, by any pointer, keys and automation included.
+  GameObject* lastClicked() const { return lastClicked_.get(); }
   void OnSceneUnloaded() override;
 
  private:
@@ -60,6 +62,7 @@ class EventSystem : public EngineSystem {
   void Move(PointerState& p, glm::vec2 screen);
 
   std::map<int, PointerState> pointers_;
+  Ref<GameObject> lastClicked_;
 };
 
 }  // namespace cs

@@ -77,7 +77,15 @@ void FocusNavigator::Refresh() {
     }
   mains_ = std::move(mains);
   bool valid = focus_ && std::find(candidates.begin(), candidates.end(), focus_.get()) != candidates.end();
+  if (!valid) {
+    if (focus_) RememberOpener(focus_.get());
+    if (GameObject* back = TakeOpener(candidates)) {
+      focus_ = back;
+      return;
+    }
+  }
   if (opened) {
+    if (valid) RememberOpener(focus_.get());
     focus_ = opened;
     return;
   }
@@ -90,6 +98,25 @@ void FocusNavigator::Refresh() {
   for (GameObject* c : candidates)
     if (SortingOrder(*c) == top)
       if (float area = ScreenBox(*c).area; area > best) best = area, focus_ = c;
+}
+
+void FocusNavigator::RememberOpener(GameObject* from) {
+  auto* engine = Engine::Instance();
+  auto* events = engine ? engine->GetSystem<EventSystem>() : nullptr;
+  GameObject* opener = events && events->lastClicked() ? events->lastClicked() : from;
+  if (!openers_.empty() && openers_.back().get() == opener) return;
+  openers_.emplace_back(opener);
+  if (openers_.size() > kMaxOpeners) openers_.erase(openers_.begin());
+}
+
+GameObject* FocusNavigator::TakeOpener(const std::vector<GameObject*>& candidates) {
+  for (std::size_t i = openers_.size(); i-- > 0;) {
+    GameObject* o = openers_[i].get();
+    if (!o || std::find(candidates.begin(), candidates.end(), o) == candidates.end()) continue;
+    openers_.erase(openers_.begin() + static_cast<std::ptrdiff_t>(i), openers_.end());
+    return o;
+  }
+  return nullptr;
 }
 
 void FocusNavigator::Move(glm::vec2 direction) {

@@ -14,7 +14,9 @@ class GameObject;
 // buttons a click would reach now (shown, interactable, not covered, not marked ignored), the
 // confirm action presses the focused one and the back action presses the screen's back button
 // (FocusHint). The focus starts on the screen's main button, else on its largest. Presses go
-// through EventSystem::Click, so a key refuses what a click would.
+// through EventSystem::Click, so a key refuses what a click would. When a screen or dialog closes,
+// the focus goes back to the button that opened it (the one pressed last before it covered or
+// hid the focus), by key, pad or mouse alike.
 //
 // Added after the InputSystem and the EventSystem, so it reads this frame's actions before any
 // component does; actions it handles are consumed, so a game's own bindings (pause on Esc during
@@ -40,13 +42,22 @@ class FocusNavigator : public EngineSystem {
   void OnSceneUnloaded() override {
     focus_ = nullptr;
     mains_.clear();
+    openers_.clear();
   }
 
  private:
+  static constexpr std::size_t kMaxOpeners = 16;
+
   void Move(glm::vec2 direction);
+  // The focus is about to leave `from` for a screen that covers or replaces it: remember the
+  // button that opened that screen.
+  void RememberOpener(GameObject* from);
+  // The latest remembered opener that can be pressed again, forgetting it and those after it.
+  GameObject* TakeOpener(const std::vector<GameObject*>& candidates);
 
   Ref<GameObject> focus_;
-  std::vector<Ref<GameObject>> mains_;  // the main buttons in reach last frame
+  std::vector<Ref<GameObject>> mains_;    // the main buttons in reach last frame
+  std::vector<Ref<GameObject>> openers_;  // oldest first
   bool outlineVisible_ = true;
 };
 

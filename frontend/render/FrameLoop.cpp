@@ -8,6 +8,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/prefs/PlayerPrefs.h"
 #include "engine/ui/Canvas.h"
 #include "frontend/render/FrameOverlay.h"
 #include "frontend/render/GlRenderer.h"
@@ -46,6 +47,7 @@ FrameLoop::FrameLoop(Engine& engine, GlWindow& window, FrameLoopSettings setting
                             : std::clamp(settings_.renderScale > 0 ? settings_.renderScale : 1.0f,
                                          kMinRenderScale, 1.0f);
   if (auto* renderer = engine_.GetSystem<GlRenderer>()) renderer->SetRenderScale(renderScale_);
+  savedScale_ = PlayerPrefs::GetFloat(kRenderScaleKey, 0.0f);
   glm::ivec2 size = window_.DrawableSize();
   Canvas::SetScreenSize(size.x, size.y);
   engine_.SetFrameProbe(this);
@@ -98,6 +100,7 @@ bool FrameLoop::RunFrame() {
   phase_ = FramePhase::Logic;
   if (auto* renderer = engine_.GetSystem<GlRenderer>()) renderer->SetDrawing(!hidden);
   if (overlay_->shown()) ShowOverlay();
+  FollowSavedScale();
   engine_.Step(delta);
   Enter(FramePhase::Logic);
   ++frame_;
@@ -142,6 +145,22 @@ void FrameLoop::Pace(Uint64 frameStart) {
   const double period = 1.0 / settings_.fpsCap;
   double spent = static_cast<double>(SDL_GetPerformanceCounter() - frameStart) * tickSeconds_;
   if (spent < period) std::this_thread::sleep_for(std::chrono::duration<double>(period - spent));
+}
+
+void FrameLoop::FollowSavedScale() {
+  // The command line's scale holds until the player picks one in the settings.
+  float saved = PlayerPrefs::GetFloat(kRenderScaleKey, 0.0f);
+  if (saved == savedScale_) return;
+  savedScale_ = saved;
+  autoScale_ = !(saved > 0.0f);
+  if (!autoScale_) renderScale_ = std::clamp(saved, kMinRenderScale, 1.0f);
+  recentWork_.clear();
+  recentWorkSum_ = 0;
+  if (auto* renderer = engine_.GetSystem<GlRenderer>()) renderer->SetRenderScale(renderScale_);
+  char line[64];
+  std::snprintf(line, sizeof line, "render scale %.2f%s (the saved setting)", renderScale_,
+                autoScale_ ? ", automatic" : "");
+  Log::Info(line);
 }
 
 void FrameLoop::AdjustRenderScale(double workSeconds) {

@@ -34,8 +34,9 @@ struct FrameLoopSettings {
 
 // Feeds the engine measured real deltas and presents each frame, until the window is closed, the
 // engine asks to quit or the screenshot is taken. F3 shows the frame statistics, F11 toggles
-// fullscreen, F12 saves a screenshot. Without vsync frames are capped; minimised or hidden, the
-// game draws a few frames a second.
+// fullscreen, F12 saves a screenshot. A change of the saved render scale applies from the next
+// frame. Without vsync frames are capped; minimised or hidden, the game draws a few frames a
+// second.
 class FrameLoop : private FrameProbe {
  public:
   static constexpr double kHiddenFrameSeconds = 0.25;
@@ -58,6 +59,7 @@ class FrameLoop : private FrameProbe {
   void HandleEvents(bool& saveNow);
   void Pace(Uint64 frameStart);
   void AdjustRenderScale(double workSeconds);
+  void FollowSavedScale();  // a change of the saved setting takes effect at once
   void ShowOverlay();
 
   Engine& engine_;
@@ -74,6 +76,7 @@ class FrameLoop : private FrameProbe {
   int exitCode_ = 0;
   bool autoScale_ = false;
   float renderScale_ = 1.0f;
+  float savedScale_ = 0.0f;         // the saved setting as last seen
   std::vector<double> recentWork_;  // seconds of work of the frames since the last scale check
   double recentWorkSum_ = 0;
   FrameTime lastFrame_;

@@ -45,7 +45,7 @@ in vec2 vUv;
 in vec2 vLocal;
 in vec4 vColor;
 flat in vec4 vShape;  // half size, corner radius, 1 for glyphs
-flat in vec4 vSweep;  // 1 for a radial fill, fill amount, start angle, 1 for clockwise
+flat in vec4 vSweep;  // 1 for a radial fill, fill amount, start angle, 1 for clockwise; 2 for a ring, its width
 uniform sampler2D uTexture;
 uniform sampler2D uGlyphAtlas;
 uniform float uPixelsPerUnit;
@@ -61,8 +61,9 @@ void main() {
     vec2 q = abs(vLocal) - vShape.xy + radius;
     float d = length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - radius;
     c.a *= clamp(0.5 - d * uPixelsPerUnit, 0.0, 1.0);
+    if (vSweep.x > 1.5) c.a *= clamp(0.5 + (d + vSweep.y) * uPixelsPerUnit, 0.0, 1.0);
   }
-  if (vSweep.x > 0.5) {
+  if (vSweep.x > 0.5 && vSweep.x < 1.5) {
     float a = atan(vLocal.y, vLocal.x);
     float swept = mod(vSweep.w > 0.5 ? vSweep.z - a : a - vSweep.z, 6.2831853);
     if (swept > vSweep.y * 6.2831853) discard;
@@ -237,20 +238,19 @@ void GlUiPass::DrawImage(const Image& image) {
 }
 
 void GlUiPass::DrawFocusOutline(const RectTransform& target) {
-  // A light ring inside a dark one, a little clear of the button: one of the two stands out on
-  // any button colour and on any background.
+  // A light ring inside a dark one, a little clear of the button and rounded as it is: one of the
+  // two stands out on any button colour and on any background.
   constexpr float kGap = 5.0f, kLight = 4.0f, kDark = 3.0f;
   const Rect r = target.rect();
+  const auto* image = target.gameObject().GetComponent<Image>();
+  const float corner =
+      image ? std::clamp(image->cornerRadius, 0.0f, 0.5f * std::min(r.width, r.height)) : 0.0f;
   auto ring = [&](float inset, float width, glm::vec4 color) {
-    Rect o{r.x - inset - width, r.y - inset - width, r.width + 2 * (inset + width),
-           r.height + 2 * (inset + width)};
-    quads_.clear();
-    quads_.push_back({{o.x, o.y, o.width, width}, {0, 0}, {1, 1}});
-    quads_.push_back({{o.x, o.y + o.height - width, o.width, width}, {0, 0}, {1, 1}});
-    quads_.push_back({{o.x, o.y + width, width, o.height - 2 * width}, {0, 0}, {1, 1}});
-    quads_.push_back({{o.x + o.width - width, o.y + width, width, o.height - 2 * width}, {0, 0}, {1, 1}});
-    Add(target.LocalToCanvas(), o.center(), quads_, color, glm::vec4(o.size() * 0.5f, 0.0f, 0.0f),
-        glm::vec4(0.0f));
+    const float out = inset + width;
+    Rect o{r.x - out, r.y - out, r.width + 2 * out, r.height + 2 * out};
+    quads_.assign(1, {o, {0, 0}, {1, 1}});
+    Add(target.LocalToCanvas(), o.center(), quads_, color, glm::vec4(o.size() * 0.5f, corner + out, 0.0f),
+        glm::vec4(2.0f, width, 0.0f, 0.0f));
   };
   ring(kGap, kLight, {1.0f, 1.0f, 1.0f, 1.0f});
   ring(kGap + kLight, kDark, {0.02f, 0.02f, 0.05f, 1.0f});

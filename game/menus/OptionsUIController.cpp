@@ -1,6 +1,9 @@
 #include "game/menus/OptionsUIController.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
+#include <string>
 
 #include "engine/core/Engine.h"
 #include "engine/prefs/PlayerPrefs.h"
@@ -38,6 +41,8 @@ void OptionsUIController::ShowVolumes() {
   char zone[16];
   std::snprintf(zone, sizeof zone, "%.2f", Constants::GetStickDeadZone());
   SetLabel(deadZone_Txt, zone);
+  float scale = Constants::GetRenderScale();
+  SetLabel(renderScale_Txt, scale <= 0.0f ? "AUTO" : std::to_string(std::lround(scale * 100.0f)) + "%");
 }
 
 void OptionsUIController::Start() {
@@ -100,6 +105,21 @@ void OptionsUIController::SoundVolumeStep(int direction) {
 
 void OptionsUIController::DeadZoneStep(int direction) {
   Constants::SetStickDeadZone(Constants::GetStickDeadZone() + static_cast<float>(direction) * kDeadZoneStep);
+  ShowVolumes();
+  SoundController::Click(soundController);
+}
+
+void OptionsUIController::RenderScaleStep(int direction) {
+  // Nearest choice first, so a scale set by hand in the store steps to its neighbours.
+  constexpr float kChoices[] = {0.0f, 1.0f, 0.75f, 0.5f};  // AUTO first
+  const float now = Constants::GetRenderScale();
+  int at = 0;
+  if (now > 0.0f) {
+    at = 1;
+    for (int i = 2; i < 4; ++i)
+      if (std::abs(kChoices[i] - now) < std::abs(kChoices[at] - now)) at = i;
+  }
+  Constants::SetRenderScale(kChoices[std::clamp(at - direction, 0, 3)]);
   ShowVolumes();
   SoundController::Click(soundController);
 }

@@ -15,9 +15,9 @@ namespace game {
 
 class SoundController;
 
-// The settings panel: music and sound switches with their volume levels, the steering choice
-// and the controller stick's dead zone, saved at once. A switch that is off silences its sounds whatever the
-// level.
+// The settings panel: music and sound switches with their volume levels, the steering choice,
+// the controller stick's dead zone and the render scale, saved at once. A switch that is off silences its
+// sounds whatever the level.
 class OptionsUIController : public cs::Component {
  public:
   std::shared_ptr<const cs::Sprite> btnOn_Img, btnOff_Img;
@@ -28,6 +28,7 @@ class OptionsUIController : public cs::Component {
   cs::Ref<cs::Text> music_Txt, sound_Txt, tilt_Txt, button_Txt;
   cs::Ref<cs::Text> musicVolume_Txt, soundVolume_Txt;  // "80%"
   cs::Ref<cs::Text> deadZone_Txt;                      // "0.20"
+  cs::Ref<cs::Text> renderScale_Txt;                   // "AUTO", "75%"
   cs::Ref<SoundController> soundController;
 
   static constexpr int kVolumeStep = 10;         // percent per press
@@ -42,6 +43,9 @@ class OptionsUIController : public cs::Component {
   void MusicVolumeStep(int direction);
   void SoundVolumeStep(int direction);
   void DeadZoneStep(int direction);
+  // Through AUTO, 100 %, 75 % and 50 % of the window's resolution for the 3D view (+1 towards
+  // AUTO); the window applies it from its next frame.
+  void RenderScaleStep(int direction);
   void BackPressed();
 
  private:

@@ -27,6 +27,8 @@ void BuildMainPanel(MainMenuManager& menu, cs::GameObject* canvas, const MenuCon
 void BuildLevelList(MainMenuManager& menu, cs::GameObject* canvas);
 void BuildCarScreen(MainMenuManager& menu, cs::GameObject* canvas, const MenuContent& content);
 void BuildSettingsPanel(MainMenuManager& menu, cs::GameObject* canvas, const MenuContent& content);
+// The settings' controls screen (shown over them) and its key prompt; returns the screen.
+cs::GameObject* BuildControlsPanel(cs::GameObject* canvas);
 void BuildExitDialog(MainMenuManager& menu, cs::GameObject* canvas);
 // The mission-mode screen, reached from the main menu; returns its controller's object.
 cs::GameObject* BuildMissionMode(MainMenuManager& menu, cs::GameObject* canvas, const MenuContent& content);

@@ -18,6 +18,7 @@ constexpr const char* musicPref = "music";
 constexpr const char* musicVolumePref = "MusicVolume";
 constexpr const char* soundVolumePref = "SoundVolume";
 constexpr const char* stickDeadZonePref = "StickDeadZone";
+constexpr const char* renderScalePref = "RenderScale";  // the window reads it too
 constexpr const char* totalCashPref = "TotalCash";
 constexpr const char* totalScorePref = "TotalScore";
 constexpr const char* vehicleControlPref = "VehicleControl";
@@ -76,6 +77,16 @@ void Constants::SetStickDeadZone(float zone) {
 void Constants::ApplyStickDeadZone() {
   if (auto* engine = cs::Engine::Instance())
     if (auto* input = engine->GetSystem<cs::InputSystem>()) input->SetStickDeadZone(GetStickDeadZone());
+}
+
+float Constants::GetRenderScale() {
+  float scale = PlayerPrefs::GetFloat(renderScalePref, 0.0f);
+  if (!std::isfinite(scale) || scale <= 0.0f) return 0.0f;
+  return std::clamp(scale, 0.5f, 1.0f);
+}
+
+void Constants::SetRenderScale(float scale) {
+  PlayerPrefs::SetFloat(renderScalePref, scale <= 0.0f ? 0.0f : std::clamp(scale, 0.5f, 1.0f));
 }
 
 float Constants::MusicLevel() {

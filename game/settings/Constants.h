@@ -41,6 +41,10 @@ class Constants {
   static float GetStickDeadZone();
   static void SetStickDeadZone(float zone);
   static void ApplyStickDeadZone();  // the saved one, to the running input system
+  // The 3D view's resolution as a share of the window's, 0.5..1, or 0 for the window to pick it
+  // (a fresh install; also what a stored value that is not a number reads as).
+  static float GetRenderScale();
+  static void SetRenderScale(float scale);
   // The level a sound plays at now: its volume as a fraction, 0 with its switch off.
   static float MusicLevel();
   static float SoundLevel();

@@ -1,23 +1,13 @@
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <optional>
-#include <sstream>
 #include <string>
 #include <vector>
 
-#include "tests/support/RunGame.h"
-#include "tests/support/TempDir.h"
+#include "tests/support/PlayScript.h"
 
 using namespace cs::test;
 
 namespace {
-
-// One script line and what it must print: nothing for commands, one line for each `get`.
-struct Step {
-  std::string command;
-  std::optional<std::string> prints = std::nullopt;
-};
 
 const std::string kMenu = "MainMenuCanvas/";
 const std::string kList = kMenu + "LevelSelection/";
@@ -28,31 +18,6 @@ const std::string kSkipIntro = "click IntroCanvas/Animation_Panel/SkipBtn";
 
 std::string Level(int n) {
   return kList + "Level" + std::to_string(n) + "/Face";
-}
-
-// Runs `steps` as one process of the real game on `dir` and checks each printed line against the
-// step that printed it; a failing command shows up as the "error: ..." line where output was due.
-void Play(const TempDir& dir, const std::string& name, const std::vector<Step>& steps) {
-  std::filesystem::path file = dir.path() / (name + ".txt");
-  std::vector<const Step*> printers;
-  {
-    std::ofstream script(file);
-    for (const Step& s : steps) {
-      script << s.command << "\n";
-      if (s.prints) printers.push_back(&s);
-    }
-  }
-  GameRun run =
-      RunGame("--headless --data-dir '" + dir.path().string() + "' --script '" + file.string() + "'");
-  std::vector<std::string> lines;
-  std::istringstream out(run.out);
-  for (std::string line; std::getline(out, line);) lines.push_back(line);
-  for (std::size_t i = 0; i < printers.size(); ++i) {
-    ASSERT_LT(i, lines.size()) << name << ": no output for `" << printers[i]->command << "`";
-    EXPECT_EQ(lines[i], *printers[i]->prints) << name << ": `" << printers[i]->command << "`";
-  }
-  EXPECT_EQ(lines.size(), printers.size()) << name << " printed:\n" << run.out;
-  EXPECT_EQ(run.exitCode, 0) << name;
 }
 
 // The level list opened from the main menu, `onList` checked there, then `level` chosen and the car
@@ -92,119 +57,121 @@ std::vector<Step> Join(std::initializer_list<std::vector<Step>> parts) {
 // the coins earned, the bought car selected and driven; a second process keeps all of it.
 TEST(WholeLoop, AFreshInstallPlaysBuysAndKeepsItsProgressAcrossARestart) {
   TempDir dir("curbside-loop");
-  Play(dir, "first",
-       Join({{{"get scene", "Start"},
-              {"get text SplashCanvas/LoadingScreen/Loading_txt", "TAP TO START"},
-              {"wait 3"},
-              {"get scene", "MainMenu"},
-              {"get active " + kMenu + "PolicyNotice", "true"},
-              {"click " + kMenu + "PolicyNotice/Card/AgreeButton"},
-              {"get text " + kMenu + "CashParent/CashText", "0"},
-              {"get text " + kMenu + "ScoreDisplay/ScoreText", "0"},
-              {"get pref SelectedLevel", "SelectedLevel=1"},
-              // settings: music off, steering by tilt
-              {"click " + kMenu + "MainMenuPanel/SettingsButton"},
-              {"click " + kMenu + "SettingsPanel/Card/MusicToggle"},
-              {"click " + kMenu + "SettingsPanel/Card/TiltCheckbox"},
-              {"click " + kMenu + "SettingsPanel/Card/BackButton"},
-              {"get pref music", "music=1"},
-              {"get pref VehicleControl", "VehicleControl=tilt"}},
-             ToCarScreen(1, {{"get text " + Level(7) + "/Label", "LEVEL 7"},
-                             {"get active " + Level(1) + "/Lock", "false"},
-                             {"get active " + Level(2) + "/Lock", "true"},
-                             {"get interactable " + Level(2), "false"}}),
-             {// it opens on the starter, owned and chosen; the first car, before it, is for sale
-              {"get text " + kCard + "CarName", "City Cab"},
-              {"click " + kCars + "PreviousButton"},
-              {"get text " + kCard + "CarName", "F1"},
-              {"get active " + kCard + "BuyButton", "true"},
-              {"get text " + kCard + "CarPrice", "30000"},
-              {"get text " + kCars + "CashDisplay/CashText", "0"},
-              {"click " + kCars + "NextButton"},
-              {"get text " + kCard + "CarName", "City Cab"},
-              {"get active " + kCard + "SelectButton", "true"},
-              {"get text " + kCard + "SelectButton/Label", "Selected"},
-              {"get pref Vehicle_1", "Vehicle_1=Bought"},
-              {"get pref SelectedVehicle_", "SelectedVehicle_=1"}},
-             StartFromCarScreen("CarRecommended=1"),
-             {{"autoplay on"}, {"get active IntroCanvas/Animation_Panel/SkipBtn", "true"}, {kSkipIntro}},
-             BotClears("TotalCash=500", "CurrentLevel=2"),
-             {{"get text " + kClear + "/Card/coinsEarnedRow/coinsEarned", "500"},
-              {"click " + kClear + "/Card/NextButton"},
-              {"wait 4"},
-              {"get scene", "GamePlay"},
-              {"get pref SelectedLevel", "SelectedLevel=2"},
-              {"get active IntroCanvas/Animation_Panel/SkipBtn", "false"}},  // once per menu visit
-             BotClears("TotalCash=1200", "CurrentLevel=3"),
-             {{"click " + kClear + "/Card/MenuButton"},
-              {"wait 4"},
-              {"get scene", "MainMenu"},
-              {"get text " + kMenu + "CashParent/CashText", "1200"}},
-             ToCarScreen(3, {{"get active " + Level(3) + "/Lock", "false"},
-                             {"get active " + Level(4) + "/Lock", "true"}}),
-             {{"click " + kCars + "NextButton"},
-              {"get text " + kCard + "CarName", "Metro Hatch"},
-              {"get text " + kCard + "CarPrice", "2500"},
-              {"click " + kCard + "BuyButton"},
-              {"get active " + kCars + "NoCashPopup", "true"},
-              {"get text " + kCars + "NoCashPopup/Card/Heading", ""},
-              {"get text " + kCars + "NoCashPopup/Card/Details",
-               "SORRY YOU DON'T HAVE ENOUGH COINS TO BUY THIS CAR"},
-              {"get active Garage/Showcase/Car2", "false"},
-              {"click " + kCars + "NoCashPopup/Card/OkButton"},
-              {"get active Garage/Showcase/Car2", "true"},
-              {"get pref TotalCash", "TotalCash=1200"},
-              {"get pref Vehicle_2", "Vehicle_2 absent"},
-              {"get pref SelectedVehicle_", "SelectedVehicle_=1"}},
-             StartFromCarScreen("CarRecommended=1"),
-             {{kSkipIntro}},
-             BotClears("TotalCash=2100", "CurrentLevel=4"),
-             {{"click " + kClear + "/Card/NextButton"}, {"wait 4"}},
-             BotClears("TotalCash=3200", "CurrentLevel=5"),
-             {{"click " + kClear + "/Card/MenuButton"},
-              {"wait 4"},
-              {"get text " + kMenu + "CashParent/CashText", "3200"}},
-             ToCarScreen(5, {{"get active " + Level(5) + "/Lock", "false"}}),
-             {{"click " + kCars + "NextButton"},
-              {"click " + kCard + "BuyButton"},
-              {"get active " + kCars + "NoCashPopup", "false"},
-              {"get pref Vehicle_2", "Vehicle_2=Bought"},
-              {"get pref SelectedVehicle_", "SelectedVehicle_=2"},
-              {"get pref TotalCash", "TotalCash=700"},
-              {"get text " + kCars + "CashDisplay/CashText", "700"},
-              {"get active " + kCard + "BuyButton", "false"},
-              {"get active " + kCard + "SelectButton", "true"},
-              {"click " + kCard + "SelectButton"},
-              {"get text " + kCard + "SelectButton/Label", "Selected"},
-              {"click " + kCars + "PreviousButton"},
-              {"get text " + kCard + "SelectButton/Label", "Select"},
-              {"click " + kCars + "NextButton"}},
-             StartFromCarScreen(
-                 "CarRecommended=1"),  // the bought car drives: the starter is not meant for level 5
-             {{kSkipIntro}},
-             BotClears("TotalCash=2000", "CurrentLevel=6")}));
+  PlayScript(
+      dir, "first",
+      Join({{{"get scene", "Start"},
+             {"get text SplashCanvas/LoadingScreen/Loading_txt", "TAP TO START"},
+             {"wait 3"},
+             {"get scene", "MainMenu"},
+             {"get active " + kMenu + "PolicyNotice", "true"},
+             {"click " + kMenu + "PolicyNotice/Card/AgreeButton"},
+             {"get text " + kMenu + "CashParent/CashText", "0"},
+             {"get text " + kMenu + "ScoreDisplay/ScoreText", "0"},
+             {"get pref SelectedLevel", "SelectedLevel=1"},
+             // settings: music off, steering by tilt
+             {"click " + kMenu + "MainMenuPanel/SettingsButton"},
+             {"click " + kMenu + "SettingsPanel/Card/MusicToggle"},
+             {"click " + kMenu + "SettingsPanel/Card/TiltCheckbox"},
+             {"click " + kMenu + "SettingsPanel/Card/BackButton"},
+             {"get pref music", "music=1"},
+             {"get pref VehicleControl", "VehicleControl=tilt"}},
+            ToCarScreen(1, {{"get text " + Level(7) + "/Label", "LEVEL 7"},
+                            {"get active " + Level(1) + "/Lock", "false"},
+                            {"get active " + Level(2) + "/Lock", "true"},
+                            {"get interactable " + Level(2), "false"}}),
+            {// it opens on the starter, owned and chosen; the first car, before it, is for sale
+             {"get text " + kCard + "CarName", "City Cab"},
+             {"click " + kCars + "PreviousButton"},
+             {"get text " + kCard + "CarName", "F1"},
+             {"get active " + kCard + "BuyButton", "true"},
+             {"get text " + kCard + "CarPrice", "30000"},
+             {"get text " + kCars + "CashDisplay/CashText", "0"},
+             {"click " + kCars + "NextButton"},
+             {"get text " + kCard + "CarName", "City Cab"},
+             {"get active " + kCard + "SelectButton", "true"},
+             {"get text " + kCard + "SelectButton/Label", "Selected"},
+             {"get pref Vehicle_1", "Vehicle_1=Bought"},
+             {"get pref SelectedVehicle_", "SelectedVehicle_=1"}},
+            StartFromCarScreen("CarRecommended=1"),
+            {{"autoplay on"}, {"get active IntroCanvas/Animation_Panel/SkipBtn", "true"}, {kSkipIntro}},
+            BotClears("TotalCash=500", "CurrentLevel=2"),
+            {{"get text " + kClear + "/Card/coinsEarnedRow/coinsEarned", "500"},
+             {"click " + kClear + "/Card/NextButton"},
+             {"wait 4"},
+             {"get scene", "GamePlay"},
+             {"get pref SelectedLevel", "SelectedLevel=2"},
+             {"get active IntroCanvas/Animation_Panel/SkipBtn", "false"}},  // once per menu visit
+            BotClears("TotalCash=1200", "CurrentLevel=3"),
+            {{"click " + kClear + "/Card/MenuButton"},
+             {"wait 4"},
+             {"get scene", "MainMenu"},
+             {"get text " + kMenu + "CashParent/CashText", "1200"}},
+            ToCarScreen(3, {{"get active " + Level(3) + "/Lock", "false"},
+                            {"get active " + Level(4) + "/Lock", "true"}}),
+            {{"click " + kCars + "NextButton"},
+             {"get text " + kCard + "CarName", "Metro Hatch"},
+             {"get text " + kCard + "CarPrice", "2500"},
+             {"click " + kCard + "BuyButton"},
+             {"get active " + kCars + "NoCashPopup", "true"},
+             {"get text " + kCars + "NoCashPopup/Card/Heading", ""},
+             {"get text " + kCars + "NoCashPopup/Card/Details",
+              "SORRY YOU DON'T HAVE ENOUGH COINS TO BUY THIS CAR"},
+             {"get active Garage/Showcase/Car2", "false"},
+             {"click " + kCars + "NoCashPopup/Card/OkButton"},
+             {"get active Garage/Showcase/Car2", "true"},
+             {"get pref TotalCash", "TotalCash=1200"},
+             {"get pref Vehicle_2", "Vehicle_2 absent"},
+             {"get pref SelectedVehicle_", "SelectedVehicle_=1"}},
+            StartFromCarScreen("CarRecommended=1"),
+            {{kSkipIntro}},
+            BotClears("TotalCash=2100", "CurrentLevel=4"),
+            {{"click " + kClear + "/Card/NextButton"}, {"wait 4"}},
+            BotClears("TotalCash=3200", "CurrentLevel=5"),
+            {{"click " + kClear + "/Card/MenuButton"},
+             {"wait 4"},
+             {"get text " + kMenu + "CashParent/CashText", "3200"}},
+            ToCarScreen(5, {{"get active " + Level(5) + "/Lock", "false"}}),
+            {{"click " + kCars + "NextButton"},
+             {"click " + kCard + "BuyButton"},
+             {"get active " + kCars + "NoCashPopup", "false"},
+             {"get pref Vehicle_2", "Vehicle_2=Bought"},
+             {"get pref SelectedVehicle_", "SelectedVehicle_=2"},
+             {"get pref TotalCash", "TotalCash=700"},
+             {"get text " + kCars + "CashDisplay/CashText", "700"},
+             {"get active " + kCard + "BuyButton", "false"},
+             {"get active " + kCard + "SelectButton", "true"},
+             {"click " + kCard + "SelectButton"},
+             {"get text " + kCard + "SelectButton/Label", "Selected"},
+             {"click " + kCars + "PreviousButton"},
+             {"get text " + kCard + "SelectButton/Label", "Select"},
+             {"click " + kCars + "NextButton"}},
+            StartFromCarScreen(
+                "CarRecommended=1"),  // the bought car drives: the starter is not meant for level 5
+            {{kSkipIntro}},
+            BotClears("TotalCash=2000", "CurrentLevel=6")}));
   if (HasFatalFailure()) return;
 
-  Play(dir, "second",
-       Join({{{"get scene", "Start"},
-              {"wait 3"},
-              {"get scene", "MainMenu"},
-              {"get exists " + kMenu + "PolicyNotice", "false"},
-              {"get text " + kMenu + "CashParent/CashText", "2000"},
-              {"get pref music", "music=1"},
-              {"get pref VehicleControl", "VehicleControl=tilt"},
-              {"get pref Vehicle_2", "Vehicle_2=Bought"}},
-             ToCarScreen(6, {{"get active " + Level(6) + "/Lock", "false"},
-                             {"get active " + Level(7) + "/Lock", "true"}}),
-             {{"get pref SelectedLevel", "SelectedLevel=6"},
-              {"get text " + kCard + "SelectButton/Label", "Selected"},  // each menu starts on the starter
-              {"click " + kCars + "PreviousButton"},
-              {"get active " + kCard + "BuyButton", "true"},  // F1 still for sale
-              {"click " + kCars + "NextButton"},
-              {"click " + kCars + "NextButton"},
-              {"get text " + kCard + "CarName", "Metro Hatch"},
-              {"get active " + kCard + "SelectButton", "true"},
-              {"get text " + kCard + "SelectButton/Label", "Select"}}}));
+  PlayScript(
+      dir, "second",
+      Join({{{"get scene", "Start"},
+             {"wait 3"},
+             {"get scene", "MainMenu"},
+             {"get exists " + kMenu + "PolicyNotice", "false"},
+             {"get text " + kMenu + "CashParent/CashText", "2000"},
+             {"get pref music", "music=1"},
+             {"get pref VehicleControl", "VehicleControl=tilt"},
+             {"get pref Vehicle_2", "Vehicle_2=Bought"}},
+            ToCarScreen(6, {{"get active " + Level(6) + "/Lock", "false"},
+                            {"get active " + Level(7) + "/Lock", "true"}}),
+            {{"get pref SelectedLevel", "SelectedLevel=6"},
+             {"get text " + kCard + "SelectButton/Label", "Selected"},  // each menu starts on the starter
+             {"click " + kCars + "PreviousButton"},
+             {"get active " + kCard + "BuyButton", "true"},  // F1 still for sale
+             {"click " + kCars + "NextButton"},
+             {"click " + kCars + "NextButton"},
+             {"get text " + kCard + "CarName", "Metro Hatch"},
+             {"get active " + kCard + "SelectButton", "true"},
+             {"get text " + kCard + "SelectButton/Label", "Select"}}}));
 }
 
 // The buttons a device presses in a script: one for each way of moving, choosing and leaving.
@@ -231,6 +198,9 @@ std::vector<Step> LoopWithout(const Device& d) {
           {"get focus", "MainMenuCanvas/ExitPanel/Card/NoButton"},
           {d.back},
           {"get active MainMenuCanvas/ExitPanel", "false"},
+          {"get focus", "MainMenuCanvas/MainMenuPanel/ExitButton"},  // back where the dialog came from
+          {d.left},
+          {d.up},
           {"get focus", "MainMenuCanvas/MainMenuPanel/PlayButton"},
           {d.confirm},
           {"wait 1"},
@@ -303,15 +273,16 @@ std::vector<Step> LoopWithout(const Device& d) {
 
 TEST(WholeLoop, KeysAloneTakeAFreshInstallFromTheSplashToABoughtCar) {
   TempDir dir("curbside-keys");
-  Play(dir, "keys",
-       LoopWithout({"keys", "key Return", "key Escape", "key Up", "key Down", "key Left", "key Right",
-                    "key Escape"}));
+  PlayScript(dir, "keys",
+             LoopWithout({"keys", "key Return", "key Escape", "key Up", "key Down", "key Left", "key Right",
+                          "key Escape"}));
 }
 
 TEST(WholeLoop, APadAloneTakesAFreshInstallFromTheSplashToABoughtCar) {
   TempDir dir("curbside-pad");
-  Play(dir, "pad",
-       LoopWithout({"pad", "pad a", "pad b", "pad up", "pad down", "pad left", "pad right", "pad start"}));
+  PlayScript(
+      dir, "pad",
+      LoopWithout({"pad", "pad a", "pad b", "pad up", "pad down", "pad left", "pad right", "pad start"}));
 }
 
 }  // namespace

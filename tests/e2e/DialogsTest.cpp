@@ -95,6 +95,13 @@ TEST_F(DialogsTest, EveryDialogOfEveryScenePutsEachOfItsButtonsWithinReach) {
          Click(kMenu + "MainMenuPanel/SettingsButton");
        },
        kMenu + "SettingsPanel"},
+      {"controls",
+       [this] {
+         Menu();
+         Click(kMenu + "MainMenuPanel/SettingsButton");
+         Click(kMenu + "SettingsPanel/Card/ControlsButton");
+       },
+       kMenu + "ControlsPanel"},
       {"exit",
        [this] {
          Menu();
@@ -216,9 +223,13 @@ TEST_F(DialogsTest, EveryDialogOfEveryScenePutsEachOfItsButtonsWithinReach) {
     std::vector<std::string> buttons = Buttons(d.root);
     EXPECT_FALSE(buttons.empty());
     for (std::size_t i = 0; i < buttons.size(); ++i) {
-      // A press that closed the dialog or began a scene change: open it again for the next button.
+      // A press that closed the dialog, opened another over it or began a scene change: open it
+      // again for the next button.
       bool leaving = Active(kUi + "loadingPanel") || Active(kMenu + "MenuLoadingScreen");
-      if (i > 0 && (!Active(d.root) || leaving)) {
+      bool covered = false;
+      for (const std::string& over : {kMenu + "ControlsPanel", kMenu + "BindingPrompt"})
+        covered |= over != d.root && Active(over);
+      if (i > 0 && (!Active(d.root) || leaving || covered)) {
         Open(d);
         if (HasFatalFailure()) return;
       }

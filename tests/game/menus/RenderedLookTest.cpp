@@ -63,6 +63,17 @@ TEST_P(RenderedLook, TheMenuSettingsAndMissionMode) {
   EXPECT_GT(Shoot("main-menu"), 200);
   Click(kMenu + "MainMenuPanel/SettingsButton");
   EXPECT_GT(Shoot("settings"), 50);
+  // The controls screen: a card of blue key cells and purple pad cells, each with its caption.
+  Click(kMenu + "SettingsPanel/Card/ControlsButton");
+  EXPECT_GT(Shoot("controls"), 50);
+  const std::string file =
+      "look-controls-" + std::to_string(GetParam().width) + "x" + std::to_string(GetParam().height) + ".png";
+  int cells = RenderedScreen::CountPixels(file, 148, 84, 230);  // the pad cells' purple
+  EXPECT_GT(cells, GetParam().width * GetParam().height / 400) << "the pad cells are drawn";
+  Click(kMenu + "ControlsPanel/Card/accelerate/Key1");
+  EXPECT_GT(Shoot("controls-waiting"), 50);
+  Click(kMenu + "BindingPrompt");
+  Click(kMenu + "ControlsPanel/Card/BackButton");
   Click(kMenu + "SettingsPanel/Card/BackButton");
   Click(kMenu + "MainMenuPanel/MissionModeButton");
   Click(kMenu + "MissionMode/MissionModePanel/LevelGrid/Tile1");
