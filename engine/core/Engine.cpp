@@ -148,9 +148,6 @@ void Engine::Register(Component* c) {
   TypeBucket*& bucket = bucketOfType_[std::type_index(typeid(*c))];
   if (!bucket) bucket = buckets_.emplace_back(std::make_unique<TypeBucket>()).get();
   bucket->members.push_back(c);
-  updaters_.push_back(c);
-  lateUpdaters_.push_back(c);
-  fixedUpdaters_.push_back(c);
   if (buildDepth_ > 0)
     awakeQueue_.push_back(c);
   else if (c->owner_->activeInHierarchy())
@@ -286,9 +283,26 @@ void Engine::RunStarts() {
       continue;
     }
     c->started_ = true;
+    JoinPhases(c);
     c->Start();
   }
   startQueue_.swap(waiting);
+}
+
+void Engine::JoinPhases(Component* c) {
+  // Mostly the newest component, so mostly an append; otherwise its place in creation order.
+  auto join = [c](std::vector<Component*>& list) {
+    if (list.empty() || list.back()->order_ < c->order_) {
+      list.push_back(c);
+      return;
+    }
+    auto at = std::upper_bound(list.begin(), list.end(), c,
+                               [](const Component* a, const Component* b) { return a->order_ < b->order_; });
+    list.insert(at, c);
+  };
+  join(updaters_);
+  join(lateUpdaters_);
+  join(fixedUpdaters_);
 }
 
 GameObject* Engine::Find(const std::string& name) const {

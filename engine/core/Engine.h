@@ -150,6 +150,7 @@ class Engine {
   void Deactivate(Component* c);  // OnDisable, and its routines stop
   void DestroyNow(GameObject* object);
   void RunStarts();
+  void JoinPhases(Component* c);  // a started component joins the per-frame lists
   void ProcessDestroys();
   void ProcessSceneChange();
   void TickAsyncLoad();
@@ -205,7 +206,9 @@ class Engine {
   std::unordered_map<std::type_index, TypeBucket*> bucketOfType_;
   mutable std::unordered_map<std::type_index, TypeQuery> queries_;
   std::uint64_t nextOrder_ = 0;
-  // The components still thought to override Update, LateUpdate, FixedUpdate, in creation order.
+  // The started components still thought to override Update, LateUpdate, FixedUpdate, in
+  // creation order. A component joins them when it starts, so the many that sit on inactive
+  // objects (the levels not being played) cost the frame nothing.
   std::vector<Component*> updaters_, lateUpdaters_, fixedUpdaters_;
   std::vector<Component*> startQueue_;
   std::vector<Component*> awakeQueue_;
