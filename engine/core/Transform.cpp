@@ -1,6 +1,7 @@
 #include "engine/core/Transform.h"
 
 #include <cmath>
+#include <cstring>
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/core/GameObject.h"
@@ -18,9 +19,35 @@ glm::mat4 Transform::LocalMatrix() const {
   return glm::scale(m, localScale);
 }
 
-glm::mat4 Transform::LocalToWorld() const {
+namespace {
+std::uint64_t lastVersion = 0;
+
+// Bit for bit, so that a value written again (or -0 for 0) is never taken for a change it is not,
+// nor a change for none.
+template <class T>
+bool Same(const T& a, const T& b) {
+  return std::memcmp(&a, &b, sizeof(T)) == 0;
+}
+}  // namespace
+
+const glm::mat4& Transform::World() const {
   Transform* p = parent();
-  return p ? p->LocalToWorld() * LocalMatrix() : LocalMatrix();
+  std::uint64_t parentVersion = 0;
+  const glm::mat4* parentWorld = nullptr;
+  if (p) {
+    parentWorld = &p->World();
+    parentVersion = p->version_;
+  }
+  if (version_ != 0 && parentVersion == seenParentVersion_ && Same(localPosition, seenPosition_) &&
+      Same(localRotation, seenRotation_) && Same(localScale, seenScale_))
+    return world_;
+  world_ = parentWorld ? *parentWorld * LocalMatrix() : LocalMatrix();
+  seenPosition_ = localPosition;
+  seenRotation_ = localRotation;
+  seenScale_ = localScale;
+  seenParentVersion_ = parentVersion;
+  version_ = ++lastVersion;
+  return world_;
 }
 
 glm::vec3 Transform::position() const {

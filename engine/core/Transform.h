@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 
@@ -20,7 +21,14 @@ class Transform {
   Transform* parent() const;
 
   glm::mat4 LocalMatrix() const;
-  glm::mat4 LocalToWorld() const;
+  // Kept from the last call while neither this transform nor an ancestor changed; when one did,
+  // computed afresh the same way, so the result is exactly what the whole chain would give.
+  glm::mat4 LocalToWorld() const { return World(); }
+  // Changes whenever LocalToWorld does (and, rarely, when it was recomputed to the same value).
+  std::uint64_t worldVersion() const {
+    World();
+    return version_;
+  }
   glm::mat4 WorldToLocal() const { return glm::inverse(LocalToWorld()); }
 
   glm::vec3 position() const;
@@ -53,7 +61,18 @@ class Transform {
   static glm::quat LookRotation(const glm::vec3& forward, const glm::vec3& up = {0, 1, 0});
 
  private:
+  const glm::mat4& World() const;
+
   GameObject& owner_;
+  // The world matrix and what it was computed from: the local values as they were and the
+  // version of the parent's matrix (0 at the root). Versions are unique across all transforms, so
+  // a new parent never passes for the old one.
+  mutable glm::mat4 world_{1.0f};
+  mutable glm::vec3 seenPosition_{0.0f};
+  mutable glm::quat seenRotation_{1.0f, 0.0f, 0.0f, 0.0f};
+  mutable glm::vec3 seenScale_{1.0f};
+  mutable std::uint64_t seenParentVersion_ = 0;
+  mutable std::uint64_t version_ = 0;  // 0: never computed
 };
 
 }  // namespace cs

@@ -27,6 +27,9 @@ WorldBox Collider::BoxIn(const glm::mat4& m, const glm::vec3& localCenter, const
 }
 
 bool Collider::Measure() {
+  std::uint64_t version = transform().worldVersion();
+  if (version == seenVersion_) return false;
+  seenVersion_ = version;
   glm::mat4 pose = transform().LocalToWorld();
   if (pose == seenPose_) return false;
   seenPose_ = pose;

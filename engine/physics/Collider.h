@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <glm/glm.hpp>
 #include <memory>
 
@@ -68,7 +69,8 @@ class Collider : public Component {
   // Re-measures the world box when the object has moved; true when it had.
   bool Measure();
 
-  glm::mat4 seenPose_{0.0f};  // the object's matrix the box was measured at
+  glm::mat4 seenPose_{0.0f};       // the object's matrix the box was measured at
+  std::uint64_t seenVersion_ = 0;  // and the version of it, which tells a still object cheaply
   WorldBox box_;
   glm::vec3 low_{0.0f}, high_{0.0f};
   unsigned serial_ = 0;  // registration order: events come in a stable order

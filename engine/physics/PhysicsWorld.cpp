@@ -76,6 +76,7 @@ void PhysicsWorld::Add(Collider* c) {
   colliders_.push_back(c);
   c->body_ = BodyOf(*c);
   c->seenPose_ = glm::mat4(0.0f);  // its size may have changed: measure afresh
+  c->seenVersion_ = 0;
   c->Measure();
   if (c->isTrigger) return;
   if (c->body_) {

@@ -363,6 +363,39 @@ TEST(TransformTest, WorldPoseFollowsParentsAndEulerRoundTrips) {
   EXPECT_NEAR(c->transform().position().x, 11.0f, 1e-5);
 }
 
+// The kept world matrix follows every change above it, exactly as the whole chain computes it.
+TEST(TransformTest, KeptWorldMatrixFollowsAncestorsAndNewParents) {
+  Engine engine;
+  auto* a = GameObject::Create("a");
+  auto* b = GameObject::Create("b", a);
+  auto* c = GameObject::Create("c", b);
+  auto* other = GameObject::Create("other");
+  c->transform().localPosition = {0, 0, 1};
+  other->transform().localPosition = {-4, 0, 0};
+  auto chain = [](std::initializer_list<GameObject*> path) {
+    glm::mat4 m(1.0f);
+    for (GameObject* o : path) m *= o->transform().LocalMatrix();
+    return m;
+  };
+  Transform& t = c->transform();
+  EXPECT_EQ(t.LocalToWorld(), chain({a, b, c}));
+  std::uint64_t still = t.worldVersion();
+  EXPECT_EQ(t.worldVersion(), still);  // nothing moved
+
+  a->transform().localScale = {2, 2, 2};  // two levels up
+  EXPECT_EQ(t.LocalToWorld(), chain({a, b, c}));
+  EXPECT_NE(t.worldVersion(), still);
+  b->transform().SetEulerAngles({0, 30, 0});
+  EXPECT_EQ(t.LocalToWorld(), chain({a, b, c}));
+  c->transform().localPosition.x = 3;
+  EXPECT_EQ(t.LocalToWorld(), chain({a, b, c}));
+
+  c->SetParent(other, false);
+  EXPECT_EQ(t.LocalToWorld(), chain({other, c}));
+  c->SetParent(nullptr, false);
+  EXPECT_EQ(t.LocalToWorld(), t.LocalMatrix());
+}
+
 }  // namespace
 
 namespace {
@@ -397,6 +430,21 @@ TEST_F(EngineTest, EachPhaseKeepsCallingTheComponentsThatHaveIt) {
   EXPECT_EQ(u->updates, 4);
   EXPECT_EQ(f->fixed, 4);
   EXPECT_EQ(events, (std::vector<std::string>{"r.OnEnable", "r.FixedUpdate", "r.Update", "r.LateUpdate"}));
+}
+
+// A component that starts late still takes its turn in creation order, before those made after it.
+TEST_F(EngineTest, ALateStarterUpdatesInCreationOrder) {
+  auto* first = GameObject::Create("first");
+  first->SetActive(false);
+  first->AddComponent<Recorder>("first");
+  GameObject::Create("second")->AddComponent<Recorder>("second");
+  engine.Step(0.01);  // no fixed step
+  first->SetActive(true);
+  engine.Step(0.01);
+  events.clear();
+  engine.Step(0.01);
+  EXPECT_EQ(events, (std::vector<std::string>{"first.Update", "second.Update", "first.LateUpdate",
+                                              "second.LateUpdate"}));
 }
 
 TEST_F(EngineTest, AFrameProbeHearsThePhasesInOrder) {
