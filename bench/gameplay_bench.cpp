@@ -5,6 +5,7 @@
 #include <benchmark/benchmark.h>
 #include <epoxy/gl.h>
 
+#include <chrono>
 #include <filesystem>
 #include <string>
 
@@ -43,16 +44,23 @@ struct Session {
   }
   ~Session() { std::filesystem::remove_all(dir); }
 
-  // Loads a level and runs its start countdown out.
-  void Start(int level) {
+  // Loads a level: one frame, at whose end the scene is swapped.
+  void Load(int level) {
     cs::PlayerPrefs::SetInt("SelectedLevel", level);
     cs::PlayerPrefs::SetInt("CurrentLevel", level);
     cs::PlayerPrefs::SetInt("CarRecommended", 1);
     cs::PlayerPrefs::SetInt("VideoPlayCounter", 1);  // no intro: measure the race itself
     engine.LoadScene(kGamePlayScene);
     engine.Step();
+  }
+  void RunCountdown() {
     engine.RunUntil([] { return game::GameManager::instance && game::GameManager::instance->isGameStarted; },
                     10.0);
+  }
+  // Loads a level and runs its start countdown out.
+  void Start(int level) {
+    Load(level);
+    RunCountdown();
   }
 };
 
@@ -63,22 +71,33 @@ void BM_Level10Frame(benchmark::State& state) {
 }
 BENCHMARK(BM_Level10Frame)->Unit(benchmark::kMicrosecond);
 
+// x_real_time: the seconds raced (start signal to parked) over the wall seconds of the whole
+// run, scene loads and countdowns included; load_s: the wall seconds of the scene loads alone.
 void BM_BotPlaysAllLevels(benchmark::State& state) {
+  using WallClock = std::chrono::steady_clock;
   Session s;
   game::SetAutoplay(true);
   double gameSeconds = 0;
+  WallClock::duration wall{}, loading{};
   int parked = 0;
   for (auto _ : state) {
+    WallClock::time_point runStart = WallClock::now();
     for (int level = 1; level <= 10; ++level) {
-      s.Start(level);
+      WallClock::time_point loadStart = WallClock::now();
+      s.Load(level);
+      loading += WallClock::now() - loadStart;
+      s.RunCountdown();
       double start = s.engine.clock().time;
       parked += s.engine.RunUntil([] { return game::GameManager::instance->isGameComplete; }, 300.0);
       gameSeconds += s.engine.clock().time - start;
     }
+    wall += WallClock::now() - runStart;
   }
   game::SetAutoplay(false);
   state.counters["parked"] = parked;
   state.counters["game_s"] = gameSeconds;
+  state.counters["load_s"] = std::chrono::duration<double>(loading).count();
+  state.counters["x_real_time"] = gameSeconds / std::chrono::duration<double>(wall).count();
 }
 BENCHMARK(BM_BotPlaysAllLevels)->Iterations(1)->Unit(benchmark::kMillisecond);
 
