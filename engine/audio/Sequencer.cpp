@@ -79,7 +79,7 @@ ClipPtr Sequencer::Render(std::string name, float peak) const {
     }
   }
   Synth::Normalize(stereo, peak);
-  return AudioClip::FromFloat(std::move(name), synth_.sampleRate(), 2, std::move(stereo));
+  return AudioClip::FromFloat(std::move(name), synth_.sampleRate(), 2, stereo);
 }
 
 }  // namespace cs

@@ -138,8 +138,8 @@ void Synth::Normalize(Buffer& buffer, float peak) {
     for (float& x : buffer) x *= peak / top;
 }
 
-ClipPtr Synth::ToClip(std::string name, Buffer mono) const {
-  return AudioClip::FromFloat(std::move(name), rate_, 1, std::move(mono));
+ClipPtr Synth::ToClip(std::string name, const Buffer& mono) const {
+  return AudioClip::FromFloat(std::move(name), rate_, 1, mono);
 }
 
 }  // namespace cs

@@ -52,7 +52,7 @@ class Synth {
   void Mix(Buffer& into, const Buffer& sound, double atSeconds, float gain = 1.0f) const;
   static void LowPass(Buffer& buffer, float amount);  // amount 0..1 of each step taken; 1 changes nothing
   static void Normalize(Buffer& buffer, float peak);
-  ClipPtr ToClip(std::string name, Buffer mono) const;
+  ClipPtr ToClip(std::string name, const Buffer& mono) const;
 
  private:
   Buffer Oscillate(Wave wave, float fromHz, float toHz, float seconds, const Envelope& env, float gain) const;

@@ -92,6 +92,17 @@ TEST(AudioClip, RejectsWhatCannotBePlayed) {
         << c.why;
 }
 
+TEST(AudioClip, FloatsAreKeptToTheNearest16BitStepAndHeldAtFullScale) {
+  ClipPtr clip = AudioClip::FromFloat("synth", 44100, 1, {0.3f, -0.7f, 0.00002f, 1.5f, -1.5f, 1.0f});
+  ASSERT_EQ(clip->frames(), 6);
+  EXPECT_NEAR(clip->Sample(0, 0), 0.3f, 0.5f / 32768);
+  EXPECT_NEAR(clip->Sample(1, 0), -0.7f, 0.5f / 32768);
+  EXPECT_FLOAT_EQ(clip->Sample(2, 0), 1.0f / 32768);
+  EXPECT_FLOAT_EQ(clip->Sample(3, 0), 32767.0f / 32768) << "past full scale does not wrap round";
+  EXPECT_FLOAT_EQ(clip->Sample(4, 0), -1.0f);
+  EXPECT_FLOAT_EQ(clip->Sample(5, 0), 32767.0f / 32768);
+}
+
 TEST(AudioClip, SixteenBitSamplesBecomeFloats) {
   ClipPtr clip = AudioClip::From16Bit("pcm", 48000, 2, {32767, -32768, 0, 16384});
   EXPECT_EQ(clip->frames(), 2);

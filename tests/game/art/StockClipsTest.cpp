@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <functional>
 
 #include "game/art/StockClips.h"
@@ -35,15 +36,11 @@ TEST(StockClips, AreAudibleCleanAndLoopsAreWholeBars) {
   for (const Case& c : cases) {
     ClipPtr clip = c.make(c.name);
     EXPECT_EQ(clip->name(), c.name);
-    float peak = 0.0f;
-    bool finite = true;
-    for (float s : clip->samples()) {
-      finite = finite && std::isfinite(s);
-      peak = std::max(peak, std::abs(s));
-    }
-    EXPECT_TRUE(finite) << c.name;
-    EXPECT_GT(peak, 0.1f) << c.name;
-    EXPECT_LE(peak, 1.0f) << c.name;
+    // Kept as 16-bit: a sample at either end of the range would be one the storage clipped.
+    int peak = 0;
+    for (std::int16_t s : clip->samples()) peak = std::max(peak, std::abs(static_cast<int>(s)));
+    EXPECT_GT(peak, 3277) << c.name;  // a tenth of full scale
+    EXPECT_LT(peak, 32767) << c.name;
     if (c.length > 0) {
       EXPECT_NEAR(clip->length(), c.length, 1e-3) << c.name;
     }
