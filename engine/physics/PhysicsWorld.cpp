@@ -16,6 +16,16 @@ namespace {
 constexpr int kStaticCollider = 1;
 constexpr int kBody = 2;
 
+// Bullet keeps pools of contact manifolds and collision algorithms, 4096 of each by default
+// (about 4 MB, held from start-up on). A level touches a handful at a time, and past the pool
+// Bullet allocates from the heap, so a small pool holds every level.
+btDefaultCollisionConstructionInfo SmallPools() {
+  btDefaultCollisionConstructionInfo info;
+  info.m_defaultMaxPersistentManifoldPoolSize = 128;
+  info.m_defaultMaxCollisionAlgorithmPoolSize = 128;
+  return info;
+}
+
 struct RayCallback : btCollisionWorld::ClosestRayResultCallback {
   RayCallback(const btVector3& from, const btVector3& to, const btCollisionObject* skip)
       : ClosestRayResultCallback(from, to), ignore(skip) {}
@@ -34,7 +44,7 @@ struct RayCallback : btCollisionWorld::ClosestRayResultCallback {
 }  // namespace
 
 PhysicsWorld::PhysicsWorld()
-    : config_(std::make_unique<btDefaultCollisionConfiguration>()),
+    : config_(std::make_unique<btDefaultCollisionConfiguration>(SmallPools())),
       dispatcher_(std::make_unique<btCollisionDispatcher>(config_.get())),
       broadphase_(std::make_unique<btDbvtBroadphase>()),
       solver_(std::make_unique<btSequentialImpulseConstraintSolver>()),

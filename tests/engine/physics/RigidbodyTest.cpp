@@ -27,6 +27,15 @@ TEST_F(PhysicsTest, BodiesFallAndRestOnTheirColliders) {
   EXPECT_LT(glm::length(footed->GetComponent<Rigidbody>()->velocity()), 0.05f);
 }
 
+// The world's contact pools hold 128; 300 crates, each touching the ground, still all land.
+TEST_F(PhysicsTest, MoreContactsThanThePoolsHoldStillCollide) {
+  MakeGround();
+  std::vector<GameObject*> crates;
+  for (int i = 0; i < 300; ++i) crates.push_back(MakeCrate({(i % 20) * 2.0f, 1.0f, (i / 20) * 2.0f}));
+  engine.RunFor(2.0);
+  for (GameObject* c : crates) ASSERT_NEAR(c->transform().position().y, 0.5f, 0.05f) << c->name();
+}
+
 // A body with nothing solid (only a trigger, or no collider yet) still falls, and can be hidden,
 // shown and destroyed; a solid collider added later makes it land.
 TEST_F(PhysicsTest, ABodyWithoutSolidCollidersFallsAndGoesQuietly) {
