@@ -1,7 +1,6 @@
 #include "frontend/audio/SdlMixerBackend.h"
 
 #include <SDL.h>
-#include <SDL_mixer.h>
 
 #include <string>
 
@@ -16,26 +15,27 @@ SdlMixerBackend::SdlMixerBackend() {
   }
   sdlAudio_ = true;
   // Float stereo always: SDL converts to whatever the device wants, except the rate, which we follow.
-  if (Mix_OpenAudioDevice(44100, AUDIO_F32SYS, 2, 1024, nullptr, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE) != 0) {
-    Log::Info(std::string("audio: no sound device (") + Mix_GetError() + "), playing silently");
+  SDL_AudioSpec want{}, have{};
+  want.freq = 44100;
+  want.format = AUDIO_F32SYS;
+  want.channels = 2;
+  want.samples = 1024;
+  want.callback = &SdlMixerBackend::Fill;
+  want.userdata = this;
+  device_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE);
+  if (device_ == 0) {
+    Log::Info(std::string("audio: no sound device (") + SDL_GetError() + "), playing silently");
     return;
   }
-  int rate = 0;
-  Uint16 format = 0;
-  int channels = 0;
-  Mix_QuerySpec(&rate, &format, &channels);
   const char* driver = SDL_GetCurrentAudioDriver();
-  device_ = std::string(driver ? driver : "unknown") + " device, " + std::to_string(rate) + " Hz, " +
-            std::to_string(channels) + " channels";
-  mixer_.emplace(rate, channels);
-  Mix_HookMusic(&SdlMixerBackend::Fill, this);
+  deviceName_ = std::string(driver ? driver : "unknown") + " device, " + std::to_string(have.freq) + " Hz, " +
+                std::to_string(have.channels) + " channels";
+  mixer_.emplace(have.freq, have.channels);
+  SDL_PauseAudioDevice(device_, 0);
 }
 
 SdlMixerBackend::~SdlMixerBackend() {
-  if (mixer_) {
-    Mix_HookMusic(nullptr, nullptr);
-    Mix_CloseAudio();
-  }
+  if (device_) SDL_CloseAudioDevice(device_);
   if (sdlAudio_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 

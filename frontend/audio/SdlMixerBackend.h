@@ -9,9 +9,9 @@
 
 namespace cs {
 
-// Plays through the sound device that SDL2_mixer opens. Our Mixer fills the device's buffer from
-// the mixer's music hook, so pitch and looping stay ours. With no device (CI, a headless box)
-// it logs one line and every call does nothing.
+// Plays our Mixer through SDL's sound device: the device's thread asks the mixer for each buffer,
+// so pitch, looping and the limiter stay ours and no decoder library is loaded. With no device
+// (CI, a headless box) it logs one line and every call does nothing.
 class SdlMixerBackend : public AudioBackend {
  public:
   SdlMixerBackend();
@@ -22,7 +22,7 @@ class SdlMixerBackend : public AudioBackend {
   bool isOpen() const { return mixer_.has_value(); }
   int sampleRate() const { return mixer_ ? mixer_->outputRate() : 0; }
   // The open device, for the log: SDL's driver, rate and channels; "none" without one.
-  const std::string& device() const { return device_; }
+  const std::string& device() const { return deviceName_; }
 
   void Start(const VoiceStart& voice) override;
   void Stop(VoiceId id) override;
@@ -33,9 +33,10 @@ class SdlMixerBackend : public AudioBackend {
   static void Fill(void* self, std::uint8_t* stream, int bytes);
 
   bool sdlAudio_ = false;
-  std::mutex mutex_;  // the device's thread renders while the game thread changes voices
+  std::uint32_t device_ = 0;  // SDL's id of the open device
+  std::mutex mutex_;          // the device's thread renders while the game thread changes voices
   std::optional<Mixer> mixer_;
-  std::string device_ = "none";
+  std::string deviceName_ = "none";
 };
 
 }  // namespace cs
