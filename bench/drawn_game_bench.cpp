@@ -1,15 +1,14 @@
 // The real game binary in a window on a private Xvfb, driven by a script: level 10 drawn at
 // 1280 x 720 while the bot drives it (frames a second, median, p95, p99 and max frame time, from
-// the game's own --frame-stats), with llvmpipe's rasteriser threads as it picks them and limited
-// to 2 and 1 (LP_NUM_THREADS); the CPU the game uses uncapped, capped and with its window hidden
-// (from /proc over 5 s); and its peak memory at the menu and in level 10.
+// the game's own --frame-stats) on every core, on 2 cores and on 1 (the game pinned to them, as
+// `taskset -c 0,1` would, llvmpipe's threads as it picks them) and with llvmpipe limited to 2 and
+// 1 rasteriser threads (LP_NUM_THREADS); the CPU the game uses uncapped, capped and with its window
+// hidden (from /proc over 5 s); and its peak memory at the menu and in level 10.
 //
 //   drawn_game_bench [--seconds N] [--binary PATH] [--only level|cpu|memory]
-//
-// Run it under `taskset -c 0,1` (or `-c 0`) to give the whole game 2 cores (or 1).
 #include <fcntl.h>
+#include <sched.h>
 #include <signal.h>
-#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -35,15 +34,16 @@ namespace {
 
 std::string binary;
 
-// Level 10 on a fresh store with the bot at the wheel, past the start countdown.
+// Level 10 on a fresh store with the bot at the wheel, past the start countdown. The menu resets
+// the intro's counter when it opens, so the counter is set after it, or the intro would be drawn.
 const char* kToLevel10 =
-    "set pref VideoPlayCounter int 1\n"
     "set pref SelectedLevel int 10\n"
     "set pref CurrentLevel int 10\n"
     "set pref CarRecommended int 1\n"
     "set pref Mode int 1\n"
     "autoplay on\n"
     "wait 1\n"
+    "set pref VideoPlayCounter int 1\n"
     "load GamePlay\n"
     "wait 4\n";
 
@@ -51,13 +51,13 @@ struct Run {
   std::vector<std::string> args;
   std::string script;
   std::string env;  // NAME=VALUE, or empty
+  int cores = 0;    // the game pinned to the first this many of our cores; 0 for all
   // Called with the child's pid for each line it prints (the `get` commands).
   std::function<void(pid_t, const std::string&)> onLine;
 };
 
-// Starts the game, feeds each printed line to onLine, and waits for it to end; `cpuSeconds` gets
-// the CPU time the game used in all.
-int Play(const Run& run, const fs::path& dir, double* cpuSeconds = nullptr) {
+// Starts the game, feeds each printed line to onLine, and waits for it to end.
+int Play(const Run& run, const fs::path& dir) {
   fs::path script = dir / "script.txt";
   std::ofstream(script) << run.script;
   int out[2];
@@ -67,6 +67,17 @@ int Play(const Run& run, const fs::path& dir, double* cpuSeconds = nullptr) {
     dup2(out[1], STDOUT_FILENO);
     close(out[0]);
     if (!run.env.empty()) putenv(const_cast<char*>(run.env.c_str()));
+    if (run.cores > 0) {
+      cpu_set_t allowed, pinned;
+      CPU_ZERO(&pinned);
+      sched_getaffinity(0, sizeof allowed, &allowed);
+      for (int c = 0, n = 0; c < CPU_SETSIZE && n < run.cores; ++c)
+        if (CPU_ISSET(c, &allowed)) {
+          CPU_SET(c, &pinned);
+          ++n;
+        }
+      sched_setaffinity(0, sizeof pinned, &pinned);
+    }
     std::vector<std::string> args = {binary, "--data-dir", (dir / "data").string(), "--ads",
                                      "off",  "--script",   script.string()};
     args.insert(args.end(), run.args.begin(), run.args.end());
@@ -88,17 +99,13 @@ int Play(const Run& run, const fs::path& dir, double* cpuSeconds = nullptr) {
   }
   std::fclose(in);
   int status = 0;
-  rusage usage{};
-  wait4(pid, &status, 0, &usage);
-  if (cpuSeconds)
-    *cpuSeconds = static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
-                  1e-6 * static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec);
+  waitpid(pid, &status, 0);
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
-// Seconds of CPU (all threads) the process has used so far.
-double CpuSeconds(pid_t pid) {
-  std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+// Seconds of CPU the process (all threads), or with `tid` one of its threads, has used so far.
+double CpuSeconds(pid_t pid, pid_t tid = 0) {
+  std::ifstream stat("/proc/" + std::to_string(pid) + (tid ? "/task/" + std::to_string(tid) : "") + "/stat");
   std::string text((std::istreambuf_iterator<char>(stat)), {});
   std::istringstream fields(text.substr(text.rfind(')') + 2));
   std::string f;
@@ -148,34 +155,51 @@ double Rank(std::vector<double> v, double p) {
 }
 
 void DrawnLevel(const fs::path& dir, double seconds) {
-  std::printf("level 10 drawn at 1280x720 for %.0f s, the bot driving (times in ms)\n", seconds);
-  std::printf("%-18s %-6s %8s %8s %8s %8s %8s %6s %10s\n", "rasteriser", "scale", "fps", "median", "p95",
-              "p99", "max", ">50ms", "cpu/frame");
-  for (const char* threads : {"", "LP_NUM_THREADS=2", "LP_NUM_THREADS=1"}) {
+  std::printf(
+      "level 10 drawn at 1280x720 for %.0f s, the bot driving (times in ms; cpu: all threads,\n"
+      "main: the game's own thread, both per frame)\n",
+      seconds);
+  std::printf("%-18s %-6s %8s %8s %8s %8s %8s %6s %8s %8s\n", "cores", "scale", "fps", "median", "p95", "p99",
+              "max", ">50ms", "cpu", "main");
+  struct Limit {
+    const char* name;
+    int cores;
+    const char* env;
+  };
+  for (const Limit& limit :
+       {Limit{"all cores", 0, ""}, Limit{"2 cores", 2, ""}, Limit{"1 core", 1, ""},
+        Limit{"LP_NUM_THREADS=2", 0, "LP_NUM_THREADS=2"}, Limit{"LP_NUM_THREADS=1", 0, "LP_NUM_THREADS=1"}}) {
     for (const char* scale : {"1", "auto"}) {
       fs::path csv = dir / "frames.csv";
       fs::remove_all(dir / "data");
       Run run;
       run.args = {"--no-vsync", "--fps-cap", "0", "--render-scale", scale, "--frame-stats", csv.string()};
-      run.script = std::string(kToLevel10) + "get scene\nwait " + std::to_string(seconds) + "\nquit\n";
-      run.env = threads;
-      // The CPU of every thread over the drawn seconds, per frame: the work a frame costs, which
-      // a busy machine changes less than the time it takes.
-      double before = 0, total = 0;
-      run.onLine = [&](pid_t pid, const std::string&) { before = CpuSeconds(pid); };
-      const char* name = *threads ? threads : "all threads";
-      if (Play(run, dir, &total) != 0) {
-        std::printf("%-18s the game did not finish its script\n", name);
+      run.script =
+          std::string(kToLevel10) + "get scene\nwait " + std::to_string(seconds) + "\nget scene\nquit\n";
+      run.env = limit.env;
+      run.cores = limit.cores;
+      // The CPU over the drawn seconds, per frame: the work a frame costs, which a busy machine
+      // changes less than the time it takes.
+      double cpu[2] = {}, main[2] = {};
+      int line = 0;
+      run.onLine = [&](pid_t pid, const std::string&) {
+        if (line > 1) return;
+        cpu[line] = CpuSeconds(pid);
+        main[line++] = CpuSeconds(pid, pid);
+      };
+      if (Play(run, dir) != 0 || line < 2) {
+        std::printf("%-18s the game did not finish its script\n", limit.name);
         continue;
       }
       std::vector<double> f = LastFrames(csv, seconds);
       double sum = 0;
       for (double t : f) sum += t;
       auto slow = std::count_if(f.begin(), f.end(), [](double t) { return t > 50.0; });
-      std::printf("%-18s %-6s %8.1f %8.1f %8.1f %8.1f %8.1f %6ld %10.1f\n", name, scale,
+      const double frames = std::max<double>(1.0, static_cast<double>(f.size()));
+      std::printf("%-18s %-6s %8.1f %8.1f %8.1f %8.1f %8.1f %6ld %8.2f %8.2f\n", limit.name, scale,
                   sum > 0 ? 1000.0 * static_cast<double>(f.size()) / sum : 0.0, Rank(f, 0.5), Rank(f, 0.95),
-                  Rank(f, 0.99), Rank(f, 1.0), static_cast<long>(slow),
-                  f.empty() ? 0.0 : 1000.0 * (total - before) / static_cast<double>(f.size()));
+                  Rank(f, 0.99), Rank(f, 1.0), static_cast<long>(slow), 1000.0 * (cpu[1] - cpu[0]) / frames,
+                  1000.0 * (main[1] - main[0]) / frames);
       std::fflush(stdout);
     }
   }

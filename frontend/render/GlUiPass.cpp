@@ -17,6 +17,9 @@
 namespace cs {
 namespace {
 
+// Coverage at or below this is not drawn at all.
+constexpr float kInvisibleAlpha = 0.002f;
+
 constexpr const char* kUiVertex = R"(#version 330 core
 layout(location = 0) in vec2 aPosition;
 layout(location = 1) in vec2 aUv;
@@ -68,7 +71,7 @@ void main() {
     float swept = mod(vSweep.w > 0.5 ? vSweep.z - a : a - vSweep.z, 6.2831853);
     if (swept > vSweep.y * 6.2831853) discard;
   }
-  if (c.a <= 0.002) discard;
+  if (c.a <= 0.002) discard;  // kInvisibleAlpha
   fragColor = c;
 }
 )";
@@ -394,6 +397,9 @@ void GlUiPass::Draw(glm::ivec2 viewport, DrawStats& stats) {
           glDisable(GL_SCISSOR_TEST);
         }
       }
+      // The shader drops every pixel this faint, so a fully faded graphic (a fader at rest)
+      // would cost a pass over its whole area for nothing.
+      if (g.DrawColor().a <= kInvisibleAlpha) return;
       if (auto* image = dynamic_cast<Image*>(&g))
         DrawImage(*image);
       else if (auto* text = dynamic_cast<Text*>(&g))
