@@ -9,6 +9,7 @@
 #include "engine/automation/EngineCommands.h"
 #include "engine/automation/ScriptRunner.h"
 #include "engine/core/Engine.h"
+#include "engine/core/LaunchTrace.h"
 #include "engine/core/Log.h"
 #include "engine/core/Paths.h"
 #include "engine/input/InputSystem.h"
@@ -19,6 +20,7 @@
 #include "frontend/render/GlRenderer.h"
 #include "frontend/render/GlWindow.h"
 #include "game/Game.h"
+#include "game/common/SceneNames.h"
 
 namespace cs {
 namespace {
@@ -104,12 +106,14 @@ int RunDesktop(const Options& options, Engine& engine, const std::filesystem::pa
         error.c_str());
     return kNoDisplayExitCode;
   }
+  LaunchTrace::Mark("window");
   try {
     engine.AddSystem<GlRenderer>(engine);
   } catch (const std::exception& e) {
     std::fprintf(stderr, "curbside: the renderer cannot start: %s\n", e.what());
     return 1;
   }
+  LaunchTrace::Mark("renderer");
   SdlInput input(engine.GetSystem<InputSystem>(), engine.GetSystem<EventSystem>());
   StartGame(engine);
 
@@ -122,6 +126,17 @@ int RunDesktop(const Options& options, Engine& engine, const std::filesystem::pa
   loop.frameStats = options.frameStats;
   loop.renderScale =
       options.renderScale >= 0.0f ? options.renderScale : PlayerPrefs::GetFloat(kRenderScaleKey, 0.0f);
+  if (options.launchTrace) {
+    // A frame shows the scene that was active when it began; scene changes land at its end.
+    loop.onPresented = [&engine, menuActive = false](int frame) mutable {
+      if (frame == 1) LaunchTrace::Mark("first-frame");
+      if (menuActive) {
+        LaunchTrace::Mark("menu");
+        engine.RequestQuit();
+      }
+      menuActive = engine.ActiveScene().name() == kMainMenuScene;
+    };
+  }
   FrameLoop frames(engine, *gl, loop);
   int status = options.script.empty() ? frames.Run() : RunScript(options, engine, *gl, frames);
   Remember(*gl);

@@ -36,6 +36,7 @@ const char* UsageText() {
          "  --seed N              seed the random generator with N (0 to 4294967295)\n"
          "  --ads off             run with no ads at all\n"
          "  --debug-log           also log the debug lines\n"
+         "  --launch-trace        print the time of each start-up step; quit once the menu is drawn\n"
          "  --help, --version\n";
 }
 
@@ -68,6 +69,8 @@ std::optional<Options> ParseOptions(int argc, char** argv, std::string& error) {
       o.autoplay = true;
     } else if (a == "--debug-log") {
       o.debugLog = true;
+    } else if (a == "--launch-trace") {
+      o.launchTrace = true;
     } else if (a == "--script" || a == "--data-dir" || a == "--content" || a == "--screenshot" ||
                a == "--frame-stats") {
       const char* v = value("a path");
@@ -154,6 +157,10 @@ std::optional<Options> ParseOptions(int argc, char** argv, std::string& error) {
   }
   if (o.headless && !o.screenshot.empty()) {
     error = "--screenshot draws a window, so it cannot be used with --headless";
+    return std::nullopt;
+  }
+  if (o.headless && o.launchTrace) {
+    error = "--launch-trace times a window's start, so it cannot be used with --headless";
     return std::nullopt;
   }
   return o;

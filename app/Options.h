@@ -29,7 +29,8 @@ struct Options {
   int frames = 1;
   bool autoplay = false;
   bool ads = true;
-  bool debugLog = false;  // also log the debug lines
+  bool debugLog = false;     // also log the debug lines
+  bool launchTrace = false;  // print each start-up step's time stamp; quit once the menu is drawn
 };
 
 // Parses argv; on a bad argument returns nullopt and fills `error`.

@@ -10,6 +10,7 @@
 #include "app/Options.h"
 #include "engine/audio/RecordingBackend.h"
 #include "engine/core/Engine.h"
+#include "engine/core/LaunchTrace.h"
 #include "engine/core/Log.h"
 #include "engine/core/LogFile.h"
 #include "engine/core/Paths.h"
@@ -33,6 +34,7 @@ int main(int argc, char** argv) {
     return 0;
   }
 
+  if (options->launchTrace) cs::LaunchTrace::Begin();
   cs::Log::SetDebug(options->debugLog);
   GameSetup setup;
   setup.dataDir = cs::DataDirectory(options->dataDir);
@@ -56,6 +58,7 @@ int main(int argc, char** argv) {
     return 1;
   }
   setup.contentDir = *content.found;
+  cs::LaunchTrace::Mark("log-and-paths");
   cs::Log::Info("content directory: " + setup.contentDir.string());
   setup.autoplay = options->autoplay;
 
@@ -74,6 +77,7 @@ int main(int argc, char** argv) {
     cs::Log::Info("audio: " + device->device());
     setup.audio = std::move(device);
   }
+  cs::LaunchTrace::Mark("audio-device");
   ChooseBackEnds(engine, setup,
                  !options->ads       ? AdBackEnd::None
                  : options->headless ? AdBackEnd::Scripted
@@ -82,6 +86,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "curbside: %s\n", error.c_str());
     return 1;
   }
+  cs::LaunchTrace::Mark("content");
   return options->headless ? cs::RunHeadless(*options, engine)
                            : cs::RunDesktop(*options, engine, setup.contentDir);
 }

@@ -1,12 +1,15 @@
-// Frames per second of a busy town with shadows and a full HUD at 1280x720, the time from process
-// launch to the first finished frame, and from launch to the first drawn frame of the game's menu on
-// a fresh install. Uses $DISPLAY, or a private Xvfb when it is unset.
+// Frames per second of a busy town with shadows and a full HUD at 1280x720, and the game's own
+// launch: from spawning `curbside` to its first presented frame and to the first presented frame
+// of its menu on a fresh install. Uses $DISPLAY, or a private Xvfb when it is unset.
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 #include <epoxy/gl.h>
+#include <fcntl.h>
+#include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -14,10 +17,10 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
-#include "app/BackEnds.h"
 #include "engine/core/Engine.h"
-#include "engine/core/Log.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/render/RenderSettings.h"
@@ -26,12 +29,9 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "frontend/audio/SdlMixerBackend.h"
 #include "frontend/render/GlRenderer.h"
 #include "frontend/render/GlWindow.h"
-#include "game/Game.h"
 #include "game/art/ModelKit.h"
-#include "game/common/SceneNames.h"
 #include "tests/frontend/render/XvfbServer.h"
 
 using namespace cs;
@@ -229,108 +229,111 @@ void BM_TownFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_TownFrame)->Unit(benchmark::kMillisecond)->MinTime(3.0)->UseRealTime();
 
-// Runs this program again in `mode` and takes the time from fork to the moment the child's frame
-// has finished (it prints its steady clock, shared by both processes).
-void BM_Launch(benchmark::State& state, const char* mode) {
-  char self[4096] = {};
-  if (readlink("/proc/self/exe", self, sizeof self - 1) <= 0) {
-    state.SkipWithError("cannot find this program");
-    return;
+// One launch of the game as a player starts it, on a fresh data folder (so the privacy notice is
+// part of its menu), timed by its --launch-trace from the moment it is spawned: exec, dynamic
+// linking, SDL, the window and GL context, content, and every frame up to the first menu frame.
+// Each step's time since the spawn in ms, in order; empty when the launch failed.
+using LaunchSteps = std::vector<std::pair<std::string, double>>;
+LaunchSteps LaunchOnce() {
+  char dir[] = "/tmp/curbside-launch-XXXXXX";
+  if (!mkdtemp(dir)) return {};
+  int out[2];
+  if (pipe(out) != 0) return {};
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
+  posix_spawn_file_actions_addclose(&actions, out[0]);
+  posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+  char* argv[] = {const_cast<char*>(CURBSIDE_BINARY), const_cast<char*>("--launch-trace"),
+                  const_cast<char*>("--data-dir"), dir, nullptr};
+  pid_t pid = 0;
+  double start = Now();
+  int spawned = posix_spawn(&pid, CURBSIDE_BINARY, &actions, nullptr, argv, environ);
+  posix_spawn_file_actions_destroy(&actions);
+  close(out[1]);
+  LaunchSteps steps;
+  if (FILE* in = fdopen(out[0], "r")) {
+    char line[256], name[64];
+    double at = 0, sinceMain = 0;
+    while (std::fgets(line, sizeof line, in))
+      if (std::sscanf(line, "launch %63s %lf %lf", name, &at, &sinceMain) == 3)
+        steps.emplace_back(name, (at - start) * 1000.0);
+    std::fclose(in);
   }
+  int status = 0;
+  if (spawned == 0) waitpid(pid, &status, 0);
+  std::filesystem::remove_all(dir);
+  if (spawned != 0 || !WIFEXITED(status) || WEXITSTATUS(status) != 0 || steps.empty() ||
+      steps.back().first != "menu")
+    return {};
+  return steps;
+}
+
+void UseDisplay() {
   static std::unique_ptr<XvfbServer> xvfb;
   if (!std::getenv("DISPLAY")) {
     xvfb = std::make_unique<XvfbServer>(1280, 720);
     setenv("DISPLAY", xvfb->display().c_str(), 1);
   }
+}
+
+void BM_Launch(benchmark::State& state, const char* step) {
+  UseDisplay();
   for (auto _ : state) {
-    int out[2];
-    if (pipe(out) != 0) {
-      state.SkipWithError("pipe");
+    LaunchSteps steps = LaunchOnce();
+    auto it = std::find_if(steps.begin(), steps.end(), [&](const auto& s) { return s.first == step; });
+    if (it == steps.end()) {
+      state.SkipWithError("the game did not reach its menu (run curbside --launch-trace to see why)");
       return;
     }
-    double start = Now();
-    pid_t pid = fork();
-    if (pid == 0) {
-      dup2(out[1], STDOUT_FILENO);
-      close(out[0]);
-      execl(self, self, mode, static_cast<char*>(nullptr));
-      _exit(127);
-    }
-    close(out[1]);
-    char buffer[64] = {};
-    ssize_t n = read(out[0], buffer, sizeof buffer - 1);
-    close(out[0]);
-    int status = 0;
-    waitpid(pid, &status, 0);
-    if (n <= 0 || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
-      state.SkipWithError("the child did not draw its frame");
-      return;
-    }
-    state.SetIterationTime(std::strtod(buffer, nullptr) - start);
+    state.SetIterationTime(it->second / 1000.0);
   }
 }
-BENCHMARK_CAPTURE(BM_Launch, ToFirstFrame, "--first-frame")
+BENCHMARK_CAPTURE(BM_Launch, ToFirstFrame, "first-frame")
     ->Unit(benchmark::kMillisecond)
-    ->Iterations(5)
+    ->Iterations(9)
     ->UseManualTime();
-BENCHMARK_CAPTURE(BM_Launch, ToFirstMenuFrame, "--first-menu-frame")
+BENCHMARK_CAPTURE(BM_Launch, ToFirstMenuFrame, "menu")
     ->Unit(benchmark::kMillisecond)
-    ->Iterations(5)
+    ->Iterations(9)
     ->UseManualTime();
 
-// The game as the desktop build starts it, on a fresh store: the splash loads the menu, and the
-// clock stops once a frame of the menu has been drawn and finished. Returns the exit code.
-int FirstMenuFrame() {
-  Log::SetQuiet(true);
-  std::string error;
-  WindowSettings settings;
-  settings.vsync = false;
-  std::unique_ptr<GlWindow> window = GlWindow::Open(settings, error);
-  if (!window) return 1;
-  char dir[] = "/tmp/curbside-launch-XXXXXX";
-  if (!mkdtemp(dir)) return 1;
-  Engine engine;
-  GameSetup setup;
-  setup.dataDir = dir;
-  setup.contentDir = std::string(CURBSIDE_SOURCE_DIR) + "/content";
-  setup.audio = std::make_unique<SdlMixerBackend>();
-  ChooseBackEnds(engine, setup, AdBackEnd::None);
-  bool drawn = false;
-  if (InstallGame(engine, setup, error)) {
-    engine.AddSystem<GlRenderer>(engine);
-    glm::ivec2 size = window->DrawableSize();
-    Canvas::SetScreenSize(size.x, size.y);
-    StartGame(engine);
-    double last = Now();
-    // A scene change lands at the end of a step, so the menu is drawn in the step after it.
-    for (int frame = 0; frame < 600 && !drawn; ++frame) {
-      bool menu = engine.ActiveScene().name() == kMainMenuScene;
-      double now = Now();
-      engine.Step(frame == 0 ? 1.0 / 60.0 : now - last);
-      last = now;
-      window->Present();
-      glFinish();
-      drawn = menu;
+// `render_bench --launch-steps [N]`: N launches, and the median time since the spawn of each step.
+int PrintLaunchSteps(int runs) {
+  UseDisplay();
+  std::vector<std::string> names;
+  std::vector<std::vector<double>> times;
+  for (int i = 0; i < runs; ++i) {
+    LaunchSteps steps = LaunchOnce();
+    if (steps.empty()) {
+      std::fprintf(stderr, "render_bench: the game did not reach its menu\n");
+      return 1;
     }
-    if (drawn) std::printf("%.6f\n", Now());
-    std::fflush(stdout);
+    for (std::size_t j = 0; j < steps.size(); ++j) {
+      if (j >= names.size()) {
+        names.push_back(steps[j].first);
+        times.emplace_back();
+      }
+      times[j].push_back(steps[j].second);
+    }
   }
-  std::filesystem::remove_all(dir);
-  return drawn ? 0 : 1;
+  std::printf("%-16s %10s %10s  (median of %d launches)\n", "step", "at ms", "step ms", runs);
+  double previous = 0;
+  for (std::size_t j = 0; j < names.size(); ++j) {
+    std::vector<double>& t = times[j];
+    std::nth_element(t.begin(), t.begin() + t.size() / 2, t.end());
+    double at = t[t.size() / 2];
+    std::printf("%-16s %10.1f %10.1f\n", names[j].c_str(), at, at - previous);
+    previous = at;
+  }
+  return 0;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc == 2 && std::strcmp(argv[1], "--first-frame") == 0) {
-    std::unique_ptr<Session> s = Open();
-    if (!s) return 1;
-    Frame(*s);
-    std::printf("%.6f\n", Now());
-    std::fflush(stdout);
-    return 0;
-  }
-  if (argc == 2 && std::strcmp(argv[1], "--first-menu-frame") == 0) return FirstMenuFrame();
+  if (argc >= 2 && std::strcmp(argv[1], "--launch-steps") == 0)
+    return PrintLaunchSteps(argc >= 3 ? std::max(1, std::atoi(argv[2])) : 9);
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();

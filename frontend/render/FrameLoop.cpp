@@ -125,6 +125,7 @@ bool FrameLoop::RunFrame() {
   const Uint64 swapStart = SDL_GetPerformanceCounter();
   if (!hidden) window_.Present();
   const Uint64 end = SDL_GetPerformanceCounter();
+  if (settings_.onPresented) settings_.onPresented(frame_);
   lastFrame_.logic = Ms(phaseSeconds_[static_cast<int>(FramePhase::Logic)]);
   lastFrame_.physics = Ms(phaseSeconds_[static_cast<int>(FramePhase::Physics)]);
   lastFrame_.draw = Ms(phaseSeconds_[static_cast<int>(FramePhase::Draw)]);

@@ -30,6 +30,8 @@ struct FrameLoopSettings {
   std::string frameStats;  // a CSV file of every frame's time; empty for none
   // The 3D view's resolution relative to the window; 0 picks it to hold 60 frames a second.
   float renderScale = 0.0f;
+  // After each frame is presented, with its number from 1.
+  std::function<void(int frame)> onPresented;
 };
 
 // Feeds the engine measured real deltas and presents each frame, until the window is closed, the
