@@ -61,6 +61,7 @@ int main(int argc, char** argv) {
   cs::LaunchTrace::Mark("log-and-paths");
   cs::Log::Info("content directory: " + setup.contentDir.string());
   setup.autoplay = options->autoplay;
+  setup.soundsInBackground = !options->headless;
 
   cs::Engine engine;
   // A window draws a fresh road and fresh bonuses each run; a script replays the same ones.

@@ -18,6 +18,8 @@
 #include "engine/ui/FocusNavigator.h"
 #include "game/ads/AdsPrefabs.h"
 #include "game/ads/AdsSettings.h"
+#include "game/audio/ClipBank.h"
+#include "game/audio/SoundController.h"
 #include "game/common/SceneNames.h"
 #include "game/content/GameContent.h"
 #include "game/content/JsonFields.h"
@@ -69,6 +71,8 @@ bool InstallGame(Engine& engine, GameSetup& setup, std::string& error) {
   engine.AddSystem<EventSystem>();
   engine.AddSystem<FocusNavigator>();
   engine.AddSystem<AudioSystem>(std::move(setup.audio));
+  game::SoundController::waitForClips = !setup.soundsInBackground;
+  if (setup.soundsInBackground) engine.AddSystem<game::ClipSynthesis>();
   engine.AddSystem<WebRequests>();
   engine.AddSystem<PictureDecodes>();
   if (setup.analytics) engine.AdoptSystem(std::move(setup.analytics));

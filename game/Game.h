@@ -30,6 +30,9 @@ struct GameSetup {
   // Made with the game's achievements and leaderboards from content; null: no game services.
   GameServicesFactory gameServices;
   bool autoplay = false;
+  // A window: the sounds are made on a worker thread while it opens, and each plays once it is
+  // made; otherwise a sound is made when it is first needed, so that runs replay alike.
+  bool soundsInBackground = false;
 };
 
 // Adds the engine services the game runs on (preferences, physics, input, UI events, tweens,

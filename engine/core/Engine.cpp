@@ -6,6 +6,7 @@
 #include <unordered_set>
 
 #include "engine/core/Log.h"
+#include "engine/core/LaunchTrace.h"
 
 namespace cs {
 
@@ -105,6 +106,7 @@ void Engine::ProcessSceneChange() {
     BeginBuild();
     sceneDefs_[index].build();
     EndBuild();
+    if (LaunchTrace::on()) LaunchTrace::Mark("scene-" + sceneDefs_[index].name);
   }
   if (asyncOp_ && asyncScene_ == index) {
     asyncOp_->progress = 1.0f;

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "engine/core/LaunchTrace.h"
 
 namespace cs {
 
@@ -25,6 +26,7 @@ std::unique_ptr<GlWindow> GlWindow::Open(const WindowSettings& settings, std::st
     error = "no display (only SDL's " + driver + " video driver is available)";
     return nullptr;
   }
+  LaunchTrace::Mark("sdl-video");
   std::unique_ptr<GlWindow> w(new GlWindow());
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);

@@ -1,48 +1,15 @@
 #include "game/audio/SoundController.h"
 
-#include <array>
-#include <iterator>
-#include <string>
-
 #include "engine/audio/AudioListener.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Engine.h"
-#include "game/art/StockClips.h"
 #include "game/settings/Constants.h"
 
 namespace game {
 
 SoundController* SoundController::instance = nullptr;
 
-namespace {
-
-// Synthesising the loops takes a moment, so every controller of the process shares one set, made
-// a few at a time while the menu loads.
-using Maker = cs::ClipPtr (*)(std::string);
-constexpr Maker kMakers[] = {
-    StockClips::CalmLoop,      StockClips::DrivingLoop, StockClips::Click, StockClips::Siren,
-    StockClips::SuccessJingle, StockClips::FailJingle,  StockClips::Buzz,  StockClips::Chime,
-    StockClips::Tick,          StockClips::HighTick,    StockClips::Crash, StockClips::Sparkle,
-};
-constexpr const char* kNames[] = {
-    "menu_music_clip", "ingame_music_clip", "btn_sound_clip", "In_Game_Siren",
-    "level_complete",  "game_over",         "wrongParking",   "rightParking",
-    "timerCounter",    "finalTimeCounter",  "carCrash",       "starsCollect",
-};
-constexpr int kClipCount = static_cast<int>(std::size(kMakers));
-
-std::array<cs::ClipPtr, kClipCount>& Made() {
-  static std::array<cs::ClipPtr, kClipCount> clips;
-  return clips;
-}
-
-const cs::ClipPtr& Clip(int i) {
-  cs::ClipPtr& clip = Made()[i];
-  if (!clip) clip = kMakers[i](kNames[i]);
-  return clip;
-}
-
-}  // namespace
+bool SoundController::waitForClips = true;
 
 void SoundController::Click() {
   if (auto* sound = instance) sound->ButtonSoundPlay();
@@ -52,27 +19,36 @@ void SoundController::Click(const cs::Ref<SoundController>& found) {
   if (auto* sound = found.get()) sound->ButtonSoundPlay();
 }
 
-// The music loops come first in the clip list.
-constexpr int kMusicClips = 2;
-
-int SoundController::SynthesisSteps() {
-  return kMusicClips + 1;
-}
-
-void SoundController::Synthesise(int step) {
-  if (step >= 0 && step < kMusicClips) {
-    Clip(step);
-  } else if (step == kMusicClips) {
-    for (int i = kMusicClips; i < kClipCount; ++i) Clip(i);
-  }
+std::array<cs::ClipPtr*, ClipBank::kCount> SoundController::Clips() {
+  return {&menu_music_clip, &ingame_music_clip, &btn_sound_clip, &In_Game_Siren,
+          &level_complete,  &game_over,         &wrongParking,   &rightParking,
+          &timerCounter,    &finalTimeCounter,  &carCrash,       &starsCollect};
 }
 
 void SoundController::UseSynthesisedClips() {
-  cs::ClipPtr* fields[] = {&menu_music_clip, &ingame_music_clip, &btn_sound_clip, &In_Game_Siren,
-                           &level_complete,  &game_over,         &wrongParking,   &rightParking,
-                           &timerCounter,    &finalTimeCounter,  &carCrash,       &starsCollect};
-  static_assert(std::size(fields) == kClipCount);
-  for (int i = 0; i < kClipCount; ++i) *fields[i] = Clip(i);
+  std::array<cs::ClipPtr*, ClipBank::kCount> clips = Clips();
+  if (waitForClips) {
+    for (int i = 0; i < ClipBank::kCount; ++i) *clips[i] = ClipBank::Make(i);
+    allClips_ = true;
+  } else {
+    allClips_ = TakeMadeClips();
+  }
+}
+
+bool SoundController::TakeMadeClips() {
+  bool all = true;
+  std::array<cs::ClipPtr*, ClipBank::kCount> clips = Clips();
+  for (int i = 0; i < ClipBank::kCount; ++i) {
+    if (!*clips[i]) *clips[i] = ClipBank::Made(i);
+    all = all && *clips[i];
+  }
+  return all;
+}
+
+void SoundController::Update() {
+  if (allClips_) return;
+  allClips_ = TakeMadeClips();
+  if (pendingMusic_ && *pendingMusic_) PlayClip(*pendingMusic_, pendingLoop_);
 }
 
 void SoundController::Awake() {
@@ -101,6 +77,12 @@ void SoundController::ApplyMusicVolume() {
 }
 
 void SoundController::PlayClip(const cs::ClipPtr& clip, bool loop) {
+  pendingMusic_ = nullptr;
+  if (!clip) {  // not made yet: Update starts it once it is
+    pendingMusic_ = &clip;
+    pendingLoop_ = loop;
+    return;
+  }
   ApplyMusicVolume();
   if (auto* source = Source()) {
     source->clip = clip;
@@ -128,6 +110,7 @@ void SoundController::StopMusicCheck() {
   if (Constants::isMusicOn()) {
     MenuMusicPlay();
   } else if (auto* source = Source()) {
+    pendingMusic_ = nullptr;
     source->Stop();
   }
 }

@@ -1,7 +1,10 @@
 #pragma once
+#include <array>
+
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
+#include "game/audio/ClipBank.h"
 
 namespace cs {
 class AudioSource;
@@ -36,14 +39,16 @@ class SoundController : public cs::Component {
   // The button click of a controller a screen looked up when it started, when it found one.
   static void Click(const cs::Ref<SoundController>& found);
 
-  // Sets every clip to the game's synthesised sounds, made once per process and shared. Making
-  // them can be spread over frames: each of the two music loops is a step of its own (tens of
-  // milliseconds each), and the short effects are one more step together.
+  // Runs that must replay alike (headless, tests) wait for a clip they need; a window does not: it
+  // takes the clips made so far, and music asked for before its clip is made begins once it is.
+  static bool waitForClips;
+
+  // Sets the clips to the game's synthesised sounds (ClipBank): every one, waiting for those not
+  // made yet, or with waitForClips off those made so far; Update takes the rest as they come.
   void UseSynthesisedClips();
-  static int SynthesisSteps();
-  static void Synthesise(int step);
 
   void Awake() override;
+  void Update() override;
   void OnDestroy() override;
 
   void MenuMusicPlay();
@@ -64,10 +69,16 @@ class SoundController : public cs::Component {
 
  private:
   cs::AudioSource* Source() const;
+  std::array<cs::ClipPtr*, ClipBank::kCount> Clips();  // in ClipBank's order
+  bool TakeMadeClips();                                // true once every clip is set
+  // `clip` is one of the clip fields, so a clip not made yet can be started once it is.
   void PlayClip(const cs::ClipPtr& clip, bool loop);
   void OneShot(const cs::ClipPtr& clip);
 
   cs::Ref<cs::AudioSource> effects_;
+  const cs::ClipPtr* pendingMusic_ = nullptr;  // asked for before it was made
+  bool pendingLoop_ = false;
+  bool allClips_ = false;
 };
 
 }  // namespace game

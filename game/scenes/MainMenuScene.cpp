@@ -16,7 +16,7 @@ namespace game {
 namespace {
 
 void BuildMenu(const MenuContent& content) {
-  // Done already when the scene came through the background load; a direct load does it here.
+  // The loops may still be in the making in a window; the music then begins once it is made.
   if (auto* sound = SoundController::instance) sound->UseSynthesisedClips();
 
   cs::GameObject* canvas = ui::ScreenCanvas("MainMenuCanvas");
@@ -52,12 +52,6 @@ std::optional<cs::SceneDef> MainMenuSceneDef(const std::filesystem::path& conten
   cs::SceneDef def;
   def.name = kMainMenuScene;
   def.build = [content] { BuildMenu(*content); };
-  def.loader = [] {
-    return [step = 0]() mutable {
-      SoundController::Synthesise(step++);
-      return static_cast<float>(step) / static_cast<float>(SoundController::SynthesisSteps());
-    };
-  };
   return def;
 }
 

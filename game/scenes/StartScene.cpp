@@ -13,8 +13,8 @@ using namespace game;
 using namespace game::ui;
 
 void BuildStartScene() {
-  // The audio controller moves to the persistent scene when it wakes; its clips are made while
-  // the menu loads (see the menu scene's loader), so the splash shows at once.
+  // The audio controller moves to the persistent scene when it wakes; its clips come from the
+  // clip bank when the menu is built (see ClipBank), so the splash shows at once.
   auto* sound = cs::GameObject::Create("SoundController");
   sound->AddComponent<cs::AudioSource>();
   sound->AddComponent<SoundController>();

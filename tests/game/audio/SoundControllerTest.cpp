@@ -1,11 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <thread>
+
 #include "engine/audio/AudioListener.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/RecordingBackend.h"
 #include "engine/core/Engine.h"
 #include "engine/prefs/PlayerPrefs.h"
+#include "game/audio/ClipBank.h"
 #include "game/audio/SoundController.h"
 #include "game/settings/Constants.h"
 #include "tests/support/TempDir.h"
@@ -128,6 +132,72 @@ TEST_F(SoundControllerTest, ClicksAreSilentWhileTheListenerIsMuted) {
   auto plays = Rec().Plays("btn_sound_clip");
   ASSERT_EQ(plays.size(), 1u);
   EXPECT_FALSE(plays[0].Audible());
+}
+
+// A window does not wait for the sounds: they come from the clip bank once made (by its worker;
+// here by the test), and music asked for before its loop is made begins once it is.
+class SoundControllerInAWindowTest : public SoundControllerTest {
+ protected:
+  void SetUp() override {
+    ClipBank::Forget();
+    SoundController::waitForClips = false;
+    SoundControllerTest::SetUp();
+  }
+  void TearDown() override { SoundController::waitForClips = true; }
+};
+
+TEST_F(SoundControllerInAWindowTest, MusicAskedForBeforeItsLoopIsMadeBeginsOnceItIs) {
+  EXPECT_FALSE(sound->menu_music_clip);
+  sound->MenuMusicPlay();
+  EXPECT_EQ(Plays("menu_music_clip"), 0);
+  EXPECT_EQ(Plays("menu_music_clip"), 0);
+  EXPECT_FALSE(Source().isPlaying());
+
+  ClipBank::Make(1);  // another clip is made first: still nothing
+  EXPECT_EQ(Plays("menu_music_clip"), 0);
+  EXPECT_EQ(sound->ingame_music_clip, ClipBank::Made(1));
+
+  ClipBank::Make(0);
+  EXPECT_EQ(Plays("menu_music_clip"), 1);
+  EXPECT_TRUE(Source().isPlaying() && Source().loop);
+  EXPECT_EQ(Plays("menu_music_clip"), 1) << "it begins once";
+}
+
+TEST_F(SoundControllerInAWindowTest, MusicSwitchedOffOrReplacedWhileItsLoopIsMadeDoesNotBegin) {
+  sound->MenuMusicPlay();
+  Constants::setMusic(1);
+  sound->StopMusicCheck();
+  ClipBank::Make(0);
+  EXPECT_EQ(Plays("menu_music_clip"), 0);
+
+  Constants::setMusic(0);
+  sound->IngameMusicPlay();
+  sound->MenuMusicPlay();  // its loop is made, so it begins now, in place of the one asked for before
+  ClipBank::Make(1);
+  EXPECT_EQ(Plays("menu_music_clip"), 1);
+  EXPECT_EQ(Plays("ingame_music_clip"), 0);
+}
+
+TEST(ClipSynthesisTest, MakesEveryClipOnItsOwnThreadAndStopsWithTheEngine) {
+  ClipBank::Forget();
+  {
+    cs::Engine engine;
+    engine.AddSystem<ClipSynthesis>();
+    // Nobody asks for a clip here; the worker makes them all, the music first.
+    for (int i = 0; i < 60000 && !ClipBank::Made(ClipBank::kCount - 1); ++i)
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    for (int i = 0; i < ClipBank::kCount; ++i) {
+      cs::ClipPtr clip = ClipBank::Made(i);
+      ASSERT_TRUE(clip) << ClipBank::Name(i);
+      EXPECT_EQ(clip->name(), ClipBank::Name(i));
+    }
+  }
+  ClipBank::Forget();
+  {
+    cs::Engine engine;  // ends while the first loop is still being made: the end waits for it
+    engine.AddSystem<ClipSynthesis>();
+  }
+  EXPECT_FALSE(ClipBank::Made(ClipBank::kCount - 1));
 }
 
 }  // namespace game::test

@@ -50,7 +50,7 @@ TEST_F(StartSceneTest, TheLoadingScreenFollowsTheMenuLoadAndLetsItInAtNinetyPerc
   }
   EXPECT_EQ(Scene(), kMainMenuScene);
   EXPECT_TRUE(load->isDone);
-  EXPECT_GE(frames, 3);  // the bar moved through the sound synthesis (a step a frame), not in one jump
+  EXPECT_EQ(frames, 1);  // the menu waits for no sound: its loops are made apart from the load
   EXPECT_EQ(cs::Application::sleepTimeout(), cs::Application::kNeverSleep);
 }
 
@@ -59,7 +59,7 @@ TEST_F(StartSceneTest, ATapGoesStraightToTheMenuWithItsMusic) {
   engine->Step();
   Click("SplashCanvas/LoadingScreen");
   EXPECT_EQ(Scene(), kMainMenuScene);
-  // The plain load skipped the background synthesis; the menu made the sounds itself.
+  // A run that replays alike has the menu make the sounds it has not got yet.
   ASSERT_NE(SoundController::instance, nullptr);
   engine->Step();
   EXPECT_EQ(Plays("menu_music_clip"), 1);

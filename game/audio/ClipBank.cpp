@@ -1,0 +1,87 @@
+#include "game/audio/ClipBank.h"
+
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <array>
+#include <condition_variable>
+#include <iterator>
+#include <mutex>
+#include <string>
+
+#include "game/art/StockClips.h"
+
+namespace game {
+
+namespace {
+
+using Maker = cs::ClipPtr (*)(std::string);
+constexpr Maker kMakers[] = {
+    StockClips::CalmLoop,      StockClips::DrivingLoop, StockClips::Click, StockClips::Siren,
+    StockClips::SuccessJingle, StockClips::FailJingle,  StockClips::Buzz,  StockClips::Chime,
+    StockClips::Tick,          StockClips::HighTick,    StockClips::Crash, StockClips::Sparkle,
+};
+constexpr const char* kNames[] = {
+    "menu_music_clip", "ingame_music_clip", "btn_sound_clip", "In_Game_Siren",
+    "level_complete",  "game_over",         "wrongParking",   "rightParking",
+    "timerCounter",    "finalTimeCounter",  "carCrash",       "starsCollect",
+};
+constexpr int kCount = ClipBank::kCount;
+static_assert(std::size(kMakers) == kCount && std::size(kNames) == kCount);
+
+struct Bank {
+  std::mutex mutex;
+  std::condition_variable made;
+  std::array<cs::ClipPtr, kCount> clips;
+  std::array<bool, kCount> making{};
+};
+
+Bank& TheBank() {
+  static Bank bank;
+  return bank;
+}
+
+}  // namespace
+
+const char* ClipBank::Name(int index) {
+  return kNames[index];
+}
+
+cs::ClipPtr ClipBank::Made(int index) {
+  Bank& bank = TheBank();
+  std::lock_guard lock(bank.mutex);
+  return bank.clips[index];
+}
+
+cs::ClipPtr ClipBank::Make(int index) {
+  Bank& bank = TheBank();
+  std::unique_lock lock(bank.mutex);
+  if (!bank.clips[index] && !bank.making[index]) {
+    bank.making[index] = true;
+    lock.unlock();
+    cs::ClipPtr clip = kMakers[index](kNames[index]);
+    lock.lock();
+    bank.clips[index] = std::move(clip);
+    bank.making[index] = false;
+    bank.made.notify_all();
+  }
+  bank.made.wait(lock, [&] { return bank.clips[index] != nullptr; });
+  return bank.clips[index];
+}
+
+void ClipBank::Forget() {
+  Bank& bank = TheBank();
+  std::lock_guard lock(bank.mutex);
+  bank.clips = {};
+}
+
+ClipSynthesis::ClipSynthesis()
+    : worker_([](std::stop_token stop) {
+        // Behind the main thread, so that on a single core the window still opens first.
+        setpriority(PRIO_PROCESS, static_cast<id_t>(gettid()), 10);
+        for (int i = 0; i < kCount && !stop.stop_requested(); ++i) ClipBank::Make(i);
+      }) {}
+
+ClipSynthesis::~ClipSynthesis() = default;  // the jthread asks its loop to stop and joins it
+
+}  // namespace game

@@ -1,0 +1,38 @@
+#pragma once
+#include <thread>
+
+#include "engine/audio/AudioClip.h"
+#include "engine/core/EngineSystem.h"
+
+namespace game {
+
+// The game's synthesised clips, made once per process and shared by every sound controller, in
+// the order the game first needs them: the menu music, the driving music, then the short effects.
+// Making the two loops takes tens of milliseconds each, so a window has them made on a worker
+// thread (ClipSynthesis) while it opens, and plays each once it is there.
+class ClipBank {
+ public:
+  static constexpr int kCount = 12;
+  static const char* Name(int index);
+  // The clip when it is made; null while it is not.
+  static cs::ClipPtr Made(int index);
+  // The clip, made here unless another thread is making it, which is then waited for.
+  static cs::ClipPtr Make(int index);
+  // Forgets every clip, so a test starts from none made; no thread may be making one.
+  static void Forget();
+};
+
+// Makes every clip of the bank, in order, on a thread of its own at a low priority, from when it
+// is added to the engine; the engine's end waits for the clip in hand and leaves the rest.
+class ClipSynthesis : public cs::EngineSystem {
+ public:
+  ClipSynthesis();
+  ~ClipSynthesis() override;
+  ClipSynthesis(const ClipSynthesis&) = delete;
+  ClipSynthesis& operator=(const ClipSynthesis&) = delete;
+
+ private:
+  std::jthread worker_;
+};
+
+}  // namespace game
