@@ -234,7 +234,7 @@ BENCHMARK(BM_TownFrame)->Unit(benchmark::kMillisecond)->MinTime(3.0)->UseRealTim
 // linking, SDL, the window and GL context, content, and every frame up to the first menu frame.
 // Each step's time since the spawn in ms, in order; empty when the launch failed.
 using LaunchSteps = std::vector<std::pair<std::string, double>>;
-LaunchSteps LaunchOnce() {
+LaunchSteps LaunchOnce(const char* binary = CURBSIDE_BINARY) {
   char dir[] = "/tmp/curbside-launch-XXXXXX";
   if (!mkdtemp(dir)) return {};
   int out[2];
@@ -244,11 +244,11 @@ LaunchSteps LaunchOnce() {
   posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
   posix_spawn_file_actions_addclose(&actions, out[0]);
   posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
-  char* argv[] = {const_cast<char*>(CURBSIDE_BINARY), const_cast<char*>("--launch-trace"),
+  char* argv[] = {const_cast<char*>(binary), const_cast<char*>("--launch-trace"),
                   const_cast<char*>("--data-dir"), dir, nullptr};
   pid_t pid = 0;
   double start = Now();
-  int spawned = posix_spawn(&pid, CURBSIDE_BINARY, &actions, nullptr, argv, environ);
+  int spawned = posix_spawn(&pid, binary, &actions, nullptr, argv, environ);
   posix_spawn_file_actions_destroy(&actions);
   close(out[1]);
   LaunchSteps steps;
@@ -298,33 +298,36 @@ BENCHMARK_CAPTURE(BM_Launch, ToFirstMenuFrame, "menu")
     ->Iterations(9)
     ->UseManualTime();
 
-// `render_bench --launch-steps [N]`: N launches, and the median time since the spawn of each step.
-int PrintLaunchSteps(int runs) {
+// `render_bench --launch-steps [N [BINARY...]]`: N launches of each binary (this build's game by
+// default), taken in turn so that a changing load on the machine falls on each alike, and the
+// median time since the spawn of each step.
+int PrintLaunchSteps(int runs, std::vector<const char*> binaries) {
   UseDisplay();
-  std::vector<std::string> names;
-  std::vector<std::vector<double>> times;
-  for (int i = 0; i < runs; ++i) {
-    LaunchSteps steps = LaunchOnce();
-    if (steps.empty()) {
-      std::fprintf(stderr, "render_bench: the game did not reach its menu\n");
-      return 1;
-    }
-    for (std::size_t j = 0; j < steps.size(); ++j) {
-      if (j >= names.size()) {
-        names.push_back(steps[j].first);
-        times.emplace_back();
+  if (binaries.empty()) binaries.push_back(CURBSIDE_BINARY);
+  // Per binary, its steps in order with every launch's time of each.
+  std::vector<std::vector<std::pair<std::string, std::vector<double>>>> times(binaries.size());
+  for (int i = 0; i < runs; ++i)
+    for (std::size_t b = 0; b < binaries.size(); ++b) {
+      LaunchSteps steps = LaunchOnce(binaries[b]);
+      if (steps.empty()) {
+        std::fprintf(stderr, "render_bench: %s did not reach its menu\n", binaries[b]);
+        return 1;
       }
-      times[j].push_back(steps[j].second);
+      for (std::size_t j = 0; j < steps.size(); ++j) {
+        if (j >= times[b].size()) times[b].emplace_back(steps[j].first, std::vector<double>());
+        times[b][j].second.push_back(steps[j].second);
+      }
     }
-  }
-  std::printf("%-16s %10s %10s  (median of %d launches)\n", "step", "at ms", "step ms", runs);
-  double previous = 0;
-  for (std::size_t j = 0; j < names.size(); ++j) {
-    std::vector<double>& t = times[j];
-    std::nth_element(t.begin(), t.begin() + t.size() / 2, t.end());
-    double at = t[t.size() / 2];
-    std::printf("%-16s %10.1f %10.1f\n", names[j].c_str(), at, at - previous);
-    previous = at;
+  for (std::size_t b = 0; b < binaries.size(); ++b) {
+    std::printf("%s, median of %d launches\n%-16s %10s %10s\n", binaries[b], runs, "step", "at ms",
+                "step ms");
+    double previous = 0;
+    for (auto& [name, t] : times[b]) {
+      std::nth_element(t.begin(), t.begin() + t.size() / 2, t.end());
+      double at = t[t.size() / 2];
+      std::printf("%-16s %10.1f %10.1f\n", name.c_str(), at, at - previous);
+      previous = at;
+    }
   }
   return 0;
 }
@@ -333,7 +336,8 @@ int PrintLaunchSteps(int runs) {
 
 int main(int argc, char** argv) {
   if (argc >= 2 && std::strcmp(argv[1], "--launch-steps") == 0)
-    return PrintLaunchSteps(argc >= 3 ? std::max(1, std::atoi(argv[2])) : 9);
+    return PrintLaunchSteps(argc >= 3 ? std::max(1, std::atoi(argv[2])) : 9,
+                            std::vector<const char*>(argv + std::min(argc, 3), argv + argc));
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
