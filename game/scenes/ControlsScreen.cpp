@@ -19,9 +19,9 @@ namespace {
 
 constexpr float kRowTop = -118.0f, kRowPitch = 56.0f, kRowHeight = 50.0f;
 // Left edges and widths of the caption and the three cells, across the row.
-constexpr float kCaptionWidth = 270.0f;
-constexpr float kCellX[] = {290.0f, 486.0f, 682.0f};
-constexpr float kCellWidth = 180.0f;
+constexpr float kCaptionWidth = 250.0f;
+constexpr float kCellX[] = {262.0f, 456.0f, 650.0f};
+constexpr float kCellWidth[] = {180.0f, 180.0f, 210.0f};  // the pad's fits "D-PAD RIGHT"
 
 cs::Text* CellCaption(cs::Button* cell) {
   auto* label = cell->gameObject().FindPath("Label")->GetComponent<cs::Text>();
@@ -42,7 +42,7 @@ GameObject* BuildControlsPanel(GameObject* canvas) {
   const char* headings[] = {"KEY", "SECOND KEY", "PAD"};
   for (int i = 0; i < 3; ++i)
     Label(std::string("Heading") + std::to_string(i + 1), card,
-          {kTopLeft, kTopLeft, {20 + kCellX[i], -80}, {kCellWidth, 30}}, headings[i], 20, kSoft);
+          {kTopLeft, kTopLeft, {20 + kCellX[i], -80}, {kCellWidth[i], 30}}, headings[i], 20, kSoft);
 
   for (int i = 0; i < static_cast<int>(Control::Count); ++i) {
     auto control = static_cast<Control>(i);
@@ -54,12 +54,12 @@ GameObject* BuildControlsPanel(GameObject* canvas) {
     auto& cells = controls->rows[static_cast<std::size_t>(i)];
     for (int slot = 0; slot < cs::Bindings::kKeySlots; ++slot) {
       cs::Button* key = MakeButton("Key" + std::to_string(slot + 1), row,
-                                   {kLeft, kLeft, {kCellX[slot], 0}, {kCellWidth, kRowHeight}}, "", kBlue,
-                                   [c, control, slot] { c->ChooseKey(control, slot); });
+                                   {kLeft, kLeft, {kCellX[slot], 0}, {kCellWidth[slot], kRowHeight}}, "",
+                                   kBlue, [c, control, slot] { c->ChooseKey(control, slot); });
       cells.keys[static_cast<std::size_t>(slot)] = CellCaption(key);
       if (i == 0 && slot == 0) MainButton(key);
     }
-    cs::Button* pad = MakeButton("Pad", row, {kLeft, kLeft, {kCellX[2], 0}, {kCellWidth, kRowHeight}}, "",
+    cs::Button* pad = MakeButton("Pad", row, {kLeft, kLeft, {kCellX[2], 0}, {kCellWidth[2], kRowHeight}}, "",
                                  kPurple, [c, control] { c->ChoosePad(control); });
     cells.pad = CellCaption(pad);
   }

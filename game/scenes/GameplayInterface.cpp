@@ -162,10 +162,11 @@ void BuildDrivingButtons(GameObject* root, UIManager& ui, GameplayKeys& keys) {
                              "II", kHudCard, [&ui] { ui.PauseGame(); });
   keys.pauseButton = &pause->gameObject();
   // Between the pedals, low and small: the keys that have no button of their own on screen.
-  GameObject* hints = Card("KeyHints", panel, {kBottomCenter, kBottomCenter, {0.0f, 20.0f}, {470.0f, 40.0f}},
+  GameObject* hints = Card("KeyHints", panel, {kBottomCenter, kBottomCenter, {0.0f, 20.0f}, {520.0f, 40.0f}},
                            kHudCard, 20.0f);
   hints->GetComponent<Image>()->raycastTarget = false;  // the pedals' fingers pass
   keys.keyHints = Caption("Label", hints, "", 18, kSoft);
+  keys.keyHints->wrap = false;  // one row, whatever the keys are called
   keys.bindings.push_back({panel, cs::Action::Pause, &pause->gameObject()});
 }
 

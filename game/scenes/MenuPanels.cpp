@@ -165,7 +165,7 @@ void BuildLevelList(MainMenuManager& menu, GameObject* canvas) {
 
 void BuildSettingsPanel(MainMenuManager& menu, GameObject* canvas, const MenuContent& content) {
   GameObject* card = nullptr;
-  GameObject* panel = ModalPanel("SettingsPanel", canvas, {800, 680}, &card);
+  GameObject* panel = ModalPanel("SettingsPanel", canvas, {800, 704}, &card);
   menu.settingsPanel = panel;
   auto* options = panel->AddComponent<OptionsUIController>();
   options->btnOn_Img = cs::Sprite::Solid(8, 8, {46, 189, 92, 255});
@@ -214,17 +214,17 @@ void BuildSettingsPanel(MainMenuManager& menu, GameObject* canvas, const MenuCon
   volume(
       "RenderScale", -510, options->renderScale_Txt, [o](int d) { o->RenderScaleStep(d); }, 156);
   GameObject* policyButton =
-      Card("PrivacyPolicyButton", card, {kBottomLeft, kBottomLeft, {40, 30}, {230, 70}}, kGrey, 21);
+      Card("PrivacyPolicyButton", card, {kBottomLeft, kBottomLeft, {40, 26}, {230, 70}}, kGrey, 21);
   Caption("Label", policyButton, "PRIVACY POLICY", 23);
   auto* policy = policyButton->AddComponent<PolicyUI>();
   policy->accountName = PolicyUI::Accounts::Quillmere;
   policy->addresses = content.addresses;
   policyButton->AddComponent<cs::Button>()->onClick.AddListener([policy] { policy->PrivacyPolicyBtn(); });
   GameObject* controls = BuildControlsPanel(canvas);
-  MakeButton("ControlsButton", card, {kBottomCenter, kBottomCenter, {0, 30}, {230, 70}}, "CONTROLS", kBlue,
+  MakeButton("ControlsButton", card, {kBottomCenter, kBottomCenter, {0, 26}, {230, 70}}, "CONTROLS", kBlue,
              [controls] { controls->SetActive(true); });
   MainMenuManager* m = &menu;
-  BackButton(MakeButton("BackButton", card, {kBottomRight, kBottomRight, {-40, 30}, {230, 70}}, "BACK",
+  BackButton(MakeButton("BackButton", card, {kBottomRight, kBottomRight, {-40, 26}, {230, 70}}, "BACK",
                         kGreen, [m, o] {
                           m->SettingsPanel(false);
                           o->BackPressed();
