@@ -50,12 +50,22 @@ void BuildGameplayScene() {
   auto* gm = cs::GameObject::Create("GameManager")->AddComponent<GameManager>();
   gm->cam = chase;
   ui->ListenTo(*gm);
-  for (std::size_t i = 0; i < content->levels.size(); ++i) {
-    cs::GameObject* level = BuildLevel(levels, static_cast<int>(i + 1), content->levels[i]);
+  // The level about to be played (as the session will choose it) is built in full; the others
+  // wait as shells until one is switched on.
+  int level = std::clamp(cs::PlayerPrefs::GetInt(Constants::selectedLevelPref, 1), 1,
+                         static_cast<int>(content->levels.size()));
+  int played = Constants::GetMode() == GameMode::Normal ? level : 0;
+  cs::Ref<cs::GameObject> clearPanel = ui->levelClearPanel;
+  auto wire = [clearPanel](cs::GameObject& root) {
     std::vector<Parking*> bays;
-    level->GetComponentsInChildren<Parking>(bays, true);
-    for (Parking* bay : bays) bay->levelClearPanel = ui->levelClearPanel;
-    gm->LevelList.push_back(level);
+    root.GetComponentsInChildren<Parking>(bays, true);
+    for (Parking* bay : bays) bay->levelClearPanel = clearPanel;
+  };
+  for (std::size_t i = 0; i < content->levels.size(); ++i) {
+    int number = static_cast<int>(i + 1);
+    const LevelData& data = content->levels[i];
+    gm->LevelList.push_back(number == played ? BuildLevel(levels, number, data, wire)
+                                             : BuildLevelShell(levels, number, data, wire));
   }
   for (const CarData& car : content->cars) gm->CarsList.push_back(BuildCar(cars, car));
   BuildTracks(*gm, content->tracks);
@@ -72,8 +82,6 @@ void BuildGameplayScene() {
   }
 
   // The cut-scene is shot round the start of the level about to be played.
-  int level = std::clamp(cs::PlayerPrefs::GetInt(Constants::selectedLevelPref, 1), 1,
-                         static_cast<int>(content->levels.size()));
   BuildIntro(&ui->gameObject(), camera, content->levels[static_cast<std::size_t>(level - 1)].start);
 }
 

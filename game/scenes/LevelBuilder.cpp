@@ -1,5 +1,6 @@
 #include "game/scenes/LevelBuilder.h"
 
+#include <functional>
 #include <string>
 
 #include "engine/core/GameObject.h"
@@ -182,14 +183,19 @@ void BuildTraffic(GameObject* parent, const TrafficData& t) {
   EngineNote::AddTo(o, kTrafficLoudness, kTrafficHearingRange);
 }
 
-}  // namespace
-
-GameObject* BuildLevel(GameObject* parent, int number, const LevelData& l) {
+// The switched-off root and its Level.
+GameObject* BuildLevelRoot(GameObject* parent, int number, const LevelData& l) {
   GameObject* root = GameObject::Create("Level" + std::to_string(number), parent);
   root->SetActive(false);
   auto* level = root->AddComponent<Level>();
   level->time = l.time;
   level->coinReward = l.coinReward;
+  return root;
+}
+
+// Everything else, in the order the objects have always been made: update order follows it.
+void BuildLevelContent(GameObject* root, const LevelData& l) {
+  auto* level = root->GetComponent<Level>();
   level->vehiclePos = Node(root, "vehiclePos", l.start);
   level->endingPos = Node(root, "endingPos", l.bay.pose);
 
@@ -218,6 +224,27 @@ GameObject* BuildLevel(GameObject* parent, int number, const LevelData& l) {
                     RouteHeading(l, l.checkpoints[i]));
   for (std::size_t i = 0; i < l.fuelCans.size(); ++i)
     BuildFuelCan(root, "FuelCan" + std::to_string(i + 1), l.fuelCans[i]);
+}
+
+}  // namespace
+
+GameObject* BuildLevel(GameObject* parent, int number, const LevelData& l,
+                       const std::function<void(GameObject&)>& then) {
+  GameObject* root = BuildLevelRoot(parent, number, l);
+  BuildLevelContent(root, l);
+  if (then) then(*root);
+  return root;
+}
+
+GameObject* BuildLevelShell(GameObject* parent, int number, const LevelData& l,
+                            std::function<void(GameObject&)> then) {
+  GameObject* root = BuildLevelRoot(parent, number, l);
+  cs::Ref<GameObject> at = root;
+  root->GetComponent<Level>()->content = [at, l, then = std::move(then)] {
+    if (!at) return;
+    BuildLevelContent(at.get(), l);
+    if (then) then(*at);
+  };
   return root;
 }
 

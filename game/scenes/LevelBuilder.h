@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <glm/glm.hpp>
 #include <string>
 #include <vector>
@@ -38,7 +39,13 @@ cs::GameObject* BuildFuelCan(cs::GameObject* parent, const std::string& name, co
 }  // namespace scenery
 
 // Builds one level of the gameplay scene under `parent`, switched off: its ground, streets and
-// buildings, its hurdles, markers, gates, traffic and parking bay, and its Level and LevelRoute.
-cs::GameObject* BuildLevel(cs::GameObject* parent, int number, const LevelData& data);
+// buildings, its hurdles, markers, gates, traffic and parking bay, and its Level and LevelRoute;
+// then `then`, if any, on its root.
+cs::GameObject* BuildLevel(cs::GameObject* parent, int number, const LevelData& data,
+                           const std::function<void(cs::GameObject&)>& then = nullptr);
+// The same level as its root and Level alone, the rest (and `then`) built by Level::BuildContent
+// when it is first switched on: a scene that plays one level need not build the other nine.
+cs::GameObject* BuildLevelShell(cs::GameObject* parent, int number, const LevelData& data,
+                                std::function<void(cs::GameObject&)> then);
 
 }  // namespace game

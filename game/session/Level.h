@@ -1,4 +1,6 @@
 #pragma once
+#include <functional>
+
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 
@@ -12,6 +14,11 @@ class Level : public cs::Component {
   cs::Ref<cs::GameObject> endingPos;   // the progress bar measures the distance to it
   float time = 100.0f;
   int coinReward = 3000;
+
+  // A level the scene does not expect to play is built as its root alone and carries the rest of
+  // its building here; BuildContent runs it once, before the level is first switched on.
+  std::function<void()> content;
+  void BuildContent();
 };
 
 }  // namespace game

@@ -44,8 +44,9 @@ void LevelSetup::CheckLevelToEnable() {
   int index = Clamped(levelNo, 1, static_cast<int>(LevelList.size()), "level") - 1;
   cs::GameObject* root = LevelList[index].get();
   if (!root) return;
-  root->SetActive(true);
   currlevel = root->GetComponent<Level>();
+  if (currlevel) currlevel->BuildContent();
+  root->SetActive(true);
   if (currlevel) coinsToReward = currlevel->coinReward;
   if (auto* ads = AdsManager::Instance) ads->SetEvent("level_loading_" + std::to_string(levelNo));
 }
