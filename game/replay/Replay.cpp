@@ -60,7 +60,7 @@ std::string Replay::Encode() const {
   uLongf packedSize = compressBound(static_cast<uLong>(raw.size()));
   std::string packed(packedSize, '\0');
   compress2(reinterpret_cast<Bytef*>(packed.data()), &packedSize, reinterpret_cast<const Bytef*>(raw.data()),
-            static_cast<uLong>(raw.size()), Z_BEST_COMPRESSION);
+            static_cast<uLong>(raw.size()), Z_DEFAULT_COMPRESSION);
   packed.resize(packedSize);
 
   std::string out(kMagic, sizeof kMagic);
