@@ -9,9 +9,12 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
+#include "game/content/GameContent.h"
 #include "game/gameplay_ui/UIManager.h"
+#include "game/scenes/LevelBuilder.h"
 #include "game/session/GameController.h"
 #include "game/session/Level.h"
+#include "game/session/Parking.h"
 #include "game/settings/Constants.h"
 #include "tests/game/session/SessionFixture.h"
 
@@ -45,6 +48,32 @@ TEST_F(GameManagerSetUp, PutsTheSavedCarOnTheSavedLevel) {
   EXPECT_NEAR(glm::distance(glm::vec2(car().transform().position().x, car().transform().position().z),
                             glm::vec2(start.x, start.z)),
               0.0f, 0.05f);
+}
+
+// The scene builds the level it plays; another, switched on later, builds into the same tree of
+// objects and components as a level built in full, its bay wired to the interface.
+TEST_F(GameManagerSetUp, ALevelNotPlayedIsBuiltInFullWhenFirstSwitchedOn) {
+  std::function<std::string(const cs::GameObject&)> shape = [&](const cs::GameObject& o) {
+    std::string s = o.name() + "(" + std::to_string(o.components().size());
+    for (const auto& child : o.children()) s += shape(*child);
+    return s + ")";
+  };
+  Open(3);
+  cs::GameObject* holder = cs::GameObject::Create("holder");
+  holder->SetActive(false);
+  const std::string full = shape(*BuildLevel(holder, 7, GameContent::Current()->levels[6]));
+  cs::GameObject& other = *gm().LevelList[6];
+  auto* level = other.GetComponent<Level>();
+  ASSERT_TRUE(level);
+  EXPECT_TRUE(other.children().empty());
+  level->BuildContent();
+  level->BuildContent();  // once only
+  EXPECT_EQ(shape(other), full);
+  ASSERT_TRUE(level->vehiclePos);
+  std::vector<Parking*> bays;
+  other.GetComponentsInChildren(bays, true);
+  ASSERT_FALSE(bays.empty());
+  for (Parking* bay : bays) EXPECT_EQ(bay->levelClearPanel.get(), ui().levelClearPanel.get());
 }
 
 TEST_F(GameManagerSetUp, ModeTwoIsEndlessWithCarZero) {
