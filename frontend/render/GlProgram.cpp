@@ -36,6 +36,10 @@ GlProgram::GlProgram(const std::string& name, const char* vertexSource, const ch
   glAttachShader(id_, vs);
   glAttachShader(id_, fs);
   glLinkProgram(id_);
+  // Detached, the stages are deleted at once: an attached one would keep its compiled form (a
+  // megabyte or two in a software driver) for as long as the program lives.
+  glDetachShader(id_, vs);
+  glDetachShader(id_, fs);
   glDeleteShader(vs);
   glDeleteShader(fs);
   GLint ok = 0;
