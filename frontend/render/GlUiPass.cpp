@@ -51,12 +51,13 @@ flat in vec4 vShape;  // half size, corner radius, 1 for glyphs
 flat in vec4 vSweep;  // 1 for a radial fill, fill amount, start angle, 1 for clockwise; 2 for a ring, its width
 uniform sampler2D uTexture;
 uniform sampler2D uGlyphAtlas;
+uniform vec2 uGlyphScale;  // glyph corners come in texels
 uniform float uPixelsPerUnit;
 out vec4 fragColor;
 void main() {
   vec4 c;
   if (vShape.w > 0.5)
-    c = vec4(vColor.rgb, vColor.a * texture(uGlyphAtlas, vUv).r);
+    c = vec4(vColor.rgb, vColor.a * texture(uGlyphAtlas, vUv * uGlyphScale).r);
   else
     c = texture(uTexture, vUv) * vColor;
   float radius = vShape.z;
@@ -176,6 +177,14 @@ void GlUiPass::Add(const glm::mat3& toCanvas, glm::vec2 center, const std::vecto
 
 void GlUiPass::Flush() {
   if (vertices_.empty()) return;
+  // The atlas may have grown (a new texture) since the last draw.
+  if (atlas_.texture() != boundAtlas_) {
+    boundAtlas_ = atlas_.texture();
+    glActiveTexture(GL_TEXTURE1);
+    glBindTexture(GL_TEXTURE_2D, boundAtlas_);
+    glActiveTexture(GL_TEXTURE0);
+    program_.Set("uGlyphScale", atlas_.texelScale());
+  }
   glBindTexture(GL_TEXTURE_2D, batchTexture_ ? batchTexture_ : white_);
   batchTexture_ = 0;
   glBindBuffer(GL_ARRAY_BUFFER, vbo_);
@@ -368,9 +377,7 @@ void GlUiPass::Draw(glm::ivec2 viewport, DrawStats& stats) {
   program_.Use();
   program_.Set("uTexture", 0);
   program_.Set("uGlyphAtlas", 1);
-  glActiveTexture(GL_TEXTURE1);
-  glBindTexture(GL_TEXTURE_2D, atlas_.texture());
-  glActiveTexture(GL_TEXTURE0);
+  boundAtlas_ = 0;
   glBindVertexArray(vao_);
   // Everything between changes of canvas, clip or picture is one draw: triangles of a draw blend
   // in the order they are listed, so the picture is the same as one draw per graphic.

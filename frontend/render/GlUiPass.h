@@ -61,6 +61,7 @@ class GlUiPass {
   GlyphAtlas atlas_;
   GLuint vao_ = 0, vbo_ = 0, white_ = 0;
   GLuint batchTexture_ = 0;  // the picture of what is queued, 0 while only glyphs are
+  GLuint boundAtlas_ = 0;    // the atlas texture bound for this frame's draws
   // Pictures uploaded once per sprite, dropped when the last image lets go of it.
   struct SpriteUpload {
     std::weak_ptr<const Sprite> sprite;

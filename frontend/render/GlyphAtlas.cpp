@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <stdexcept>
+#include <string>
 #include <vector>
 
 #include "engine/core/Log.h"
@@ -23,22 +24,53 @@ GlyphAtlas::GlyphAtlas(std::string regularPath, std::string boldPath)
     }
     TTF_CloseFont(probe);
   }
-  glGenTextures(1, &texture_);
-  glBindTexture(GL_TEXTURE_2D, texture_);
-  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-  std::vector<unsigned char> zeros(static_cast<std::size_t>(kSize) * kSize, 0);
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, kSize, kSize, 0, GL_RED, GL_UNSIGNED_BYTE, zeros.data());
+  glGenFramebuffers(1, &framebuffer_);
+  Grow(kFirstHeight);
+}
+
+void GlyphAtlas::Grow(int height) {
+  GLuint grown = 0;
+  glGenTextures(1, &grown);
+  glBindTexture(GL_TEXTURE_2D, grown);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, kWidth, height, 0, GL_RED, GL_UNSIGNED_BYTE, nullptr);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  // Cleared and copied on the GPU side, between whatever the frame has bound: no texture-sized
+  // buffer in memory, and the caller's state as it was.
+  GLint read = 0, draw = 0;
+  glGetIntegerv(GL_READ_FRAMEBUFFER_BINDING, &read);
+  glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &draw);
+  GLfloat clear[4];
+  glGetFloatv(GL_COLOR_CLEAR_VALUE, clear);
+  const GLboolean scissor = glIsEnabled(GL_SCISSOR_TEST);
+  glDisable(GL_SCISSOR_TEST);
+  glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
+  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, grown, 0);
+  glClearColor(0.0f, 0.0f, 0.0f, 0.0f);
+  glClear(GL_COLOR_BUFFER_BIT);
+  if (texture_) {
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, texture_, 0);
+    glCopyTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, 0, 0, kWidth, height_);
+    glDeleteTextures(1, &texture_);
+    Log::Debug("glyph atlas: " + std::to_string(kWidth) + " x " + std::to_string(height) + " texels");
+  }
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, static_cast<GLuint>(read));
+  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, static_cast<GLuint>(draw));
+  glClearColor(clear[0], clear[1], clear[2], clear[3]);
+  if (scissor) glEnable(GL_SCISSOR_TEST);
+  texture_ = grown;
+  height_ = height;
 }
 
 GlyphAtlas::~GlyphAtlas() {
   for (auto& [key, face] : faces_)
     if (face->font) TTF_CloseFont(face->font);
   TTF_Quit();
-  if (GlContextCurrent()) glDeleteTextures(1, &texture_);
+  if (!GlContextCurrent()) return;
+  glDeleteTextures(1, &texture_);
+  glDeleteFramebuffers(1, &framebuffer_);
 }
 
 GlyphAtlas::Face& GlyphAtlas::FaceFor(bool bold, int pixelSize) {
@@ -59,11 +91,14 @@ GlyphAtlas::Face& GlyphAtlas::FaceFor(bool bold, int pixelSize) {
 
 bool GlyphAtlas::Place(glm::ivec2 size, glm::ivec2& at) {
   constexpr int kPad = 1;
-  if (shelf_.x + size.x + kPad > kSize) {
+  if (shelf_.x + size.x + kPad > kWidth) {
     shelf_ = {0, shelf_.y + shelfHeight_ + kPad};
     shelfHeight_ = 0;
   }
-  if (shelf_.y + size.y > kSize || size.x > kSize) return false;
+  if (shelf_.y + size.y > kMaxHeight || size.x > kWidth) return false;
+  int height = height_;
+  while (shelf_.y + size.y > height) height *= 2;
+  if (height != height_) Grow(height);
   at = shelf_;
   shelf_.x += size.x + kPad;
   shelfHeight_ = std::max(shelfHeight_, size.y);
@@ -97,8 +132,8 @@ const GlyphAtlas::Glyph& GlyphAtlas::GlyphFor(Face& face, char32_t code) {
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
   glTexSubImage2D(GL_TEXTURE_2D, 0, at.x, at.y, rgba->w, rgba->h, GL_RED, GL_UNSIGNED_BYTE, alpha.data());
   g.size = {rgba->w, rgba->h};
-  g.uv0 = glm::vec2(at) / static_cast<float>(kSize);
-  g.uv1 = glm::vec2(at + g.size) / static_cast<float>(kSize);
+  g.uv0 = glm::vec2(at);
+  g.uv1 = glm::vec2(at + g.size);
   SDL_FreeSurface(rgba);
   return g;
 }

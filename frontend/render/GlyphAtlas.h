@@ -12,13 +12,16 @@ typedef struct _TTF_Font TTF_Font;
 namespace cs {
 
 // Glyphs of the interface font (regular and bold) rasterised by SDL_ttf on first use, at each pixel size
-// asked for, packed into one single-channel texture.
+// asked for, packed into one single-channel texture. The texture starts small and doubles its height
+// as glyphs fill it, keeping every glyph where it was, so it holds only the sizes in use.
 class GlyphAtlas {
  public:
-  static constexpr int kSize = 2048;
+  static constexpr int kWidth = 2048;
+  static constexpr int kFirstHeight = 256;
+  static constexpr int kMaxHeight = 2048;
 
   struct Glyph {
-    glm::vec2 uv0{0.0f}, uv1{0.0f};  // texture corners: top-left, bottom-right
+    glm::vec2 uv0{0.0f}, uv1{0.0f};  // corners in texels: top-left, bottom-right
     glm::ivec2 size{0};              // pixels; the box's top is the line's top
     int advance = 0;
   };
@@ -37,16 +40,21 @@ class GlyphAtlas {
   Face& FaceFor(bool bold, int pixelSize);
   const Glyph& GlyphFor(Face& face, char32_t code);
   int Kerning(Face& face, char32_t previous, char32_t code) const;
+  // The texture changes when it grows, even halfway through a frame: bind it for each draw.
   GLuint texture() const { return texture_; }
+  // From texels to texture coordinates, for the texture as it is now.
+  glm::vec2 texelScale() const { return 1.0f / glm::vec2(kWidth, height_); }
   // Starts over when the texture ran full during the last frame; call between frames.
   void TrimIfFull();
 
  private:
   bool Place(glm::ivec2 size, glm::ivec2& at);
+  void Grow(int height);  // to `height` texels, the glyphs copied over and the rest clear
 
   std::string regularPath_, boldPath_;
   std::map<std::pair<bool, int>, std::unique_ptr<Face>> faces_;
-  GLuint texture_ = 0;
+  GLuint texture_ = 0, framebuffer_ = 0;
+  int height_ = 0;
   glm::ivec2 shelf_{0};  // next free spot on the current shelf
   int shelfHeight_ = 0;
   bool full_ = false;

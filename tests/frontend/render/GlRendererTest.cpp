@@ -279,6 +279,44 @@ TEST_F(RenderedTest, ShadowOfAnUnseenPart) {
   EXPECT_LT(png.MeanBrightness(620, 340, 660, 380), open * 0.8f) << "its shadow at the middle of the picture";
 }
 
+// The glyph atlas starts small and grows while a frame draws. A label queued before it grows
+// (its glyphs in the smaller texture) must come out the same as when nothing grows after it.
+TEST_F(RenderedTest, ALabelQueuedBeforeTheGlyphAtlasGrowsStillReads) {
+  auto scene = [](bool crowd) {
+    return [crowd] {
+      GameObject* canvas = GameObject::Create("Canvas");
+      canvas->AddComponent<Canvas>();
+      Panel(canvas, "Back", {0, 0}, {1280, 720}, {0, 0, 0, 1});
+      auto label = [&](const char* name, glm::vec2 at, glm::vec2 size, int fontSize,
+                       const std::string& text) {
+        Text* t = Box(canvas, name, at, size)->gameObject().AddComponent<Text>();
+        t->text = text;
+        t->fontSize = fontSize;
+        t->wrap = false;
+      };
+      label("First", {20, 20}, {400, 60}, 40, "QUEUED 123");
+      // Three sizes of the whole alphabet, both cases and digits: several times what the first
+      // texture holds.
+      if (crowd)
+        for (int i = 0; i < 3; ++i)
+          label("Crowd", {20, 100.0f + 150.0f * i}, {1240, 150}, 100 + 30 * i,
+                "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789");
+    };
+  };
+  Pixels alone, crowded;
+  Render(scene(false), "atlas_alone.png", 1, alone);
+  if (HasFatalFailure()) return;
+  Render(scene(true), "atlas_grown.png", 1, crowded);
+  if (HasFatalFailure()) return;
+  const auto lit = [](glm::ivec3 c) { return c.r > 128; };
+  ASSERT_GT(alone.Count(20, 20, 420, 80, lit), 300) << "the label alone";
+  int differing = 0;
+  for (int y = 20; y < 80; ++y)
+    for (int x = 20; x < 420; ++x) differing += alone.At(x, y) != crowded.At(x, y);
+  EXPECT_EQ(differing, 0) << "pixels of the first label that changed once the atlas grew after it";
+  EXPECT_GT(crowded.Count(20, 400, 1260, 550, lit), 3000) << "the largest size, placed after the growth";
+}
+
 // With no display the window must refuse to open, not fall back to drawing off screen unseen.
 TEST(GlWindowTest, NoDisplayIsAnError) {
   std::string saved = std::getenv("DISPLAY") ? std::getenv("DISPLAY") : "";
