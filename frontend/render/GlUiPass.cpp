@@ -43,7 +43,9 @@ void main() {
 }
 )";
 
-constexpr const char* kUiFragment = R"(#version 330 core
+// One shader per kind of graphic, because a software rasteriser runs both sides of every branch
+// on every pixel: a flat panel must not pay for a texture lookup and an arc tangent it never uses.
+constexpr const char* kUiFragment = R"(
 in vec2 vUv;
 in vec2 vLocal;
 in vec4 vColor;
@@ -55,11 +57,14 @@ uniform vec2 uGlyphScale;  // glyph corners come in texels
 uniform float uPixelsPerUnit;
 out vec4 fragColor;
 void main() {
-  vec4 c;
-  if (vShape.w > 0.5)
-    c = vec4(vColor.rgb, vColor.a * texture(uGlyphAtlas, vUv * uGlyphScale).r);
-  else
-    c = texture(uTexture, vUv) * vColor;
+#if defined(GLYPH)
+  vec4 c = vec4(vColor.rgb, vColor.a * texture(uGlyphAtlas, vUv * uGlyphScale).r);
+#else
+#if defined(PICTURE)
+  vec4 c = texture(uTexture, vUv) * vColor;
+#else
+  vec4 c = vColor;
+#endif
   float radius = vShape.z;
   if (radius > 0.0) {
     vec2 q = abs(vLocal) - vShape.xy + radius;
@@ -67,15 +72,22 @@ void main() {
     c.a *= clamp(0.5 - d * uPixelsPerUnit, 0.0, 1.0);
     if (vSweep.x > 1.5) c.a *= clamp(0.5 + (d + vSweep.y) * uPixelsPerUnit, 0.0, 1.0);
   }
+#endif
+#if defined(RADIAL)
   if (vSweep.x > 0.5 && vSweep.x < 1.5) {
     float a = atan(vLocal.y, vLocal.x);
     float swept = mod(vSweep.w > 0.5 ? vSweep.z - a : a - vSweep.z, 6.2831853);
     if (swept > vSweep.y * 6.2831853) discard;
   }
+#endif
   if (c.a <= 0.002) discard;  // kInvisibleAlpha
   fragColor = c;
 }
 )";
+
+// The defines of each GlUiPass::Kind, in its order.
+constexpr const char* kKindDefines[] = {"#define GLYPH\n", "", "#define PICTURE\n",
+                                        "#define PICTURE\n#define RADIAL\n"};
 
 // Decodes UTF-8; a malformed byte becomes U+FFFD rather than ending the label.
 std::u32string Decode(const std::string& s) {
@@ -103,7 +115,7 @@ std::u32string Decode(const std::string& s) {
 
 }  // namespace
 
-GlUiPass::GlUiPass() : program_("ui", kUiVertex, kUiFragment), atlas_(FindUiFont(false), FindUiFont(true)) {
+GlUiPass::GlUiPass() : atlas_(FindUiFont(false), FindUiFont(true)) {
   glGenVertexArrays(1, &vao_);
   glBindVertexArray(vao_);
   glGenBuffers(1, &vbo_);
@@ -161,8 +173,24 @@ GLuint GlUiPass::SpriteTexture(const Image& image) {
   return entry.texture;
 }
 
-void GlUiPass::Add(const glm::mat3& toCanvas, glm::vec2 center, const std::vector<Quad>& quads,
+GlProgram& GlUiPass::Program(Kind kind) {
+  auto& program = programs_[static_cast<int>(kind)];
+  if (!program) {
+    static constexpr const char* kNames[] = {"ui glyphs", "ui flat", "ui picture", "ui radial"};
+    const std::string fragment =
+        std::string("#version 330 core\n") + kKindDefines[static_cast<int>(kind)] + kUiFragment;
+    program = std::make_unique<GlProgram>(kNames[static_cast<int>(kind)], kUiVertex, fragment.c_str());
+    program->Use();
+    program->Set("uTexture", 0);
+    program->Set("uGlyphAtlas", 1);
+  }
+  return *program;
+}
+
+void GlUiPass::Add(Kind kind, const glm::mat3& toCanvas, glm::vec2 center, const std::vector<Quad>& quads,
                    glm::vec4 color, glm::vec4 shape, glm::vec4 sweep) {
+  if (kind != batchKind_) Flush();
+  batchKind_ = kind;
   for (const Quad& q : quads) {
     glm::vec2 lo = q.area.min(), hi = q.area.max();
     auto v = [&](glm::vec2 p, glm::vec2 uv) {
@@ -183,9 +211,13 @@ void GlUiPass::Flush() {
     glActiveTexture(GL_TEXTURE1);
     glBindTexture(GL_TEXTURE_2D, boundAtlas_);
     glActiveTexture(GL_TEXTURE0);
-    program_.Set("uGlyphScale", atlas_.texelScale());
   }
-  glBindTexture(GL_TEXTURE_2D, batchTexture_ ? batchTexture_ : white_);
+  GlProgram& program = Program(batchKind_);
+  program.Use();
+  program.Set("uCanvasSize", canvasSize_);
+  program.Set("uPixelsPerUnit", pixelsPerUnit_);
+  if (batchKind_ == Kind::Glyph) program.Set("uGlyphScale", atlas_.texelScale());
+  if (batchKind_ == Kind::Picture || batchKind_ == Kind::Radial) glBindTexture(GL_TEXTURE_2D, batchTexture_);
   batchTexture_ = 0;
   glBindBuffer(GL_ARRAY_BUFFER, vbo_);
   glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * sizeof(Vertex)), vertices_.data(),
@@ -242,11 +274,12 @@ void GlUiPass::DrawImage(const Image& image) {
                         image.fillClockwise ? 1.0f : 0.0f};
   // One picture per draw: what is queued with another one goes first.
   const GLuint texture = SpriteTexture(image);
+  const Kind kind = radial ? Kind::Radial : texture != white_ ? Kind::Picture : Kind::Flat;
   if (batchTexture_ && batchTexture_ != texture) Flush();
-  batchTexture_ = texture;
   quads_.assign(1, q);
   // Rounded corners follow the visible (filled) part; the radial sweep turns about the whole.
-  Add(rt->LocalToCanvas(), radial ? center : q.area.center(), quads_, image.DrawColor(), shape, sweep);
+  Add(kind, rt->LocalToCanvas(), radial ? center : q.area.center(), quads_, image.DrawColor(), shape, sweep);
+  batchTexture_ = texture;
 }
 
 void GlUiPass::DrawFocusOutline(const RectTransform& target) {
@@ -261,8 +294,8 @@ void GlUiPass::DrawFocusOutline(const RectTransform& target) {
     const float out = inset + width;
     Rect o{r.x - out, r.y - out, r.width + 2 * out, r.height + 2 * out};
     quads_.assign(1, {o, {0, 0}, {1, 1}});
-    Add(target.LocalToCanvas(), o.center(), quads_, color, glm::vec4(o.size() * 0.5f, corner + out, 0.0f),
-        glm::vec4(2.0f, width, 0.0f, 0.0f));
+    Add(Kind::Flat, target.LocalToCanvas(), o.center(), quads_, color,
+        glm::vec4(o.size() * 0.5f, corner + out, 0.0f), glm::vec4(2.0f, width, 0.0f, 0.0f));
   };
   ring(kGap, kLight, {1.0f, 1.0f, 1.0f, 1.0f});
   ring(kGap + kLight, kDark, {0.02f, 0.02f, 0.05f, 1.0f});
@@ -338,7 +371,8 @@ void GlUiPass::DrawText(const Canvas& canvas, const Text& text) {
   auto pass = [&](glm::vec2 offset, glm::vec4 tint) {
     glm::mat3 shifted = toCanvas;
     shifted[2] += toCanvas * glm::vec3(offset, 0.0f);
-    Add(shifted, r.center(), quads_, glm::vec4(glm::vec3(tint), tint.a * color.a), {0, 0, 0, 1}, {});
+    Add(Kind::Glyph, shifted, r.center(), quads_, glm::vec4(glm::vec3(tint), tint.a * color.a), {0, 0, 0, 1},
+        {});
   };
   const glm::vec2 d = text.effectDistance;
   if (text.shadow) pass(d, text.shadowColor);
@@ -374,19 +408,16 @@ void GlUiPass::Draw(glm::ivec2 viewport, DrawStats& stats) {
   glDisable(GL_CULL_FACE);
   glEnable(GL_BLEND);
   glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-  program_.Use();
-  program_.Set("uTexture", 0);
-  program_.Set("uGlyphAtlas", 1);
   boundAtlas_ = 0;
   glBindVertexArray(vao_);
-  // Everything between changes of canvas, clip or picture is one draw: triangles of a draw blend
-  // in the order they are listed, so the picture is the same as one draw per graphic.
+  // Everything between changes of canvas, clip, kind or picture is one draw: triangles of a draw
+  // blend in the order they are listed, so the picture is the same as one draw per graphic.
   std::optional<glm::ivec4> scissor;
   glDisable(GL_SCISSOR_TEST);
   for (Canvas* canvas : canvases) {
     const float scale = canvas->scaleFactor();
-    program_.Set("uCanvasSize", canvas->size());
-    program_.Set("uPixelsPerUnit", scale);
+    canvasSize_ = canvas->size();
+    pixelsPerUnit_ = scale;
     canvas->ForEachGraphicInDrawOrder([&](Graphic& g, const Rect* clip) {
       std::optional<glm::ivec4> wanted;
       if (clip)

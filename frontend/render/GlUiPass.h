@@ -50,18 +50,24 @@ class GlUiPass {
   void DrawImage(const Image& image);
   void DrawText(const Canvas& canvas, const Text& text);
   void DrawFocusOutline(const RectTransform& target);  // the focus of keys and pads
-  // Queues quads in one colour and shape; Flush draws what is queued in one call.
-  void Add(const glm::mat3& toCanvas, glm::vec2 center, const std::vector<Quad>& quads, glm::vec4 color,
-           glm::vec4 shape, glm::vec4 sweep);
+  // Which shader draws a graphic: glyphs from the atlas, flat colour, a picture, a radial fill.
+  enum class Kind { Glyph, Flat, Picture, Radial };
+  GlProgram& Program(Kind kind);  // compiled when first needed
+  // Queues quads in one kind, colour and shape; Flush draws what is queued in one call.
+  void Add(Kind kind, const glm::mat3& toCanvas, glm::vec2 center, const std::vector<Quad>& quads,
+           glm::vec4 color, glm::vec4 shape, glm::vec4 sweep);
   void Flush();
   DrawStats* stats_ = nullptr;  // of the frame being drawn
   GLuint SpriteTexture(const Image& image);
 
-  GlProgram program_;
+  std::unique_ptr<GlProgram> programs_[4];
   GlyphAtlas atlas_;
   GLuint vao_ = 0, vbo_ = 0, white_ = 0;
   GLuint batchTexture_ = 0;  // the picture of what is queued, 0 while only glyphs are
   GLuint boundAtlas_ = 0;    // the atlas texture bound for this frame's draws
+  Kind batchKind_ = Kind::Flat;
+  glm::vec2 canvasSize_{1.0f};  // of the canvas being drawn
+  float pixelsPerUnit_ = 1.0f;
   // Pictures uploaded once per sprite, dropped when the last image lets go of it.
   struct SpriteUpload {
     std::weak_ptr<const Sprite> sprite;
