@@ -123,6 +123,39 @@ TEST_F(FocusNavigatorTest, AScreenThatOpensTakesTheFocusToItsMainButtonAndHandle
   EXPECT_EQ(Focused(), &play->gameObject()) << "back on the screen below, on its main button";
 }
 
+TEST_F(FocusNavigatorTest, ClosingADialogReturnsTheFocusToTheButtonThatOpenedIt) {
+  int yes = 0, no = 0;
+  Image* dim = AddImage("Dialog", {0, 0, 1280, 720});
+  dim->raycastTarget = true;
+  GameObject* dialog = &dim->gameObject();
+  AddButton("Yes", {400, 300, 200, 80}, yes, dialog);
+  Button* noButton = AddButton("No", {700, 300, 200, 80}, no, dialog);
+  FocusHint::MarkMain(&noButton->gameObject());
+  FocusHint::MarkBack(&noButton->gameObject());
+  noButton->onClick.AddListener([dialog] { dialog->SetActive(false); });
+  dialog->SetActive(false);
+  for (Button* opener : {left, right}) opener->onClick.AddListener([dialog] { dialog->SetActive(true); });
+  engine.Step();
+
+  // A pointer's press opens it while the focus is elsewhere: the focus comes back to what was pressed.
+  ASSERT_EQ(Focused(), &play->gameObject());
+  ASSERT_TRUE(EventSystem::Click(&right->gameObject()));
+  engine.Step();
+  EXPECT_EQ(Focused(), &noButton->gameObject());
+  Press(Key::Escape);
+  EXPECT_EQ(no, 1);
+  EXPECT_EQ(Focused(), &right->gameObject()) << "not the main button of the screen below";
+
+  // And by keys.
+  Press(Key::Left);
+  Press(Key::Left);
+  ASSERT_EQ(Focused(), &left->gameObject());
+  Press(Key::Return);
+  EXPECT_EQ(Focused(), &noButton->gameObject());
+  Press(Key::Return);
+  EXPECT_EQ(Focused(), &left->gameObject());
+}
+
 TEST_F(FocusNavigatorTest, TheMouseHidesTheOutlineUntilAKeyIsPressed) {
   EXPECT_EQ(focus->outlined(), &play->gameObject());
   events->PointerMove(Px(10, 700));

@@ -197,6 +197,17 @@ TEST_F(SdlInputTest, KeysDriveAndRaiseActions) {
   EXPECT_TRUE(input->hasFocus());
 }
 
+TEST_F(SdlInputTest, KeysAreNamedAsTheLayoutPrintsThemWhileItLives) {
+  // SDL knows a keyboard layout once its video is up; the dummy driver gives the US one.
+  SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
+  ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
+  EXPECT_EQ(input->KeyLabel(Key::Escape), "ESCAPE") << "SDL's name, not the US caption ESC";
+  EXPECT_EQ(input->KeyLabel(Key::LeftShift), "LEFT SHIFT");
+  sdl.reset();
+  EXPECT_EQ(input->KeyLabel(Key::Escape), "ESC");
+  SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
 TEST_F(SdlInputTest, ControllerSticksTriggersAndButtons) {
   const SDL_JoystickID pad = 4;
   sdl->Handle(PadAxisEvent(pad, SDL_CONTROLLER_AXIS_TRIGGERRIGHT, 32767));

@@ -2,11 +2,13 @@
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
 
 #include "engine/core/Engine.h"
+#include "engine/prefs/PlayerPrefs.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/render/Meshes.h"
@@ -21,6 +23,7 @@
 #include "frontend/render/GlWindow.h"
 #include "game/art/ModelKit.h"
 #include "tests/frontend/render/XvfbServer.h"
+#include "tests/support/TempDir.h"
 
 using namespace cs;
 using namespace game;
@@ -315,6 +318,32 @@ TEST_F(RenderedTest, ALabelQueuedBeforeTheGlyphAtlasGrowsStillReads) {
     for (int x = 20; x < 420; ++x) differing += alone.At(x, y) != crowded.At(x, y);
   EXPECT_EQ(differing, 0) << "pixels of the first label that changed once the atlas grew after it";
   EXPECT_GT(crowded.Count(20, 400, 1260, 550, lit), 3000) << "the largest size, placed after the growth";
+}
+
+TEST_F(RenderedTest, TheSavedRenderScaleAppliesFromTheNextFrame) {
+  test::TempDir dir("curbside-scale");
+  std::string error;
+  WindowSettings settings;
+  settings.vsync = false;
+  std::unique_ptr<GlWindow> window = GlWindow::Open(settings, error);
+  ASSERT_TRUE(window) << error;
+  Engine engine;
+  engine.AddSystem<PrefsStore>(dir.path() / "prefs.json");
+  PlayerPrefs::SetFloat(kRenderScaleKey, 0.5f);
+  const GlRenderer& renderer = engine.AddSystem<GlRenderer>(engine);
+  FrameLoopSettings loop;
+  loop.renderScale = 0.75f;  // the command line's
+  FrameLoop frames(engine, *window, loop);
+  ASSERT_TRUE(frames.RunFrame());
+  EXPECT_FLOAT_EQ(renderer.renderScale(), 0.75f) << "the command line holds over what was saved before";
+  for (float saved : {1.0f, 0.5f, 2.0f}) {
+    PlayerPrefs::SetFloat(kRenderScaleKey, saved);
+    ASSERT_TRUE(frames.RunFrame());
+    EXPECT_FLOAT_EQ(renderer.renderScale(), std::min(saved, 1.0f)) << "saved " << saved;
+  }
+  PlayerPrefs::SetFloat(kRenderScaleKey, 0.0f);  // automatic: it starts where it is and adjusts
+  ASSERT_TRUE(frames.RunFrame());
+  EXPECT_FLOAT_EQ(renderer.renderScale(), 1.0f);
 }
 
 // With no display the window must refuse to open, not fall back to drawing off screen unseen.

@@ -114,6 +114,28 @@ TEST_F(SettingsTest, TheStickDeadZoneStepsWithinItsRangeAndReachesTheInput) {
   EXPECT_FLOAT_EQ(engine->GetSystem<cs::InputSystem>()->stickDeadZone(), 0.05f);
 }
 
+TEST_F(SettingsTest, TheRenderScaleStepsThroughItsChoicesAndIsSaved) {
+  struct Case {
+    const char* button;
+    const char* shows;
+    float stored;
+  };
+  StartToMenu();
+  Click(kMenu + "MainMenuPanel/SettingsButton");
+  EXPECT_EQ(TextOf(kSettings + "RenderScale"), "AUTO");
+  for (Case c : {Case{"RenderScaleUp", "AUTO", 0.0f}, Case{"RenderScaleDown", "100%", 1.0f},
+                 Case{"RenderScaleDown", "75%", 0.75f}, Case{"RenderScaleDown", "50%", 0.5f},
+                 Case{"RenderScaleDown", "50%", 0.5f}, Case{"RenderScaleUp", "75%", 0.75f}}) {
+    Click(kSettings + c.button);
+    EXPECT_EQ(TextOf(kSettings + "RenderScale"), c.shows) << c.button;
+    EXPECT_FLOAT_EQ(PlayerPrefs::GetFloat("RenderScale", -1.0f), c.stored) << c.button << " to " << c.shows;
+  }
+  // A scale written by hand steps from the nearest choice.
+  PlayerPrefs::SetFloat("RenderScale", 0.8f);
+  Click(kSettings + "RenderScaleDown");
+  EXPECT_EQ(TextOf(kSettings + "RenderScale"), "50%");
+}
+
 TEST_F(SettingsTest, AnyCheckboxTextButTiltSelectsButtons) {
   StartToMenu();
   Click(kMenu + "MainMenuPanel/SettingsButton");
