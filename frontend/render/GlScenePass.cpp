@@ -50,7 +50,7 @@ void main() {
 }
 )";
 
-constexpr const char* kLitFragment = R"(#version 330 core
+constexpr const char* kLitFragment = R"(
 in vec3 vWorld;
 in vec3 vNormal;
 in vec3 vShadow;
@@ -75,12 +75,18 @@ float Sunlit(vec3 n) {
   if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
   // Slope-scaled bias keeps faces that graze the light free of acne.
   float bias = 0.0008 + 0.002 * (1.0 - abs(dot(n, uSunDirection)));
+  float z = p.z - bias;
+#if defined(FOUR_TAPS)
   // Four linear-filtered comparisons around the point blend a 4 x 4 texel patch, so shadow edges
   // are soft ramps instead of the map's stair steps.
-  float z = p.z - bias;
   float d = 0.75 * uShadowTexel;
   float lit = 0.25 * (texture(uShadowMap, vec3(p.x - d, p.y - d, z)) + texture(uShadowMap, vec3(p.x + d, p.y - d, z)) +
                       texture(uShadowMap, vec3(p.x - d, p.y + d, z)) + texture(uShadowMap, vec3(p.x + d, p.y + d, z)));
+#else
+  // A half-size map's texels are twice as wide, so one linear-filtered comparison ramps over
+  // about as much ground as the four do on the full map.
+  float lit = texture(uShadowMap, vec3(p.xy, z));
+#endif
   // Fade out towards the map's edge so the shadowed area has no visible border.
   vec2 edge = min(p.xy, 1.0 - p.xy);
   float fade = clamp(min(edge.x, edge.y) * 12.0, 0.0, 1.0);
@@ -173,7 +179,8 @@ struct Frustum {
 }  // namespace
 
 GlScenePass::GlScenePass()
-    : lit_("lit", kLitVertex.c_str(), kLitFragment),
+    : lit_("lit", kLitVertex.c_str(),
+           (std::string("#version 330 core\n#define FOUR_TAPS\n") + kLitFragment).c_str()),
       depth_("shadow depth", kDepthVertex.c_str(), kDepthFragment),
       sky_("sky", kSkyVertex, kSkyFragment) {
   glGenTextures(1, &shadowTexture_);
@@ -205,6 +212,14 @@ GlScenePass::~GlScenePass() {
   glDeleteVertexArrays(1, &emptyVao_);
   glDeleteFramebuffers(1, &shadowFbo_);
   glDeleteTextures(1, &shadowTexture_);
+}
+
+GlProgram& GlScenePass::LitProgram() {
+  if (shadowSize_ >= kShadowMapSize) return lit_;
+  if (!litOneTap_)
+    litOneTap_ = std::make_unique<GlProgram>("lit, one shadow tap", kLitVertex.c_str(),
+                                             (std::string("#version 330 core\n") + kLitFragment).c_str());
+  return *litOneTap_;
 }
 
 void GlScenePass::SetShadowMapSize(int size) {
@@ -439,23 +454,24 @@ void GlScenePass::Draw(const Engine& engine, glm::ivec2 viewport, GLuint target,
 
   // Meshes wind clockwise seen from outside in our left-handed world.
   glCullFace(GL_BACK);
-  lit_.Use();
-  lit_.Set("uViewProj", viewProj);
+  GlProgram& lit = LitProgram();
+  lit.Use();
+  lit.Set("uViewProj", viewProj);
   // From light clip space to shadow-map texture space.
   glm::mat4 bias =
       glm::translate(glm::mat4(1.0f), glm::vec3(0.5f)) * glm::scale(glm::mat4(1.0f), glm::vec3(0.5f));
-  lit_.Set("uShadowMatrix", bias * shadowVp);
-  lit_.Set("uShadows", shadows ? 1 : 0);
-  lit_.Set("uShadowTexel", 1.0f / static_cast<float>(shadowSize_));
-  lit_.Set("uShadowStrength", sun ? sun->shadowStrength : 0.0f);
-  lit_.Set("uSunDirection", sunDir);
-  lit_.Set("uSunColor", sunColor);
-  lit_.Set("uAmbientSky", air.ambientSky);
-  lit_.Set("uAmbientGround", air.ambientGround);
-  lit_.Set("uCamera", camera->transform().position());
-  lit_.Set("uFogColor", air.fogColor);
-  lit_.Set("uFogDensity", air.fog ? air.fogDensity : 0.0f);
-  lit_.Set("uShadowMap", 0);
+  lit.Set("uShadowMatrix", bias * shadowVp);
+  lit.Set("uShadows", shadows ? 1 : 0);
+  lit.Set("uShadowTexel", 1.0f / static_cast<float>(shadowSize_));
+  lit.Set("uShadowStrength", sun ? sun->shadowStrength : 0.0f);
+  lit.Set("uSunDirection", sunDir);
+  lit.Set("uSunColor", sunColor);
+  lit.Set("uAmbientSky", air.ambientSky);
+  lit.Set("uAmbientGround", air.ambientGround);
+  lit.Set("uCamera", camera->transform().position());
+  lit.Set("uFogColor", air.fogColor);
+  lit.Set("uFogDensity", air.fog ? air.fogDensity : 0.0f);
+  lit.Set("uShadowMap", 0);
   glActiveTexture(GL_TEXTURE0);
   glBindTexture(GL_TEXTURE_2D, shadowTexture_);
   DrawBatches(opaqueBatches_, stats);
@@ -484,7 +500,7 @@ void GlScenePass::Draw(const Engine& engine, glm::ivec2 viewport, GLuint target,
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
-    lit_.Use();
+    lit.Use();
     DrawBatches(transparentBatches_, stats);
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);

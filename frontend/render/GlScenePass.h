@@ -31,6 +31,7 @@ class GlScenePass {
   // Draws into `target` (0: the window); without a camera it clears to the fog colour.
   void Draw(const Engine& engine, glm::ivec2 viewport, GLuint target, DrawStats& stats);
   // The shadow map's side in texels (at most kShadowMapSize): fewer when the view has fewer pixels.
+  // Below the full size shadow edges are filtered with one lookup instead of four.
   void SetShadowMapSize(int size);
 
  private:
@@ -71,7 +72,11 @@ class GlScenePass {
   void DrawBatches(const std::vector<Batch>& batches, DrawStats& stats);
   glm::mat4 ShadowMatrix(const Camera& camera, glm::vec3 sunDirection, float distance) const;
 
+  // The lit shader for the shadow map's size: four lookups a pixel on the full map, one on smaller.
+  GlProgram& LitProgram();
+
   GlProgram lit_, depth_, sky_;
+  std::unique_ptr<GlProgram> litOneTap_;  // compiled when a smaller map is first used
   GLuint shadowFbo_ = 0, shadowTexture_ = 0, instanceVbo_ = 0, emptyVao_ = 0;
   int shadowSize_ = 0;
   std::size_t instanceCapacity_ = 0;
