@@ -5,8 +5,8 @@
 #include <cstdlib>
 #include <unordered_set>
 
-#include "engine/core/Log.h"
 #include "engine/core/LaunchTrace.h"
+#include "engine/core/Log.h"
 
 namespace cs {
 
@@ -26,6 +26,8 @@ Engine::~Engine() {
   Unload(*active_);
   Unload(*persistent_);
   routines_.Clear();
+  tearingDown_ = true;
+  systemOf_.clear();
   systems_.clear();
   current_ = nullptr;
 }

@@ -1,5 +1,6 @@
 #pragma once
 #include <algorithm>
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -54,6 +55,7 @@ class Engine {
     auto s = std::make_unique<T>(std::forward<Args>(args)...);
     T& ref = *s;
     systems_.push_back(std::move(s));
+    systemOf_.clear();
     return ref;
   }
   // A system built by the caller, such as a back end chosen by the program.
@@ -61,13 +63,23 @@ class Engine {
   T& AdoptSystem(std::unique_ptr<T> s) {
     T& ref = *s;
     systems_.push_back(std::move(s));
+    systemOf_.clear();
     return ref;
   }
+  // The first system that is a T. Asked many times a frame, so the answer is kept per type
+  // until the systems change.
   template <class T>
   T* GetSystem() const {
+    static const std::size_t slot = nextSystemSlot_++;
+    if (slot < systemOf_.size() && systemOf_[slot].known) return static_cast<T*>(systemOf_[slot].system);
+    T* found = nullptr;
     for (auto& s : systems_)
-      if (auto* t = dynamic_cast<T*>(s.get())) return t;
-    return nullptr;
+      if ((found = dynamic_cast<T*>(s.get()))) break;
+    if (!tearingDown_) {
+      if (slot >= systemOf_.size()) systemOf_.resize(slot + 1);
+      systemOf_[slot] = {true, found};
+    }
+    return found;
   }
 
   // --- scenes
@@ -193,6 +205,13 @@ class Engine {
   static Engine* current_;
 
   std::vector<std::unique_ptr<EngineSystem>> systems_;
+  struct KnownSystem {
+    bool known = false;
+    void* system = nullptr;  // a T* of the slot's type, or null when there is none
+  };
+  inline static std::atomic<std::size_t> nextSystemSlot_{0};  // one slot per type ever asked for
+  mutable std::vector<KnownSystem> systemOf_;
+  bool tearingDown_ = false;  // systems going: nothing is kept
   std::vector<SceneDef> sceneDefs_;
   std::unique_ptr<Scene> persistent_;
   std::unique_ptr<Scene> active_;

@@ -447,6 +447,17 @@ TEST_F(EngineTest, ALateStarterUpdatesInCreationOrder) {
                                               "second.LateUpdate"}));
 }
 
+// The systems are looked up by type and the answer kept: one added later is still found.
+TEST_F(EngineTest, ASystemIsFoundByTypeEvenWhenAddedAfterALookup) {
+  EXPECT_EQ(engine.GetSystem<RenderProbe>(), nullptr);
+  EXPECT_EQ(engine.GetSystem<EngineSystem>(), nullptr);
+  auto& probe = engine.AddSystem<RenderProbe>();
+  EXPECT_EQ(engine.GetSystem<RenderProbe>(), &probe);
+  engine.AddSystem<EngineSystem>();
+  EXPECT_EQ(engine.GetSystem<EngineSystem>(), &probe);  // the first that is one
+  EXPECT_EQ(engine.GetSystem<RenderProbe>(), &probe);
+}
+
 TEST_F(EngineTest, AFrameProbeHearsThePhasesInOrder) {
   PhaseLog log;
   engine.SetFrameProbe(&log);
