@@ -4,16 +4,23 @@
 #include <SDL_image.h>
 #include <epoxy/gl.h>
 
+#include <cstdlib>
 #include <cstring>
 #include <vector>
 
-#include "engine/core/Log.h"
 #include "engine/core/LaunchTrace.h"
+#include "engine/core/Log.h"
 
 namespace cs {
 
 std::unique_ptr<GlWindow> GlWindow::Open(const WindowSettings& settings, std::string& error) {
-  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+  // The game takes no text input, so X's input method needs no compose table; parsing the
+  // locale's (thousands of lines) was most of SDL's video start. Only for that start, so that a
+  // program the game opens (a browser) keeps the player's own compose keys.
+  const bool noCompose = !std::getenv("XCOMPOSEFILE") && setenv("XCOMPOSEFILE", "", 1) == 0;
+  const int started = SDL_InitSubSystem(SDL_INIT_VIDEO);
+  if (noCompose) unsetenv("XCOMPOSEFILE");
+  if (started != 0) {
     error = std::string("no display: ") + SDL_GetError();
     return nullptr;
   }
