@@ -5,7 +5,9 @@
 // 1 rasteriser threads (LP_NUM_THREADS); the CPU the game uses uncapped, capped and with its window
 // hidden (from /proc over 5 s); and its peak memory at the menu and in level 10.
 //
-//   drawn_game_bench [--seconds N] [--binary PATH] [--only level|cpu|memory]
+// Also the longest frames after a scene load, a save and a download.
+//
+//   drawn_game_bench [--seconds N] [--binary PATH] [--only level|cpu|memory|stalls]
 #include <fcntl.h>
 #include <sched.h>
 #include <signal.h>
@@ -26,6 +28,7 @@
 #include <thread>
 #include <vector>
 
+#include "tests/engine/net/LocalHttpServer.h"
 #include "tests/frontend/render/XvfbServer.h"
 
 namespace fs = std::filesystem;
@@ -245,6 +248,109 @@ void Memory(const fs::path& dir) {
   }
 }
 
+// The longest frames of each thing that must not hold a frame up: a scene load (menu to level 1,
+// level 1 to level 10, level 10 to the menu), a save of the preferences, and the game list and its
+// pictures arriving from a server. One run each, on a fresh store; the figures are of the frames
+// after the cause began (the scene's own first frames included), the menu or level around it
+// drawn as usual.
+void Stalls(const fs::path& dir) {
+  std::printf("\nframes after a scene load, a save or a download (ms; the split of the longest frame)\n");
+  std::printf("%-22s %7s %8s %8s %6s %9s   %s\n", "cause", "frames", "median", "max", ">50ms", "max logic",
+              "longest: logic physics draw swap");
+  // The game list is answered after 2 s, so its pictures arrive while the menu is up.
+  cs::test::LocalHttpServer server;
+  std::string list = "<MoreGames><Android><AccountName>Curbside Team</AccountName>";
+  for (const auto& picture :
+       fs::directory_iterator(fs::path(CURBSIDE_SOURCE_DIR) / "content" / "LocalData")) {
+    std::ifstream in(picture.path(), std::ios::binary);
+    std::string png((std::istreambuf_iterator<char>(in)), {});
+    std::string name = picture.path().stem().string(), path = "/" + std::to_string(list.size()) + ".png";
+    server.ServeFixed(path, 200, png);
+    list += "<Game><GameName>" + name + "</GameName><GameIcon>" + server.Url(path) +
+            "</GameIcon><GameScreenshot>" + server.Url(path) +
+            "</GameScreenshot><PlayStoreLink>https://store.test/" + name +
+            "</PlayStoreLink><GameRatting>4.5</GameRatting></Game>";
+  }
+  list += "</Android></MoreGames>";
+  server.Serve("/list", [list](cs::test::LocalHttpServer::Connection& c) {
+    for (int i = 0; i < 200 && !c.stopping(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    c.Send("HTTP/1.0 200 OK\r\nContent-Length: " + std::to_string(list.size()) + "\r\n\r\n" + list);
+  });
+  fs::path content = dir / "content";
+  fs::remove_all(content);
+  fs::copy(fs::path(CURBSIDE_SOURCE_DIR) / "content", content, fs::copy_options::recursive);
+  {
+    std::ifstream in(content / "config.json");
+    std::string config((std::istreambuf_iterator<char>(in)), {});
+    const std::string key = "\"listUrl\": \"\"";
+    config.replace(config.find(key), key.size(), "\"listUrl\": \"" + server.Url("/list") + "\"");
+    std::ofstream(content / "config.json") << config;
+  }
+
+  const std::string menu =
+      "set pref PolicyAgreed float 1\nset pref CarRecommended int 1\nset pref Mode int 1\n";
+  auto level = [](int n) {
+    return "set pref SelectedLevel int " + std::to_string(n) + "\nset pref CurrentLevel int " +
+           std::to_string(n) + "\nwait 1\nset pref VideoPlayCounter int 1\nwait 1\n";
+  };
+  struct Cause {
+    const char* name;
+    std::string before;  // the run up to the cause, then the cause itself
+    double seconds;      // the frames measured, from the cause on
+    std::vector<std::string> args;
+  };
+  std::string saves;
+  for (int i = 1; i <= 6; ++i) saves += "set pref SaveTest int " + std::to_string(i) + "\nwait 0.4\n";
+  const Cause causes[] = {
+      {"(menu, nothing)", menu + "wait 2\n", 3, {}},
+      {"(level 10, nothing)", menu + level(10) + "load GamePlay\nwait 3\n", 3, {}},
+      {"menu -> level 1", menu + level(1) + "load GamePlay\n", 3, {}},
+      {"level 1 -> level 10",
+       menu + level(1) + "load GamePlay\nwait 3\n" + level(10) + "load GamePlay\n",
+       3,
+       {}},
+      {"level 10 -> menu", menu + level(10) + "load GamePlay\nwait 3\nload MainMenu\n", 3, {}},
+      {"6 saves in the menu", menu + "wait 2\n" + saves, 2.4, {}},
+      {"game list, 9 pictures", menu + "wait 1\n", 3, {"--content", content.string()}},
+  };
+  for (const Cause& c : causes) {
+    fs::path csv = dir / "frames.csv";
+    fs::remove_all(dir / "data");
+    Run run;
+    run.args = {"--no-vsync", "--render-scale", "1", "--frame-stats", csv.string(), "--autoplay"};
+    run.args.insert(run.args.end(), c.args.begin(), c.args.end());
+    char wait[32];
+    std::snprintf(wait, sizeof wait, "wait %.2f\n", c.seconds);
+    run.script = c.before + wait + "quit\n";
+    if (Play(run, dir) != 0) {
+      std::printf("%-22s the game did not finish its script\n", c.name);
+      continue;
+    }
+    std::vector<double> f = LastFrames(csv, c.seconds);
+    // The longest frame's row, for its split, and the most logic (scene builds and saves count
+    // there) of any frame.
+    std::ifstream in(csv);
+    std::string line, longest;
+    double most = -1, logic = 0;
+    std::getline(in, line);
+    std::vector<std::string> rows;
+    while (std::getline(in, line)) rows.push_back(line);
+    for (std::size_t i = rows.size() - std::min(rows.size(), f.size()); i < rows.size(); ++i) {
+      char* end = nullptr;
+      double total = std::strtod(rows[i].c_str() + rows[i].find(',') + 1, &end);
+      logic = std::max(logic, std::strtod(end + 1, nullptr));
+      if (total > most) {
+        most = total;
+        longest = rows[i].substr(rows[i].find(',') + 1);
+      }
+    }
+    auto slow = std::count_if(f.begin(), f.end(), [](double t) { return t > 50.0; });
+    std::printf("%-22s %7zu %8.1f %8.1f %6ld %9.1f   %s\n", c.name, f.size(), Rank(f, 0.5), Rank(f, 1.0),
+                static_cast<long>(slow), logic, longest.c_str());
+    std::fflush(stdout);
+  }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -268,6 +374,7 @@ int main(int argc, char** argv) {
   if (only.empty() || only == "level") DrawnLevel(dir, seconds);
   if (only.empty() || only == "cpu") CpuUse(dir);
   if (only.empty() || only == "memory") Memory(dir);
+  if (only.empty() || only == "stalls") Stalls(dir);
   fs::remove_all(dir);
   return 0;
 }
