@@ -3,7 +3,6 @@
 #include <cstdio>
 #include <fstream>
 #include <iostream>
-#include <stdexcept>
 
 #include "app/Options.h"
 #include "engine/automation/EngineCommands.h"
@@ -107,14 +106,9 @@ int RunDesktop(const Options& options, Engine& engine, const std::filesystem::pa
     return kNoDisplayExitCode;
   }
   LaunchTrace::Mark("window");
-  try {
-    engine.AddSystem<GlRenderer>(engine);
-  } catch (const std::exception& e) {
-    std::fprintf(stderr, "curbside: the renderer cannot start: %s\n", e.what());
-    return 1;
-  }
-  LaunchTrace::Mark("renderer");
+  GlRenderer& renderer = engine.AddSystem<GlRenderer>(engine);
   SdlInput input(engine.GetSystem<InputSystem>(), engine.GetSystem<EventSystem>());
+  LaunchTrace::Mark("input");
   StartGame(engine);
 
   FrameLoopSettings loop;
@@ -140,7 +134,7 @@ int RunDesktop(const Options& options, Engine& engine, const std::filesystem::pa
   FrameLoop frames(engine, *gl, loop);
   int status = options.script.empty() ? frames.Run() : RunScript(options, engine, *gl, frames);
   Remember(*gl);
-  return status;
+  return renderer.failed() ? 1 : status;
 }
 
 }  // namespace cs

@@ -4,15 +4,32 @@
 
 #include <algorithm>
 #include <cmath>
+#include <exception>
+#include <string>
 
 #include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
 #include "frontend/render/GlScenePass.h"
 #include "frontend/render/GlUiPass.h"
 
 namespace cs {
 
-GlRenderer::GlRenderer(Engine& engine)
-    : engine_(engine), scene_(std::make_unique<GlScenePass>()), ui_(std::make_unique<GlUiPass>()) {}
+namespace {
+// An empty canvas (the ad overlay before its first ad) draws nothing.
+bool AnyCanvasContent() {
+  for (const Canvas* canvas : Canvas::ActiveCanvasesInDrawOrder()) {
+    const GameObject& root = canvas->gameObject();
+    if (!root.children().empty() || root.GetComponent<Image>() || root.GetComponent<Text>()) return true;
+  }
+  return false;
+}
+}  // namespace
+
+GlRenderer::GlRenderer(Engine& engine) : engine_(engine) {}
 
 GlRenderer::~GlRenderer() {
   if (!GlContextCurrent() || !targetFbo_) return;
@@ -46,26 +63,41 @@ void GlRenderer::ResizeTarget(glm::ivec2 size) {
 
 void GlRenderer::Render() {
   stats_ = {};
-  if (!drawing_ || !GlContextCurrent()) return;  // hidden, or the window has closed
+  if (failed_ || !drawing_ || !GlContextCurrent()) return;  // hidden, or the window has closed
   SDL_Window* window = SDL_GL_GetCurrentWindow();
   glm::ivec2 size{0};
   SDL_GL_GetDrawableSize(window, &size.x, &size.y);
   if (size.x <= 0 || size.y <= 0) return;  // minimised
-  // Fewer pixels on screen need fewer texels in the shadow map for the same look.
-  scene_->SetShadowMapSize(renderScale_ < 0.75f ? GlScenePass::kShadowMapSize / 2
-                                                : GlScenePass::kShadowMapSize);
-  glm::ivec2 scaled = glm::max(glm::ivec2(glm::round(glm::vec2(size) * renderScale_)), glm::ivec2(1));
-  if (scaled == size) {
-    scene_->Draw(engine_, size, 0, stats_);
-  } else {
-    ResizeTarget(scaled);
-    scene_->Draw(engine_, scaled, targetFbo_, stats_);
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, targetFbo_);
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-    glBlitFramebuffer(0, 0, scaled.x, scaled.y, 0, 0, size.x, size.y, GL_COLOR_BUFFER_BIT, GL_LINEAR);
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  // Each pass is made when it first has something to draw: the first frame shows only the clear
+  // colour, and compiling the shaders and opening the fonts would keep it from the screen.
+  try {
+    if (!scene_ && Camera::Active(engine_)) scene_ = std::make_unique<GlScenePass>();
+    if (!ui_ && AnyCanvasContent()) ui_ = std::make_unique<GlUiPass>();
+  } catch (const std::exception& e) {
+    Log::Error(std::string("the renderer cannot start: ") + e.what());
+    failed_ = true;
+    engine_.RequestQuit();
+    return;
   }
-  ui_->Draw(size, stats_);
+  if (!scene_) {
+    GlScenePass::Clear(engine_, 0);
+  } else {
+    // Fewer pixels on screen need fewer texels in the shadow map for the same look.
+    scene_->SetShadowMapSize(renderScale_ < 0.75f ? GlScenePass::kShadowMapSize / 2
+                                                  : GlScenePass::kShadowMapSize);
+    glm::ivec2 scaled = glm::max(glm::ivec2(glm::round(glm::vec2(size) * renderScale_)), glm::ivec2(1));
+    if (scaled == size) {
+      scene_->Draw(engine_, size, 0, stats_);
+    } else {
+      ResizeTarget(scaled);
+      scene_->Draw(engine_, scaled, targetFbo_, stats_);
+      glBindFramebuffer(GL_READ_FRAMEBUFFER, targetFbo_);
+      glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+      glBlitFramebuffer(0, 0, scaled.x, scaled.y, 0, 0, size.x, size.y, GL_COLOR_BUFFER_BIT, GL_LINEAR);
+      glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    }
+  }
+  if (ui_) ui_->Draw(size, stats_);
 }
 
 }  // namespace cs

@@ -19,7 +19,9 @@ class GlUiPass;
 // the desktop front end only; headless runs have no renderer.
 class GlRenderer : public EngineSystem {
  public:
-  // Needs a current OpenGL 3.3 core context; throws std::runtime_error when a shader or font fails.
+  // Needs a current OpenGL 3.3 core context. The 3D and the UI pass are made in the first frame
+  // that has something for them; when a shader or the font fails then, the log says so, the
+  // engine is asked to quit and failed() holds.
   explicit GlRenderer(Engine& engine);
   ~GlRenderer() override;
 
@@ -31,6 +33,7 @@ class GlRenderer : public EngineSystem {
   // Off while nobody can see the window.
   void SetDrawing(bool drawing) { drawing_ = drawing; }
   const DrawStats& stats() const { return stats_; }
+  bool failed() const { return failed_; }
 
  private:
   void ResizeTarget(glm::ivec2 size);
@@ -40,6 +43,7 @@ class GlRenderer : public EngineSystem {
   std::unique_ptr<GlUiPass> ui_;
   float renderScale_ = 1.0f;
   bool drawing_ = true;
+  bool failed_ = false;
   DrawStats stats_;
   // The lower-resolution 3D view, when the scale is below 1.
   GLuint targetFbo_ = 0, targetColor_ = 0, targetDepth_ = 0;

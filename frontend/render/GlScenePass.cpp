@@ -407,15 +407,21 @@ glm::mat4 GlScenePass::ShadowMatrix(const Camera& camera, glm::vec3 sun, float d
   return proj * view;
 }
 
+void GlScenePass::Clear(const Engine& engine, GLuint target) {
+  const RenderSettings& air = RenderSettings::Of(engine);
+  glBindFramebuffer(GL_FRAMEBUFFER, target);
+  glClearColor(air.fogColor.r, air.fogColor.g, air.fogColor.b, 1.0f);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+}
+
 void GlScenePass::Draw(const Engine& engine, glm::ivec2 viewport, GLuint target, DrawStats& stats) {
   const RenderSettings& air = RenderSettings::Of(engine);
   Camera* camera = Camera::Active(engine);
-  glBindFramebuffer(GL_FRAMEBUFFER, target);
   if (!camera) {
-    glClearColor(air.fogColor.r, air.fogColor.g, air.fogColor.b, 1.0f);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    Clear(engine, target);
     return;
   }
+  glBindFramebuffer(GL_FRAMEBUFFER, target);
   Light* sun = Light::Sun(engine);
   glm::vec3 sunDir = sun ? glm::normalize(sun->direction()) : glm::normalize(glm::vec3(0.4f, -1.0f, 0.3f));
   glm::vec3 sunColor = sun ? sun->color * sun->intensity : glm::vec3(0.0f);

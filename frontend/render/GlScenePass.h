@@ -30,6 +30,8 @@ class GlScenePass {
 
   // Draws into `target` (0: the window); without a camera it clears to the fog colour.
   void Draw(const Engine& engine, glm::ivec2 viewport, GLuint target, DrawStats& stats);
+  // What Draw shows without a camera; needs no pass, so no shader.
+  static void Clear(const Engine& engine, GLuint target);
   // The shadow map's side in texels (at most kShadowMapSize): fewer when the view has fewer pixels.
   // Below the full size shadow edges are filtered with one lookup instead of four.
   void SetShadowMapSize(int size);

@@ -43,7 +43,7 @@ TEST(LaunchRendered, StampsEachStepInOrderAndQuitsOnceTheMenuIsDrawn) {
     steps.push_back(step);
   }
   std::vector<std::string> expected = {"main",        "log-and-paths",  "audio-device", "content",
-                                       "sdl-video",   "window",         "renderer",     "scene-Start",
+                                       "sdl-video",   "window",         "input",        "scene-Start",
                                        "first-frame", "scene-MainMenu", "menu"};
   EXPECT_EQ(steps, expected);
 }
