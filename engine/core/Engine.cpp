@@ -276,21 +276,21 @@ void Engine::ProcessDestroys() {
 }
 
 void Engine::RunStarts() {
-  if (startQueue_.empty()) return;
-  std::vector<Component*> waiting;
-  // Index loop: a Start may create components, which join the queue for the next pass.
+  // Index loop: a Start may create components, which join the queue and start in this pass.
+  // Those still switched off keep their places, packed to the front, without a new list a frame.
+  std::size_t waiting = 0;
   for (std::size_t i = 0; i < startQueue_.size(); ++i) {
     Component* c = startQueue_[i];
     if (!c->IsAlive() || c->started_) continue;
     if (!c->isActiveAndEnabled()) {
-      waiting.push_back(c);
+      startQueue_[waiting++] = c;
       continue;
     }
     c->started_ = true;
     JoinPhases(c);
     c->Start();
   }
-  startQueue_.swap(waiting);
+  startQueue_.resize(waiting);
 }
 
 void Engine::JoinPhases(Component* c) {
