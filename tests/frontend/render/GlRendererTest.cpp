@@ -178,14 +178,21 @@ class RenderedTest : public ::testing::Test {
     unsetenv("WAYLAND_DISPLAY");
   }
 
-  // Opens a window on the private display, draws `frames` frames of what `build` made and
-  // returns the screenshot the frame loop wrote.
-  void Render(const std::function<void()>& build, const std::string& file, int frames, Pixels& out) {
+  // A window on the private display, not waiting for its refresh.
+  static std::unique_ptr<GlWindow> OpenWindow() {
     std::string error;
     WindowSettings settings;
     settings.vsync = false;
     std::unique_ptr<GlWindow> window = GlWindow::Open(settings, error);
-    ASSERT_TRUE(window) << error;
+    EXPECT_TRUE(window) << error;
+    return window;
+  }
+
+  // Opens a window on the private display, draws `frames` frames of what `build` made and
+  // returns the screenshot the frame loop wrote.
+  void Render(const std::function<void()>& build, const std::string& file, int frames, Pixels& out) {
+    std::unique_ptr<GlWindow> window = OpenWindow();
+    ASSERT_TRUE(window);
     Engine engine;
     engine.AddSystem<GlRenderer>(engine);
     build();
@@ -322,11 +329,8 @@ TEST_F(RenderedTest, ALabelQueuedBeforeTheGlyphAtlasGrowsStillReads) {
 
 TEST_F(RenderedTest, TheSavedRenderScaleAppliesFromTheNextFrame) {
   test::TempDir dir("curbside-scale");
-  std::string error;
-  WindowSettings settings;
-  settings.vsync = false;
-  std::unique_ptr<GlWindow> window = GlWindow::Open(settings, error);
-  ASSERT_TRUE(window) << error;
+  std::unique_ptr<GlWindow> window = OpenWindow();
+  ASSERT_TRUE(window);
   Engine engine;
   engine.AddSystem<PrefsStore>(dir.path() / "prefs.json");
   PlayerPrefs::SetFloat(kRenderScaleKey, 0.5f);
