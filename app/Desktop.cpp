@@ -5,6 +5,7 @@
 #include <iostream>
 
 #include "app/Options.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/automation/EngineCommands.h"
 #include "engine/automation/ScriptRunner.h"
 #include "engine/core/Engine.h"
@@ -14,6 +15,7 @@
 #include "engine/input/InputSystem.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/ui/EventSystem.h"
+#include "frontend/audio/SdlMixerBackend.h"
 #include "frontend/input/SdlInput.h"
 #include "frontend/render/FrameLoop.h"
 #include "frontend/render/GlRenderer.h"
@@ -120,17 +122,24 @@ int RunDesktop(const Options& options, Engine& engine, const std::filesystem::pa
   loop.frameStats = options.frameStats;
   loop.renderScale =
       options.renderScale >= 0.0f ? options.renderScale : PlayerPrefs::GetFloat(kRenderScaleKey, 0.0f);
-  if (options.launchTrace) {
-    // A frame shows the scene that was active when it began; scene changes land at its end.
-    loop.onPresented = [&engine, menuActive = false](int frame) mutable {
-      if (frame == 1) LaunchTrace::Mark("first-frame");
-      if (menuActive) {
-        LaunchTrace::Mark("menu");
-        engine.RequestQuit();
+  loop.onPresented = [&engine, trace = options.launchTrace, menuActive = false](int frame) mutable {
+    if (frame == 1) {
+      LaunchTrace::Mark("first-frame");
+      // Nothing sounds before the menu, so the device opens once the window shows something.
+      auto* audio = engine.GetSystem<AudioSystem>();
+      if (auto* device = audio ? dynamic_cast<SdlMixerBackend*>(&audio->backend()) : nullptr) {
+        device->Open();
+        Log::Info("audio: " + device->device());
+        LaunchTrace::Mark("audio-device");
       }
-      menuActive = engine.ActiveScene().name() == kMainMenuScene;
-    };
-  }
+    }
+    // A frame shows the scene that was active when it began; scene changes land at its end.
+    if (trace && menuActive) {
+      LaunchTrace::Mark("menu");
+      engine.RequestQuit();
+    }
+    menuActive = engine.ActiveScene().name() == kMainMenuScene;
+  };
   FrameLoop frames(engine, *gl, loop);
   int status = options.script.empty() ? frames.Run() : RunScript(options, engine, *gl, frames);
   Remember(*gl);

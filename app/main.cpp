@@ -74,11 +74,8 @@ int main(int argc, char** argv) {
     cs::Log::Info("audio: none (headless run; sounds are only recorded)");
     setup.audio = std::make_unique<cs::RecordingBackend>(engine.clock());
   } else {
-    auto device = std::make_unique<cs::SdlMixerBackend>();
-    cs::Log::Info("audio: " + device->device());
-    setup.audio = std::move(device);
+    setup.audio = std::make_unique<cs::SdlMixerBackend>(false);  // opened after the first frame
   }
-  cs::LaunchTrace::Mark("audio-device");
   ChooseBackEnds(engine, setup,
                  !options->ads       ? AdBackEnd::None
                  : options->headless ? AdBackEnd::Scripted

@@ -8,7 +8,13 @@
 
 namespace cs {
 
-SdlMixerBackend::SdlMixerBackend() {
+SdlMixerBackend::SdlMixerBackend(bool openNow) {
+  if (openNow) Open();
+}
+
+void SdlMixerBackend::Open() {
+  if (opened_) return;
+  opened_ = true;
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
     Log::Info(std::string("audio: no sound device (") + SDL_GetError() + "), playing silently");
     return;
@@ -31,6 +37,7 @@ SdlMixerBackend::SdlMixerBackend() {
   deviceName_ = std::string(driver ? driver : "unknown") + " device, " + std::to_string(have.freq) + " Hz, " +
                 std::to_string(have.channels) + " channels";
   mixer_.emplace(have.freq, have.channels);
+  mixer_->SetListener(listenerVolume_, listenerPaused_);
   SDL_PauseAudioDevice(device_, 0);
 }
 
@@ -66,6 +73,8 @@ void SdlMixerBackend::Set(VoiceId id, const VoiceParams& params) {
 }
 
 void SdlMixerBackend::SetListener(float volume, bool paused) {
+  listenerVolume_ = volume;
+  listenerPaused_ = paused;
   if (!mixer_) return;
   std::lock_guard lock(mutex_);
   mixer_->SetListener(volume, paused);

@@ -14,7 +14,10 @@ namespace cs {
 // (CI, a headless box) it logs one line and every call does nothing.
 class SdlMixerBackend : public AudioBackend {
  public:
-  SdlMixerBackend();
+  // Opens the device now, or with `openNow` false once Open is called: a window opens it after
+  // its first frame, which needs no sound. Until then voices are not kept; the listener is.
+  explicit SdlMixerBackend(bool openNow = true);
+  void Open();
   ~SdlMixerBackend() override;
   SdlMixerBackend(const SdlMixerBackend&) = delete;
   SdlMixerBackend& operator=(const SdlMixerBackend&) = delete;
@@ -32,7 +35,9 @@ class SdlMixerBackend : public AudioBackend {
  private:
   static void Fill(void* self, std::uint8_t* stream, int bytes);
 
-  bool sdlAudio_ = false;
+  bool sdlAudio_ = false, opened_ = false;
+  float listenerVolume_ = 1.0f;
+  bool listenerPaused_ = false;
   std::uint32_t device_ = 0;  // SDL's id of the open device
   std::mutex mutex_;          // the device's thread renders while the game thread changes voices
   std::optional<Mixer> mixer_;

@@ -42,9 +42,9 @@ TEST(LaunchRendered, StampsEachStepInOrderAndQuitsOnceTheMenuIsDrawn) {
     lastMs = ms;
     steps.push_back(step);
   }
-  std::vector<std::string> expected = {"main",        "log-and-paths",  "audio-device", "content",
-                                       "sdl-video",   "window",         "input",        "scene-Start",
-                                       "first-frame", "scene-MainMenu", "menu"};
+  std::vector<std::string> expected = {"main",         "log-and-paths",  "content",     "sdl-video",
+                                       "window",       "input",          "scene-Start", "first-frame",
+                                       "audio-device", "scene-MainMenu", "menu"};
   EXPECT_EQ(steps, expected);
 }
 
