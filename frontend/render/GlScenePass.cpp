@@ -70,6 +70,9 @@ uniform float uFogDensity;
 out vec4 fragColor;
 
 float Sunlit(vec3 n) {
+#if defined(NO_SHADOWS)
+  return 1.0;
+#endif
   if (uShadows == 0) return 1.0;
   vec3 p = vShadow;
   if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
@@ -147,7 +150,13 @@ void main() {
   vec3 sky = mix(uSkyHorizon, uSkyTop, pow(up, 0.55));
   sky = mix(uFogColor, sky, smoothstep(-0.02, 0.12, ray.y));
   float sun = max(dot(ray, -uSunDirection), 0.0);
-  sky += uSunColor * (pow(sun, 600.0) * 0.8 + pow(sun, 12.0) * 0.12);
+  // The sun's disc and glow: powers 600 and 12 by squaring, which a software rasteriser does in
+  // a dozen multiplications where pow() costs a logarithm and an exponential each.
+  float s2 = sun * sun, s4 = s2 * s2, s8 = s4 * s4, s16 = s8 * s8, s64 = s16 * s16 * s16 * s16;
+  float s512 = s64 * s64;  // 128
+  s512 *= s512;             // 256
+  s512 *= s512;
+  sky += uSunColor * (s512 * s64 * s16 * s8 * 0.8 + s8 * s4 * 0.12);
   fragColor = vec4(sky, 1.0);
 }
 )";
@@ -275,6 +284,7 @@ GlScenePass::Instance GlScenePass::MakeInstance(const glm::mat4& model, const Ma
 void GlScenePass::Gather(const glm::mat4& view, const glm::mat4& viewProj, const glm::mat4& shadowVp,
                          glm::vec3 sunDirection) {
   opaque_.Clear();
+  unshadowed_.Clear();
   casters_.Clear();
   transparent_.clear();
   unseenCasters_.clear();
@@ -304,8 +314,10 @@ void GlScenePass::Gather(const glm::mat4& view, const glm::mat4& viewProj, const
     }
     if (inView && r->material.transparent())
       transparent_.push_back({&mesh, placed});
-    else if (inView)
+    else if (inView && lit.Touches(center, radius))
       opaque_.byMesh[&mesh].push_back(placed);
+    else if (inView)
+      unshadowed_.byMesh[&mesh].push_back(placed);
     if (casts && inView)
       casters_.byMesh[&mesh].push_back(placed);
     else if (casts)
@@ -330,13 +342,16 @@ void GlScenePass::Gather(const glm::mat4& view, const glm::mat4& viewProj, const
 
   upload_.clear();
   opaqueBatches_.clear();
+  unshadowedBatches_.clear();
   casterBatches_.clear();
   transparentBatches_.clear();
   AppendGroups(opaque_, opaqueBatches_);
+  AppendGroups(unshadowed_, unshadowedBatches_);
   // Near to far by each batch's nearest part: the ground and the road, whose far sides lie far
   // away, come after the props standing on them.
-  std::sort(opaqueBatches_.begin(), opaqueBatches_.end(),
-            [](const Batch& a, const Batch& b) { return a.depth < b.depth; });
+  for (auto* batches : {&opaqueBatches_, &unshadowedBatches_})
+    std::sort(batches->begin(), batches->end(),
+              [](const Batch& a, const Batch& b) { return a.depth < b.depth; });
   AppendGroups(casters_, casterBatches_);
   for (auto& [meshKey, placed] : transparent_) {
     GpuMesh* mesh = &meshes_.at(meshKey);
@@ -460,27 +475,40 @@ void GlScenePass::Draw(const Engine& engine, glm::ivec2 viewport, GLuint target,
 
   // Meshes wind clockwise seen from outside in our left-handed world.
   glCullFace(GL_BACK);
-  GlProgram& lit = LitProgram();
-  lit.Use();
-  lit.Set("uViewProj", viewProj);
   // From light clip space to shadow-map texture space.
-  glm::mat4 bias =
+  const glm::mat4 bias =
       glm::translate(glm::mat4(1.0f), glm::vec3(0.5f)) * glm::scale(glm::mat4(1.0f), glm::vec3(0.5f));
-  lit.Set("uShadowMatrix", bias * shadowVp);
-  lit.Set("uShadows", shadows ? 1 : 0);
-  lit.Set("uShadowTexel", 1.0f / static_cast<float>(shadowSize_));
-  lit.Set("uShadowStrength", sun ? sun->shadowStrength : 0.0f);
-  lit.Set("uSunDirection", sunDir);
-  lit.Set("uSunColor", sunColor);
-  lit.Set("uAmbientSky", air.ambientSky);
-  lit.Set("uAmbientGround", air.ambientGround);
-  lit.Set("uCamera", camera->transform().position());
-  lit.Set("uFogColor", air.fogColor);
-  lit.Set("uFogDensity", air.fog ? air.fogDensity : 0.0f);
-  lit.Set("uShadowMap", 0);
+  auto use = [&](GlProgram& lit) {
+    lit.Use();
+    lit.Set("uViewProj", viewProj);
+    lit.Set("uShadowMatrix", bias * shadowVp);
+    lit.Set("uShadows", shadows ? 1 : 0);
+    lit.Set("uShadowTexel", 1.0f / static_cast<float>(shadowSize_));
+    lit.Set("uShadowStrength", sun ? sun->shadowStrength : 0.0f);
+    lit.Set("uSunDirection", sunDir);
+    lit.Set("uSunColor", sunColor);
+    lit.Set("uAmbientSky", air.ambientSky);
+    lit.Set("uAmbientGround", air.ambientGround);
+    lit.Set("uCamera", camera->transform().position());
+    lit.Set("uFogColor", air.fogColor);
+    lit.Set("uFogDensity", air.fog ? air.fogDensity : 0.0f);
+    lit.Set("uShadowMap", 0);
+  };
   glActiveTexture(GL_TEXTURE0);
   glBindTexture(GL_TEXTURE_2D, shadowTexture_);
+  GlProgram& lit = LitProgram();
+  use(lit);
   DrawBatches(opaqueBatches_, stats);
+  // What lies outside the shadow map cannot be in shadow: its shader skips the lookups, which a
+  // software rasteriser would otherwise run for every pixel whatever they return.
+  if (!unshadowedBatches_.empty()) {
+    if (!litUnshadowed_)
+      litUnshadowed_ = std::make_unique<GlProgram>(
+          "lit, out of the shadow map", kLitVertex.c_str(),
+          (std::string("#version 330 core\n#define NO_SHADOWS\n") + kLitFragment).c_str());
+    use(*litUnshadowed_);
+    DrawBatches(unshadowedBatches_, stats);
+  }
 
   // The sky fills what the town left empty, so it is shaded only where it shows.
   if (camera->clearFlags == Camera::ClearFlags::Skybox) {

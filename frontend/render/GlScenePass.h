@@ -78,13 +78,14 @@ class GlScenePass {
   GlProgram& LitProgram();
 
   GlProgram lit_, depth_, sky_;
-  std::unique_ptr<GlProgram> litOneTap_;  // compiled when a smaller map is first used
+  std::unique_ptr<GlProgram> litOneTap_;      // compiled when a smaller map is first used
+  std::unique_ptr<GlProgram> litUnshadowed_;  // for parts out of the shadow map, compiled when first needed
   GLuint shadowFbo_ = 0, shadowTexture_ = 0, instanceVbo_ = 0, emptyVao_ = 0;
   int shadowSize_ = 0;
   std::size_t instanceCapacity_ = 0;
   std::unordered_map<const Mesh*, GpuMesh> meshes_;
 
-  Groups opaque_, casters_;
+  Groups opaque_, unshadowed_, casters_;
   // Parts in the shadow map but out of view, with their bounding spheres.
   struct UnseenCaster {
     const Mesh* mesh;
@@ -95,7 +96,7 @@ class GlScenePass {
   std::vector<UnseenCaster> unseenCasters_;
   std::vector<std::pair<const Mesh*, Placed>> transparent_;
   std::vector<Instance> upload_;
-  std::vector<Batch> opaqueBatches_, casterBatches_, transparentBatches_;
+  std::vector<Batch> opaqueBatches_, unshadowedBatches_, casterBatches_, transparentBatches_;
 };
 
 }  // namespace cs
