@@ -60,8 +60,11 @@ void BuildParkingAids(GameObject& interfaceRoot) {
       aids->dashes.push_back(dash);
     }
   aids->beeper = root->AddComponent<cs::AudioSource>();
-  aids->beep = StockClips::SensorBeep();
-  aids->tone = StockClips::SensorTone();
+  // Made once a process, like the engine's hum, not again at every load of a level.
+  static const cs::ClipPtr beep = StockClips::SensorBeep();
+  static const cs::ClipPtr tone = StockClips::SensorTone();
+  aids->beep = beep;
+  aids->tone = tone;
   if (GameObject* hud = interfaceRoot.FindPath("HUD")) BuildSensorPanel(*hud, *aids);
   if (GameObject* card = interfaceRoot.FindPath("pausePanel/Card")) {
     // One more row under the pause panel's buttons.
