@@ -3,14 +3,20 @@
 // the game's own --frame-stats) on every core, on 2 cores and on 1 (the game pinned to them, as
 // `taskset -c 0,1` would, llvmpipe's threads as it picks them) and with llvmpipe limited to 2 and
 // 1 rasteriser threads (LP_NUM_THREADS); the CPU the game uses uncapped, capped and with its window
-// hidden (from /proc over 5 s); and its peak memory at the menu and in level 10.
+// hidden (from /proc over 5 s); and its peak memory at the menu and in level 10 (drawn and
+// headless), beside what the driver alone holds for a window and one shader.
 //
 // Also the longest frames after a scene load, a save and a download.
 //
-//   drawn_game_bench [--seconds N] [--binary PATH] [--only level|cpu|memory|stalls]
+//   drawn_game_bench [--seconds N] [--binary PATH] [--only level|cpu|memory|stalls] [--runs N]
+//
+// --runs: how many times each memory figure is taken (3); the median is printed.
+#include <SDL.h>
+#include <epoxy/gl.h>
 #include <fcntl.h>
 #include <sched.h>
 #include <signal.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -59,8 +65,9 @@ struct Run {
   std::function<void(pid_t, const std::string&)> onLine;
 };
 
-// Starts the game, feeds each printed line to onLine, and waits for it to end.
-int Play(const Run& run, const fs::path& dir) {
+// Starts the game, feeds each printed line to onLine, and waits for it to end; `peakMiB` gets the
+// most memory it held at once over its whole run.
+int Play(const Run& run, const fs::path& dir, double* peakMiB = nullptr) {
   fs::path script = dir / "script.txt";
   std::ofstream(script) << run.script;
   int out[2];
@@ -102,7 +109,9 @@ int Play(const Run& run, const fs::path& dir) {
   }
   std::fclose(in);
   int status = 0;
-  waitpid(pid, &status, 0);
+  rusage usage{};
+  wait4(pid, &status, 0, &usage);
+  if (peakMiB) *peakMiB = static_cast<double>(usage.ru_maxrss) / 1024.0;
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
@@ -123,12 +132,18 @@ double CpuSeconds(pid_t pid, pid_t tid = 0) {
   return static_cast<double>(utime + stime) / static_cast<double>(sysconf(_SC_CLK_TCK));
 }
 
-// The process's peak resident memory in MiB.
-double PeakMiB(pid_t pid) {
+// A line of the process's status in MiB ("VmHWM": the peak resident memory, "VmRSS": now).
+double StatusMiB(pid_t pid, const std::string& field) {
   std::ifstream status("/proc/" + std::to_string(pid) + "/status");
   for (std::string line; std::getline(status, line);)
-    if (line.rfind("VmHWM:", 0) == 0) return std::stod(line.substr(6)) / 1024.0;
+    if (line.rfind(field + ":", 0) == 0) return std::stod(line.substr(field.size() + 1)) / 1024.0;
   return 0;
+}
+double PeakMiB(pid_t pid) {
+  return StatusMiB(pid, "VmHWM");
+}
+double ResidentMiB(pid_t pid) {
+  return StatusMiB(pid, "VmRSS");
 }
 
 // The frame times of the last `seconds` of a --frame-stats file.
@@ -234,18 +249,87 @@ void CpuUse(const fs::path& dir) {
   }
 }
 
-void Memory(const fs::path& dir) {
-  std::printf("\npeak resident memory\n");
-  for (bool level : {false, true}) {
-    fs::remove_all(dir / "data");
-    Run run;
-    run.script =
-        level ? std::string(kToLevel10) + "wait 10\nget scene\nquit\n" : "wait 10\nget scene\nquit\n";
-    double peak = 0;
-    run.onLine = [&](pid_t pid, const std::string&) { peak = PeakMiB(pid); };
-    Play(run, dir);
-    std::printf("  %-36s %6.1f MiB\n", level ? "level 10 after 10 s" : "menu after 10 s", peak);
+// What the driver holds with nothing of ours: a 1280 x 720 window, an OpenGL 3.3 core context, one
+// trivial shader and 60 frames. Runs in a child of its own (`--driver-floor`) and prints the
+// resident memory before the window and the peak after the frames.
+int DriverFloor() {
+  const double before = ResidentMiB(getpid());
+  if (SDL_Init(SDL_INIT_VIDEO) != 0) return 1;
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+  SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+  SDL_Window* window = SDL_CreateWindow("floor", 0, 0, 1280, 720, SDL_WINDOW_OPENGL);
+  if (!window || !SDL_GL_CreateContext(window)) return 1;
+  const char* vertex =
+      "#version 330 core\nvoid main() { gl_Position = vec4(gl_VertexID == 1 ? 3.0 : -1.0, "
+      "gl_VertexID == 2 ? 3.0 : -1.0, 0.0, 1.0); }";
+  const char* fragment = "#version 330 core\nout vec4 c;\nvoid main() { c = vec4(0.4, 0.6, 0.9, 1.0); }";
+  GLuint program = glCreateProgram();
+  for (auto [stage, source] :
+       {std::pair{GL_VERTEX_SHADER, vertex}, std::pair{GL_FRAGMENT_SHADER, fragment}}) {
+    GLuint shader = glCreateShader(stage);
+    glShaderSource(shader, 1, &source, nullptr);
+    glCompileShader(shader);
+    glAttachShader(program, shader);
   }
+  glLinkProgram(program);
+  glUseProgram(program);
+  GLuint vao = 0;
+  glGenVertexArrays(1, &vao);
+  glBindVertexArray(vao);
+  for (int frame = 0; frame < 60; ++frame) {
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    SDL_GL_SwapWindow(window);
+  }
+  std::printf("%.1f %.1f\n", before, PeakMiB(getpid()));
+  return 0;
+}
+
+double Median(std::vector<double> v) {
+  return Rank(std::move(v), 0.5);
+}
+
+void Memory(const fs::path& dir, int runs) {
+  std::printf("\npeak resident memory, median of %d runs (lowest, highest)\n", runs);
+  struct Case {
+    const char* name;
+    std::string script;
+    std::vector<std::string> args;
+    bool wholeRun;  // headless runs end at once after `get`: their peak is that of the whole run
+  };
+  const std::string inLevel = std::string(kToLevel10) + "wait 10\nget scene\nquit\n";
+  for (const Case& c : {Case{"menu after 10 s", "wait 10\nget scene\nquit\n", {}, false},
+                        Case{"level 10 after 10 s", inLevel, {}, false},
+                        Case{"level 10 after 10 s, headless", inLevel, {"--headless"}, true}}) {
+    std::vector<double> peaks;
+    for (int i = 0; i < runs; ++i) {
+      fs::remove_all(dir / "data");
+      Run run;
+      run.script = c.script;
+      run.args = c.args;
+      double peak = 0, whole = 0;
+      run.onLine = [&](pid_t pid, const std::string&) { peak = PeakMiB(pid); };
+      Play(run, dir, &whole);
+      peaks.push_back(c.wholeRun ? whole : peak);
+    }
+    std::printf("  %-36s %6.1f MiB (%.1f, %.1f)\n", c.name, Median(peaks),
+                *std::min_element(peaks.begin(), peaks.end()), *std::max_element(peaks.begin(), peaks.end()));
+    std::fflush(stdout);
+  }
+  std::vector<double> floors;
+  for (int i = 0; i < runs; ++i) {
+    std::string command = fs::read_symlink("/proc/self/exe").string() + " --driver-floor";
+    FILE* child = popen(command.c_str(), "r");
+    double before = 0, peak = 0;
+    if (child && std::fscanf(child, "%lf %lf", &before, &peak) == 2) floors.push_back(peak - before);
+    if (child) pclose(child);
+  }
+  if (!floors.empty())
+    std::printf("  %-36s %6.1f MiB (%.1f, %.1f)\n", "the driver alone (window, 1 shader)", Median(floors),
+                *std::min_element(floors.begin(), floors.end()),
+                *std::max_element(floors.begin(), floors.end()));
 }
 
 // The longest frames of each thing that must not hold a frame up: a scene load (menu to level 1,
@@ -354,13 +438,16 @@ void Stalls(const fs::path& dir) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (argc == 2 && std::strcmp(argv[1], "--driver-floor") == 0) return DriverFloor();
   double seconds = 20;
+  int runs = 3;
   std::string only;
   binary = (fs::read_symlink("/proc/self/exe").parent_path() / "curbside").string();
   for (int i = 1; i + 1 < argc; i += 2) {
     if (std::strcmp(argv[i], "--seconds") == 0) seconds = std::atof(argv[i + 1]);
     if (std::strcmp(argv[i], "--binary") == 0) binary = argv[i + 1];
     if (std::strcmp(argv[i], "--only") == 0) only = argv[i + 1];
+    if (std::strcmp(argv[i], "--runs") == 0) runs = std::max(1, std::atoi(argv[i + 1]));
   }
   XvfbServer xvfb(1280, 720);
   if (xvfb.display().empty()) {
@@ -373,7 +460,7 @@ int main(int argc, char** argv) {
   fs::path dir = pattern;
   if (only.empty() || only == "level") DrawnLevel(dir, seconds);
   if (only.empty() || only == "cpu") CpuUse(dir);
-  if (only.empty() || only == "memory") Memory(dir);
+  if (only.empty() || only == "memory") Memory(dir, runs);
   if (only.empty() || only == "stalls") Stalls(dir);
   fs::remove_all(dir);
   return 0;
