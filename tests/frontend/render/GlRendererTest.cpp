@@ -190,7 +190,8 @@ class RenderedTest : public ::testing::Test {
 
   // Opens a window on the private display, draws `frames` frames of what `build` made and
   // returns the screenshot the frame loop wrote.
-  void Render(const std::function<void()>& build, const std::string& file, int frames, Pixels& out) {
+  void Render(const std::function<void()>& build, const std::string& file, int frames, Pixels& out,
+              float renderScale = 1.0f) {
     std::unique_ptr<GlWindow> window = OpenWindow();
     ASSERT_TRUE(window);
     Engine engine;
@@ -199,6 +200,7 @@ class RenderedTest : public ::testing::Test {
     FrameLoopSettings loop;
     loop.screenshot = (ArtifactDir() / file).string();
     loop.frames = frames;
+    loop.renderScale = renderScale;
     ASSERT_EQ(RunFrameLoop(engine, *window, loop), 0);
     SDL_Surface* loaded = IMG_Load(loop.screenshot.c_str());
     ASSERT_NE(loaded, nullptr) << IMG_GetError();
@@ -265,28 +267,63 @@ TEST_F(RenderedTest, TownWithHud) {
 // A roof high up behind the camera is out of view, but its shadow falls on the ground the camera
 // looks at: leaving unseen parts out of the shadow map must not lose it.
 TEST_F(RenderedTest, ShadowOfAnUnseenPart) {
+  // At a lower render scale the shadow map is smaller and filtered with one lookup instead of four.
+  for (float scale : {1.0f, 0.5f}) {
+    SCOPED_TRACE(scale);
+    Pixels png;
+    Render(
+        [] {
+          GameObject::Create("Air")->AddComponent<RenderSettings>();
+          GameObject* sun = GameObject::Create("Sun");
+          sun->AddComponent<Light>();
+          sun->transform().localRotation =
+              Transform::LookRotation(glm::normalize(glm::vec3(0.5f, -0.75f, 0.4f)));
+          ModelKit::Ground(nullptr, 300.0f);
+          // The sun's ray from the middle of this roof, high up behind the camera, lands on the origin.
+          ModelKit::Part(nullptr, "Roof", Meshes::Box(), Material::Solid(kRed), {-14, 21, -11.2f}, {6, 1, 6});
+          GameObject* eye = GameObject::Create("Camera");
+          eye->AddComponent<Camera>();
+          eye->transform().localPosition = {0, 12, -6};
+          eye->transform().LookAt({0, 0, 0});
+        },
+        "unseen_caster_shadow_" + std::to_string(static_cast<int>(scale * 100)) + ".png", 2, png, scale);
+    if (HasFatalFailure()) return;
+    EXPECT_EQ(png.Count(0, 0, 1280, 720, [](glm::ivec3 c) { return c.r > c.g; }), 0)
+        << "the roof is out of view";
+    const float open = png.MeanBrightness(1150, 60, 1250, 140);
+    EXPECT_LT(png.MeanBrightness(620, 340, 660, 380), open * 0.8f)
+        << "its shadow at the middle of the picture";
+  }
+}
+
+// Parts beyond the shadow map are drawn by a shader of their own: a wall there must be lit just as
+// the same wall near the camera is.
+TEST_F(RenderedTest, APartBeyondTheShadowMapIsLitAsANearOne) {
   Pixels png;
   Render(
       [] {
-        GameObject::Create("Air")->AddComponent<RenderSettings>();
+        GameObject::Create("Air")->AddComponent<RenderSettings>()->fog = false;
         GameObject* sun = GameObject::Create("Sun");
         sun->AddComponent<Light>();
         sun->transform().localRotation =
             Transform::LookRotation(glm::normalize(glm::vec3(0.5f, -0.75f, 0.4f)));
-        ModelKit::Ground(nullptr, 300.0f);
-        // The sun's ray from the middle of this roof, high up behind the camera, lands on the origin.
-        ModelKit::Part(nullptr, "Roof", Meshes::Box(), Material::Solid(kRed), {-14, 21, -11.2f}, {6, 1, 6});
+        ModelKit::Ground(nullptr, 1000.0f);
+        const glm::vec3 grey{0.6f, 0.6f, 0.6f};
+        // Far past the 70 m the shadow map reaches, and large enough to fill the same share of the view.
+        ModelKit::Part(nullptr, "Near", Meshes::Box(), Material::Solid(grey), {-3, 3, 12}, {3, 6, 1});
+        ModelKit::Part(nullptr, "Far", Meshes::Box(), Material::Solid(grey), {40, 15, 300}, {60, 30, 1});
         GameObject* eye = GameObject::Create("Camera");
         eye->AddComponent<Camera>();
-        eye->transform().localPosition = {0, 12, -6};
-        eye->transform().LookAt({0, 0, 0});
+        eye->transform().localPosition = {0, 3, 0};
+        eye->transform().LookAt({0, 3, 10});
       },
-      "unseen_caster_shadow.png", 2, png);
+      "beyond_the_shadow_map.png", 2, png);
   if (HasFatalFailure()) return;
-  EXPECT_EQ(png.Count(0, 0, 1280, 720, [](glm::ivec3 c) { return c.r > c.g; }), 0)
-      << "the roof is out of view";
-  const float open = png.MeanBrightness(1150, 60, 1250, 140);
-  EXPECT_LT(png.MeanBrightness(620, 340, 660, 380), open * 0.8f) << "its shadow at the middle of the picture";
+  const glm::ivec3 near = png.At(480, 360), far = png.At(720, 335);
+  EXPECT_LE(glm::abs(near - far).r + glm::abs(near - far).g + glm::abs(near - far).b, 6)
+      << "near " << near.r << "," << near.g << "," << near.b << " far " << far.r << "," << far.g << ","
+      << far.b;
+  EXPECT_GT(near.r, 60) << "the near wall is drawn and lit";
 }
 
 // The glyph atlas starts small and grows while a frame draws. A label queued before it grows
