@@ -36,6 +36,20 @@ glm::vec3 Camera::WorldToScreenPoint(const glm::vec3& world, glm::vec2 screen) c
 std::optional<Rect> Camera::ScreenRectOf(GameObject& root, glm::vec2 screen, bool withHidden) const {
   std::vector<MeshRenderer*> parts;
   root.GetComponentsInChildren(parts);
+  return RectOf(parts, screen, withHidden);
+}
+
+std::optional<Rect> Camera::ScreenRectOf(const std::vector<Ref<MeshRenderer>>& gathered, glm::vec2 screen,
+                                         bool withHidden) const {
+  std::vector<MeshRenderer*> parts;
+  parts.reserve(gathered.size());
+  for (const Ref<MeshRenderer>& part : gathered)
+    if (part && part->gameObject().activeInHierarchy()) parts.push_back(part.get());
+  return RectOf(parts, screen, withHidden);
+}
+
+std::optional<Rect> Camera::RectOf(const std::vector<MeshRenderer*>& parts, glm::vec2 screen,
+                                   bool withHidden) const {
   glm::mat4 viewProjection = ProjectionMatrix(screen.x / std::max(screen.y, 1.0f)) * ViewMatrix();
   glm::vec2 lo(1e30f), hi(-1e30f);
   bool any = false;

@@ -1,13 +1,16 @@
 #pragma once
 #include <glm/glm.hpp>
 #include <optional>
+#include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/Object.h"
 #include "engine/ui/Rect.h"
 
 namespace cs {
 
 class Engine;
+class MeshRenderer;
 
 // The eye of a scene. A scene has one; the renderer draws through the first enabled camera.
 class Camera : public Component {
@@ -31,8 +34,17 @@ class Camera : public Component {
   // bounding box of their bounds' corners. None when nothing is drawn or a corner lies behind.
   // `withHidden` counts switched-off renderers of active objects too.
   std::optional<Rect> ScreenRectOf(GameObject& root, glm::vec2 screen, bool withHidden = false) const;
+  // The same for renderers gathered beforehand, switched-off objects' included, so a caller that
+  // asks every frame need not search the tree each time; the gone and those on switched-off
+  // objects are left out as the search would leave them.
+  std::optional<Rect> ScreenRectOf(const std::vector<Ref<MeshRenderer>>& gathered, glm::vec2 screen,
+                                   bool withHidden = false) const;
 
   static Camera* Active(const Engine& engine);
+
+ private:
+  std::optional<Rect> RectOf(const std::vector<MeshRenderer*>& parts, glm::vec2 screen,
+                             bool withHidden) const;
 };
 
 }  // namespace cs

@@ -35,11 +35,20 @@ void ArrowPointer::LateUpdate() {
     clear = glm::length(glm::vec2(gap.x, gap.z)) > kNearBay;
   }
   if (clear && bay && bay->activeInHierarchy() && camera_ && screen.x > 0.0f && screen.y > 0.0f) {
-    auto arrowRect = camera_->ScreenRectOf(*arrow, screen, true);
-    auto bayRect = camera_->ScreenRectOf(*bay, screen);
+    auto arrowRect = camera_->ScreenRectOf(arrowParts_.For(*arrow), screen, true);
+    auto bayRect = camera_->ScreenRectOf(bayParts_.For(*bay), screen);
     clear = !arrowRect || !bayRect || !arrowRect->Overlaps(bayRect->Inflated(kClearance));
   }
   ShowArrow(clear);
+}
+
+const std::vector<cs::Ref<cs::MeshRenderer>>& ArrowPointer::Parts::For(cs::GameObject& root) {
+  if (of.get() == &root) return renderers;
+  of = &root;
+  std::vector<cs::MeshRenderer*> found;
+  root.GetComponentsInChildren(found, true);
+  renderers.assign(found.begin(), found.end());
+  return renderers;
 }
 
 void ArrowPointer::ShowArrow(bool shown) {

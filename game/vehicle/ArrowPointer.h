@@ -6,7 +6,8 @@
 
 namespace cs {
 class Camera;
-}
+class MeshRenderer;
+}  // namespace cs
 
 namespace game {
 
@@ -32,7 +33,15 @@ class ArrowPointer : public cs::Component {
  private:
   void ShowArrow(bool shown);
 
+  // The renderers of the arrow and of the bay, gathered once for each of them (their parts stay).
+  struct Parts {
+    cs::Ref<cs::GameObject> of;
+    std::vector<cs::Ref<cs::MeshRenderer>> renderers;
+    const std::vector<cs::Ref<cs::MeshRenderer>>& For(cs::GameObject& root);
+  };
+
   cs::Ref<cs::Camera> camera_;
+  Parts arrowParts_, bayParts_;
   bool shown_ = true;
 };
 

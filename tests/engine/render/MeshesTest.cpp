@@ -93,3 +93,45 @@ TEST(CameraTest, LeftHandedViewAndProjection) {
   camera->SetEnabled(false);
   EXPECT_EQ(Camera::Active(engine), nullptr);
 }
+
+// Renderers gathered once give the rectangle a fresh search would, as parts are hidden, switched
+// off with their object, or destroyed.
+TEST(CameraTest, GatheredRenderersGiveTheRectOfAFreshSearch) {
+  Engine engine;
+  GameObject* eye = GameObject::Create("Eye");
+  auto* camera = eye->AddComponent<Camera>();
+  eye->transform().localPosition = {0, 2, -10};
+  GameObject* root = GameObject::Create("Root");
+  GameObject* parts[3];
+  for (int i = 0; i < 3; ++i) {
+    parts[i] = GameObject::Create("Part", root);
+    parts[i]->transform().localPosition = {2.0f * static_cast<float>(i) - 2.0f, 2, 0};
+    parts[i]->AddComponent<MeshRenderer>(Meshes::Box(), Material::Solid({1, 1, 1}));
+  }
+  std::vector<MeshRenderer*> found;
+  root->GetComponentsInChildren(found, true);
+  std::vector<Ref<MeshRenderer>> gathered(found.begin(), found.end());
+  const glm::vec2 screen{1280, 720};
+  auto same = [&](const char* when) {
+    for (bool withHidden : {false, true}) {
+      auto fresh = camera->ScreenRectOf(*root, screen, withHidden);
+      auto kept = camera->ScreenRectOf(gathered, screen, withHidden);
+      ASSERT_EQ(fresh.has_value(), kept.has_value()) << when;
+      if (!fresh) continue;
+      EXPECT_EQ(fresh->x, kept->x) << when;
+      EXPECT_EQ(fresh->y, kept->y) << when;
+      EXPECT_EQ(fresh->width, kept->width) << when;
+      EXPECT_EQ(fresh->height, kept->height) << when;
+    }
+  };
+  same("all drawn");
+  parts[0]->GetComponent<MeshRenderer>()->SetEnabled(false);
+  same("one hidden");
+  parts[2]->SetActive(false);
+  same("one switched off");
+  engine.Destroy(parts[1]);
+  engine.Step();
+  same("one gone");
+  root->SetActive(false);
+  same("the root switched off");
+}
