@@ -77,8 +77,8 @@ void ClipBank::Forget() {
 
 ClipSynthesis::ClipSynthesis()
     : worker_([](std::stop_token stop) {
-        // Behind the main thread, so that on a single core the window still opens first.
-        setpriority(PRIO_PROCESS, static_cast<id_t>(gettid()), 10);
+        // A little behind the main thread, so that on a single core the window opens first.
+        setpriority(PRIO_PROCESS, static_cast<id_t>(gettid()), 5);
         for (int i = 0; i < kCount && !stop.stop_requested(); ++i) ClipBank::Make(i);
       }) {}
 

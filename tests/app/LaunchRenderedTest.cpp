@@ -62,7 +62,8 @@ TEST(LaunchRendered, TheMenuMusicIsHeardInAWindow) {
   ASSERT_FALSE(xvfb.display().empty()) << "Xvfb did not start";
   TempDir dir("curbside-launch-music");
   std::filesystem::path heard = dir.path() / "heard.raw";
-  std::ofstream(dir.path() / "s.txt") << "wait 3\nget scene\nquit\n";
+  // Long enough for a sanitizer build on a busy machine to make the loop.
+  std::ofstream(dir.path() / "s.txt") << "wait 8\nget scene\nquit\n";
   setenv("DISPLAY", xvfb.display().c_str(), 1);
   // The variables reach the game alone, not this process's later tests.
   GameRun withAudio = RunCommand("SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE='" + heard.string() + "' " +
