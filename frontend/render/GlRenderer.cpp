@@ -93,7 +93,10 @@ void GlRenderer::Render() {
       scene_->Draw(engine_, scaled, targetFbo_, stats_);
       glBindFramebuffer(GL_READ_FRAMEBUFFER, targetFbo_);
       glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-      glBlitFramebuffer(0, 0, scaled.x, scaled.y, 0, 0, size.x, size.y, GL_COLOR_BUFFER_BIT, GL_LINEAR);
+      // At exactly half size each scene pixel becomes a 2 x 2 block: a software rasteriser copies
+      // that far faster than it filters, and the flat-shaded edges stay crisp instead of blurred.
+      const GLenum filter = scaled * 2 == size ? GL_NEAREST : GL_LINEAR;
+      glBlitFramebuffer(0, 0, scaled.x, scaled.y, 0, 0, size.x, size.y, GL_COLOR_BUFFER_BIT, filter);
       glBindFramebuffer(GL_FRAMEBUFFER, 0);
     }
   }

@@ -296,6 +296,26 @@ TEST_F(RenderedTest, ShadowOfAnUnseenPart) {
   }
 }
 
+// Half the scale doubles each scene pixel; other scales are filtered, so edges are blended.
+TEST_F(RenderedTest, HalfScaleDoublesPixelsAndOtherScalesFilter) {
+  for (float scale : {0.5f, 0.75f}) {
+    SCOPED_TRACE(scale);
+    Pixels png;
+    Render(BuildTown, "town_scale_" + std::to_string(static_cast<int>(scale * 100)) + ".png", 2, png, scale);
+    if (HasFatalFailure()) return;
+    int uneven = 0;
+    for (int y = 0; y < 720; y += 2)
+      for (int x = 0; x < 1280; x += 2) {
+        glm::ivec3 c = png.At(x, y);
+        uneven += png.At(x + 1, y) != c || png.At(x, y + 1) != c || png.At(x + 1, y + 1) != c;
+      }
+    if (scale == 0.5f)
+      EXPECT_EQ(uneven, 0) << "2 x 2 blocks that are not one colour";
+    else
+      EXPECT_GT(uneven, 1000) << "a filtered picture has blended edges everywhere";
+  }
+}
+
 // Parts beyond the shadow map are drawn by a shader of their own: a wall there must be lit just as
 // the same wall near the camera is.
 TEST_F(RenderedTest, APartBeyondTheShadowMapIsLitAsANearOne) {
