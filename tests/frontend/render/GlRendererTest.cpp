@@ -264,6 +264,29 @@ TEST_F(RenderedTest, TownWithHud) {
   EXPECT_TRUE(Near(png.At(1220, 140), {255, 0, 0})) << "picture bottom right";
 }
 
+// A rounded panel is drawn in pieces (its inside without the corner arithmetic): seen through, a gap
+// would show the backdrop and an overlap would blend twice, anywhere across its inside.
+TEST_F(RenderedTest, ATranslucentRoundedPanelIsOneColourInsideItsCorners) {
+  Pixels png;
+  Render(
+      [] {
+        GameObject* canvas = GameObject::Create("Canvas");
+        canvas->AddComponent<Canvas>();
+        Panel(canvas, "Backdrop", {0, 0}, {1280, 720}, {0, 0, 0, 1});
+        Image* panel = Panel(canvas, "Panel", {100.3f, 80.6f}, {401.5f, 151.2f}, {0.2f, 0.9f, 0.4f, 0.5f});
+        panel->cornerRadius = 30;
+      },
+      "translucent_rounded_panel.png", 2, png);
+  if (HasFatalFailure()) return;
+  const glm::ivec3 inside = png.At(300, 150);
+  EXPECT_TRUE(Near(inside, {26, 115, 51}, 3)) << "half of the panel's green over black";
+  auto off = [&](glm::ivec3 c) { return c != inside; };
+  // The inside but for a pixel along the sides and the corner squares.
+  EXPECT_EQ(png.Count(103, 112, 500, 200, off), 0) << "across the middle band";
+  EXPECT_EQ(png.Count(132, 83, 470, 230, off), 0) << "between the corners, top to bottom";
+  EXPECT_EQ(png.At(101, 81), glm::ivec3(0, 0, 0)) << "the corner is rounded off";
+}
+
 // A roof high up behind the camera is out of view, but its shadow falls on the ground the camera
 // looks at: leaving unseen parts out of the shadow map must not lose it.
 TEST_F(RenderedTest, ShadowOfAnUnseenPart) {
