@@ -65,7 +65,6 @@ void main() {
 #else
   vec4 c = vColor;
 #endif
-#if !defined(PLAIN)
   float radius = vShape.z;
   if (radius > 0.0) {
     vec2 q = abs(vLocal) - vShape.xy + radius;
@@ -73,7 +72,6 @@ void main() {
     c.a *= clamp(0.5 - d * uPixelsPerUnit, 0.0, 1.0);
     if (vSweep.x > 1.5) c.a *= clamp(0.5 + (d + vSweep.y) * uPixelsPerUnit, 0.0, 1.0);
   }
-#endif
 #endif
 #if defined(RADIAL)
   if (vSweep.x > 0.5 && vSweep.x < 1.5) {
@@ -89,7 +87,7 @@ void main() {
 
 // The defines of each GlUiPass::Kind, in its order.
 constexpr const char* kKindDefines[] = {"#define GLYPH\n", "", "#define PICTURE\n",
-                                        "#define PICTURE\n#define RADIAL\n", "#define PLAIN\n"};
+                                        "#define PICTURE\n#define RADIAL\n"};
 
 // Decodes UTF-8; a malformed byte becomes U+FFFD rather than ending the label.
 std::u32string Decode(const std::string& s) {
@@ -178,7 +176,7 @@ GLuint GlUiPass::SpriteTexture(const Image& image) {
 GlProgram& GlUiPass::Program(Kind kind) {
   auto& program = programs_[static_cast<int>(kind)];
   if (!program) {
-    static constexpr const char* kNames[] = {"ui glyphs", "ui flat", "ui picture", "ui radial", "ui plain"};
+    static constexpr const char* kNames[] = {"ui glyphs", "ui flat", "ui picture", "ui radial"};
     const std::string fragment =
         std::string("#version 330 core\n") + kKindDefines[static_cast<int>(kind)] + kUiFragment;
     program = std::make_unique<GlProgram>(kNames[static_cast<int>(kind)], kUiVertex, fragment.c_str());
@@ -203,40 +201,6 @@ void GlUiPass::Add(Kind kind, const glm::mat3& toCanvas, glm::vec2 center, const
     v(ll, tll), v(lr, tlr), v(ur, tur);
     v(ll, tll), v(ur, tur), v(ul, tul);
   }
-}
-
-void GlUiPass::AddRounded(const glm::mat3& toCanvas, const Rect& area, glm::vec4 color, glm::vec4 shape) {
-  // The distance to the rounded edge matters only in the corners and within a pixel of the sides;
-  // everywhere else the flat shader's coverage is exactly 1, which the plain one draws for less.
-  const float r = shape.z, m = 1.0f / pixelsPerUnit_;
-  const glm::vec2 lo = area.min(), hi = area.max();
-  const float x[] = {lo.x, lo.x + m, lo.x + r, hi.x - r, hi.x - m, hi.x};
-  const float y[] = {lo.y, lo.y + m, lo.y + r, hi.y - r, hi.y - m, hi.y};
-  std::vector<Quad> inside, rim;
-  auto piece = [](std::vector<Quad>& to, float x0, float x1, float y0, float y1) {
-    if (x1 > x0 && y1 > y0) to.push_back({Rect{x0, y0, x1 - x0, y1 - y0}, {0, 0}, {0, 0}});
-  };
-  if (r >= m) {
-    piece(inside, x[1], x[4], y[2], y[3]);
-    piece(inside, x[2], x[3], y[1], y[2]);
-    piece(inside, x[2], x[3], y[3], y[4]);
-    for (int i : {0, 3})
-      for (int j : {0, 3}) piece(rim, x[i], x[i + 2], y[j], y[j + 2]);
-    piece(rim, x[0], x[1], y[2], y[3]);
-    piece(rim, x[4], x[5], y[2], y[3]);
-    piece(rim, x[2], x[3], y[0], y[1]);
-    piece(rim, x[2], x[3], y[4], y[5]);
-  }
-  if (inside.empty()) {
-    quads_.assign(1, {area, {0, 0}, {1, 1}});
-    Add(Kind::Flat, toCanvas, area.center(), quads_, color, shape, glm::vec4(0.0f));
-    return;
-  }
-  // The pieces do not overlap, so either kind may go first: the one already queued saves a draw.
-  const bool insideFirst = batchKind_ == Kind::Plain;
-  for (bool plain : {insideFirst, !insideFirst})
-    Add(plain ? Kind::Plain : Kind::Flat, toCanvas, area.center(), plain ? inside : rim, color, shape,
-        glm::vec4(0.0f));
 }
 
 void GlUiPass::Flush() {
@@ -310,16 +274,8 @@ void GlUiPass::DrawImage(const Image& image) {
                         image.fillClockwise ? 1.0f : 0.0f};
   // One picture per draw: what is queued with another one goes first.
   const GLuint texture = SpriteTexture(image);
-  const Kind kind = radial              ? Kind::Radial
-                    : texture != white_ ? Kind::Picture
-                    : radius > 0.0f     ? Kind::Flat
-                                        : Kind::Plain;
+  const Kind kind = radial ? Kind::Radial : texture != white_ ? Kind::Picture : Kind::Flat;
   if (batchTexture_ && batchTexture_ != texture) Flush();
-  if (kind == Kind::Flat) {
-    AddRounded(rt->LocalToCanvas(), q.area, image.DrawColor(), shape);
-    batchTexture_ = texture;
-    return;
-  }
   quads_.assign(1, q);
   // Rounded corners follow the visible (filled) part; the radial sweep turns about the whole.
   Add(kind, rt->LocalToCanvas(), radial ? center : q.area.center(), quads_, image.DrawColor(), shape, sweep);

@@ -50,20 +50,17 @@ class GlUiPass {
   void DrawImage(const Image& image);
   void DrawText(const Canvas& canvas, const Text& text);
   void DrawFocusOutline(const RectTransform& target);  // the focus of keys and pads
-  // Which shader draws a graphic: glyphs from the atlas, flat colour, a picture, a radial fill,
-  // flat colour with square corners.
-  enum class Kind { Glyph, Flat, Picture, Radial, Plain };
+  // Which shader draws a graphic: glyphs from the atlas, flat colour, a picture, a radial fill.
+  enum class Kind { Glyph, Flat, Picture, Radial };
   GlProgram& Program(Kind kind);  // compiled when first needed
   // Queues quads in one kind, colour and shape; Flush draws what is queued in one call.
   void Add(Kind kind, const glm::mat3& toCanvas, glm::vec2 center, const std::vector<Quad>& quads,
            glm::vec4 color, glm::vec4 shape, glm::vec4 sweep);
-  // A flat rounded area: its inside in the plain shader, its corners and edges in the flat one.
-  void AddRounded(const glm::mat3& toCanvas, const Rect& area, glm::vec4 color, glm::vec4 shape);
   void Flush();
   DrawStats* stats_ = nullptr;  // of the frame being drawn
   GLuint SpriteTexture(const Image& image);
 
-  std::unique_ptr<GlProgram> programs_[5];
+  std::unique_ptr<GlProgram> programs_[4];
   GlyphAtlas atlas_;
   GLuint vao_ = 0, vbo_ = 0, white_ = 0;
   GLuint batchTexture_ = 0;  // the picture of what is queued, 0 while only glyphs are

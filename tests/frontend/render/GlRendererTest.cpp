@@ -264,8 +264,8 @@ TEST_F(RenderedTest, TownWithHud) {
   EXPECT_TRUE(Near(png.At(1220, 140), {255, 0, 0})) << "picture bottom right";
 }
 
-// A rounded panel is drawn in pieces (its inside without the corner arithmetic): seen through, a gap
-// would show the backdrop and an overlap would blend twice, anywhere across its inside.
+// A translucent rounded panel blends once over the whole of its inside, at a position and size
+// that fall between pixels, and leaves its corners clear.
 TEST_F(RenderedTest, ATranslucentRoundedPanelIsOneColourInsideItsCorners) {
   Pixels png;
   Render(
