@@ -16,7 +16,9 @@ class LevelBtnController : public cs::Component {
   cs::Ref<cs::Text> levelNoText;
   int levelNoToDisplay = 1;
   cs::Ref<cs::Image> selectedImage;
-  cs::Ref<cs::Text> bestTimeText;  // the time left by the level's best park, when one is saved
+  cs::Ref<cs::Text> bestTimeText;   // the time left by the level's best park, when one is saved
+  cs::Ref<cs::Text> bestStarsText;  // that park's grade, as gold stars
+  float limit = 0.0f;               // the level's time limit, which the grade is measured against
 
   void Start() override;
 };

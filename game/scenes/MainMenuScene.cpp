@@ -23,7 +23,7 @@ void BuildMenu(const MenuContent& content) {
   auto* menu = canvas->AddComponent<MainMenuManager>();
   menu->addresses = content.addresses;
   BuildMainPanel(*menu, canvas, content);
-  BuildLevelList(*menu, canvas);
+  BuildLevelList(*menu, canvas, content);
   BuildCarScreen(*menu, canvas, content);
   cs::GameObject* mission = BuildMissionMode(*menu, canvas, content);
   BuildSettingsPanel(*menu, canvas, content);

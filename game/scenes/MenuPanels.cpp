@@ -30,6 +30,7 @@ using cs::GameObject;
 namespace {
 
 constexpr int kLevels = Constants::kLevelCount;
+constexpr glm::vec4 kDimStar{0.2f, 0.22f, 0.3f, 1.0f};
 
 // Places an element that its builder sized: `anchor` is also its pivot, so it sits `position`
 // in from that point of the parent.
@@ -125,19 +126,21 @@ void BuildMainPanel(MainMenuManager& menu, GameObject* canvas, const MenuContent
   menu.unlockCarText = hint;
 }
 
-void BuildLevelList(MainMenuManager& menu, GameObject* canvas) {
+void BuildLevelList(MainMenuManager& menu, GameObject* canvas, const MenuContent& content) {
   GameObject* list = FullScreen("LevelSelection", canvas);
   menu.levelSelectionParent = list;
   Label("Title", list, {kTopCenter, kTopCenter, {0, -60}, {800, 80}}, "SELECT LEVEL", 56, kYellow)
       ->gameObject()
       .AddComponent<BannerClearance>();
   MainMenuManager* m = &menu;
+  // The highlight starts on the level NEXT will play; SelectLevel moves it from there.
+  int selected = cs::PlayerPrefs::GetInt(Constants::selectedLevelPref, 1);
   for (int i = 0; i < kLevels; ++i) {
     int level = i + 1;
     glm::vec2 at{-440.0f + 220.0f * static_cast<float>(i % 5), 90.0f - 190.0f * static_cast<float>(i / 5)};
     GameObject* slot = Element("Level" + std::to_string(level), list, {kCenter, kCenter, at, {190, 160}});
     cs::Image* highlight = Fill(FullScreen("Selected", slot), kYellow, 30);
-    highlight->gameObject().SetActive(level == 1);
+    highlight->gameObject().SetActive(level == selected);
     GameObject* face = Card("Face", slot, {kCenter, kCenter, {0, 0}, {176, 146}}, kCard, 26);
     auto* button = face->AddComponent<cs::Button>();
     button->onClick.AddListener([m, level] { m->SelectLevel(level); });
@@ -147,6 +150,13 @@ void BuildLevelList(MainMenuManager& menu, GameObject* canvas) {
     controller->levelNoText = Caption("Label", face, "", 32);
     controller->bestTimeText =
         Label("BestTime", face, {kBottomCenter, kBottomCenter, {0, 12}, {170, 26}}, "", 18, kSoft);
+    if (i < static_cast<int>(content.levels.size())) controller->limit = content.levels[i].time;
+    // The best grade: gold stars laid over the row of grey ones.
+    Place starsAt{kTopCenter, kTopCenter, {0, -10}, {150, 30}};
+    Label("StarSlots", face, starsAt, "\u2605\u2605\u2605\u2605\u2605", 24, kDimStar,
+          cs::TextAnchor::MiddleLeft);
+    controller->bestStarsText =
+        Label("BestStars", face, starsAt, "", 24, kYellow, cs::TextAnchor::MiddleLeft);
     // Opaque, so the padlock is not drawn over the half-hidden caption.
     GameObject* lock =
         Card("Lock", face, {kCenter, kCenter, {0, 0}, {176, 146}}, {0.07f, 0.08f, 0.12f, 1.0f}, 26);

@@ -24,7 +24,7 @@ struct MenuContent {
 
 // The parts of the menu scene, each built under the menu canvas and wired to the manager.
 void BuildMainPanel(MainMenuManager& menu, cs::GameObject* canvas, const MenuContent& content);
-void BuildLevelList(MainMenuManager& menu, cs::GameObject* canvas);
+void BuildLevelList(MainMenuManager& menu, cs::GameObject* canvas, const MenuContent& content);
 void BuildCarScreen(MainMenuManager& menu, cs::GameObject* canvas, const MenuContent& content);
 void BuildSettingsPanel(MainMenuManager& menu, cs::GameObject* canvas, const MenuContent& content);
 // The settings' controls screen (shown over them) and its key prompt; returns the screen.

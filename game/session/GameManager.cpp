@@ -12,6 +12,7 @@
 #include "engine/physics/CarController.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "game/ads/AdsManager.h"
+#include "game/common/Grade.h"
 #include "game/common/UiRefs.h"
 #include "game/session/BossModeProperties.h"
 #include "game/session/Level.h"
@@ -138,14 +139,11 @@ cs::Routine GameManager::LevelFail(FailReason reason) {
   SetAudioListener(0.0f);
 }
 
-// The grade compares the time left on the clock at completion with the level's limit, best grade
-// first: at least half of the limit left earns 5 stars, at least a quarter 3, anything less 2.
-// A finished level always earns some stars; the panel carries 5 star objects.
+// The grade compares the time left at completion with the limit the clock started from (Grade);
+// the panel carries 5 star objects.
 void GameManager::SetStarCount() {
-  float limit = currlevel ? currlevel->time : endless.endlessRaceTimer;
   remainingTime = clock.currentTime;
-  int grade = remainingTime >= limit * 0.5f ? 5 : remainingTime >= limit * 0.25f ? 3 : 2;
-  starCount += grade;
+  starCount += Grade::StarsFor(remainingTime, clock.limit);
 }
 
 void GameManager::UnlockLevel() {

@@ -9,10 +9,11 @@ class RaceClock {
   static constexpr float kExpiry = 0.1f;
 
   float currentTime = 0.0f;
+  float limit = 0.0f;    // what it started from
   float minutes = 0.0f;  // whole minutes left, as last shown
   float seconds = 0.0f;  // whole seconds past them
 
-  void Start(float limit) { currentTime = limit; }
+  void Start(float from) { limit = currentTime = from; }
   bool Expired() const { return currentTime < kExpiry; }
   // Counts `delta` down and splits what is left into whole minutes and seconds.
   void Tick(float delta);

@@ -67,13 +67,29 @@ TEST_F(MainMenuTest, TheLevelListShowsTheBestParkOfEachLevel) {
   best.timeLeft = 83.7f;
   best.steps.assign(10, cs::DrivingAxes{});
   ASSERT_TRUE(ReplayStore::SaveIfBest(best));
+  best.level = 4;
+  best.timeLeft = 30.0f;  // under half of the 100 s limit, at least a quarter: the middle grade
+  ASSERT_TRUE(ReplayStore::SaveIfBest(best));
   std::ofstream(ReplayStore::FileFor(3), std::ios::binary) << "not a replay at all, just some bytes here";
   StartToMenu();
   Click(kMenu + "MainMenuPanel/PlayButton");
   EXPECT_EQ(TextOf(Level(2) + "Face/BestTime"), "BEST 01:23 LEFT");
-  EXPECT_EQ(TextOf(Level(1) + "Face/BestTime"), "");
-  EXPECT_EQ(TextOf(Level(3) + "Face/BestTime"), "");
+  EXPECT_EQ(TextOf(Level(2) + "Face/BestStars"), "\u2605\u2605\u2605\u2605\u2605");
+  EXPECT_EQ(TextOf(Level(4) + "Face/BestStars"), "\u2605\u2605\u2605");
+  for (int n : {1, 3}) {
+    EXPECT_EQ(TextOf(Level(n) + "Face/BestTime"), "") << n;
+    EXPECT_EQ(TextOf(Level(n) + "Face/BestStars"), "") << n;
+  }
   EXPECT_TRUE(std::filesystem::exists(ReplayStore::FileFor(3).string() + ".corrupt-1"));
+}
+
+// After three clears the list opens with its highlight on the level NEXT plays, not on LEVEL 1.
+TEST_F(MainMenuTest, TheHighlightStartsOnTheSavedSelectedLevel) {
+  PlayerPrefs::SetInt("CurrentLevel", 4);
+  PlayerPrefs::SetInt("SelectedLevel", 3);
+  StartToMenu();
+  Click(kMenu + "MainMenuPanel/PlayButton");
+  for (int n = 1; n <= 10; ++n) EXPECT_EQ(Active(Level(n) + "Selected"), n == 3) << n;
 }
 
 TEST_F(MainMenuTest, SelectingIgnoresClosedLevelsAndHighlightsOnlyTheChosenOne) {
