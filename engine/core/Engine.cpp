@@ -92,6 +92,7 @@ void Engine::DontDestroyOnLoad(GameObject* object) {
 
 void Engine::TickAsyncLoad() {
   if (!asyncOp_ || asyncOp_->isDone) return;
+  MarkFrameBusy();
   float done = asyncStep_ ? std::clamp(asyncStep_(), 0.0f, 1.0f) : 1.0f;
   asyncOp_->progress = std::max(asyncOp_->progress, 0.9f * done);
   if (done >= 1.0f && asyncOp_->allowSceneActivation) pendingScene_ = asyncScene_;
@@ -101,6 +102,7 @@ void Engine::ProcessSceneChange() {
   if (pendingScene_ < 0) return;
   int index = pendingScene_;
   pendingScene_ = -1;
+  MarkFrameBusy();
   Unload(*active_);
   for (auto& s : systems_) s->OnSceneUnloaded();
   active_ = std::make_unique<Scene>(sceneDefs_[index].name, index);

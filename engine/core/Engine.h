@@ -146,6 +146,9 @@ class Engine {
 
   // Told where each frame's time goes (null: nobody asks).
   void SetFrameProbe(FrameProbe* probe) { probe_ = probe; }
+  void MarkFrameBusy() {
+    if (probe_) probe_->MarkBusy();
+  }
 
   bool quitRequested() const { return quitRequested_; }
   void RequestQuit() { quitRequested_ = true; }

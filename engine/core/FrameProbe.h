@@ -10,6 +10,8 @@ class FrameProbe {
  public:
   virtual ~FrameProbe() = default;
   virtual void Enter(FramePhase phase) = 0;
+  // This frame loaded a scene, saved or downloaded: its time says nothing of the game's usual cost.
+  virtual void MarkBusy() {}
 };
 
 }  // namespace cs

@@ -198,6 +198,7 @@ void WebRequests::Remove(WebRequest& request) {
 void WebRequests::Poll() {
   StartWaiting();
   if (!multi_ || running_.empty()) return;
+  if (auto* engine = Engine::Instance()) engine->MarkFrameBusy();
   const Curl& curl = *LoadCurl();
   int stillRunning = 0;
   curl.multi_perform(static_cast<CURLM*>(multi_), &stillRunning);

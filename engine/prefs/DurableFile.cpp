@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <cstring>
 
+#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 
 namespace cs {
@@ -73,6 +74,7 @@ std::optional<std::string> ReadWholeFile(const std::filesystem::path& file, std:
 }
 
 bool WriteFileDurably(const std::filesystem::path& file, std::string_view bytes, std::string& error) {
+  if (auto* engine = Engine::Instance()) engine->MarkFrameBusy();  // the flush can take a while
   // A name of this process alone: two writers never share a temporary, and whatever already sits
   // at the name (a planted link included) makes the create fail instead of being written through.
   static std::atomic<unsigned> serial{0};

@@ -72,6 +72,7 @@ void FrameLoop::HandleEvents(bool& saveNow) {
     if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
       glm::ivec2 size = window_.DrawableSize();
       Canvas::SetScreenSize(size.x, size.y);
+      governor_.Reset(renderScale_);  // another size, another cost per frame
     }
     bool key = e.type == SDL_KEYDOWN && !e.key.repeat;
     if (key && e.key.keysym.sym == SDLK_F3) overlay_->Toggle();
@@ -101,6 +102,7 @@ bool FrameLoop::RunFrame() {
   if (auto* renderer = engine_.GetSystem<GlRenderer>()) renderer->SetDrawing(!hidden);
   if (overlay_->shown()) ShowOverlay();
   FollowSavedScale();
+  frameBusy_ = frame_ == 0;  // the first frame builds the start scene
   engine_.Step(delta);
   Enter(FramePhase::Logic);
   ++frame_;
@@ -136,7 +138,7 @@ bool FrameLoop::RunFrame() {
     if (left > 0) SDL_WaitEventTimeout(nullptr, static_cast<int>(left * 1000.0));
     return !done_;
   }
-  if (autoScale_) AdjustRenderScale(static_cast<double>(end - start) * tickSeconds_);
+  if (autoScale_) AdjustRenderScale(delta, static_cast<double>(end - start) * tickSeconds_);
   Pace(start);
   return !done_;
 }
@@ -155,8 +157,7 @@ void FrameLoop::FollowSavedScale() {
   savedScale_ = saved;
   autoScale_ = !(saved > 0.0f);
   if (!autoScale_) renderScale_ = std::clamp(saved, kMinRenderScale, 1.0f);
-  recentWork_.clear();
-  recentWorkSum_ = 0;
+  governor_.Reset(renderScale_);
   if (auto* renderer = engine_.GetSystem<GlRenderer>()) renderer->SetRenderScale(renderScale_);
   char line[64];
   std::snprintf(line, sizeof line, "render scale %.2f%s (the saved setting)", renderScale_,
@@ -164,29 +165,15 @@ void FrameLoop::FollowSavedScale() {
   Log::Info(line);
 }
 
-void FrameLoop::AdjustRenderScale(double workSeconds) {
-  // Judged twice a second on the median frame, so a single slow frame (a scene load) moves nothing.
-  recentWork_.push_back(workSeconds);
-  recentWorkSum_ += workSeconds;
-  if (recentWorkSum_ < 0.5 || recentWork_.size() < 8) return;
-  std::nth_element(recentWork_.begin(), recentWork_.begin() + recentWork_.size() / 2, recentWork_.end());
-  const double median = recentWork_[recentWork_.size() / 2];
-  recentWork_.clear();
-  recentWorkSum_ = 0;
-  float scale = renderScale_;
-  if (median > kFrameBudgetSeconds * 1.1) {
-    // Most of a software frame's time grows with its pixels, the square of the scale.
-    scale *= static_cast<float>(std::clamp(std::sqrt(kFrameBudgetSeconds * 0.85 / median), 0.7, 0.95));
-  } else if (median < kFrameBudgetSeconds * 0.6) {
-    scale += 0.05f;
-  }
-  scale = std::clamp(std::round(scale * 20.0f) / 20.0f, kMinRenderScale, 1.0f);
-  if (scale == renderScale_) return;
+void FrameLoop::AdjustRenderScale(double frameSeconds, double workSeconds) {
+  std::optional<float> scale = governor_.AddFrame(frameSeconds, workSeconds, frameBusy_);
+  if (!scale) return;
   char line[80];
-  std::snprintf(line, sizeof line, "render scale %.2f (median frame %.1f ms)", scale, Ms(median));
+  std::snprintf(line, sizeof line, "render scale %.2f (median frame %.1f ms)", *scale,
+                Ms(governor_.lastMedian()));
   Log::Info(line);
-  renderScale_ = scale;
-  if (auto* renderer = engine_.GetSystem<GlRenderer>()) renderer->SetRenderScale(scale);
+  renderScale_ = *scale;
+  if (auto* renderer = engine_.GetSystem<GlRenderer>()) renderer->SetRenderScale(*scale);
 }
 
 void FrameLoop::ShowOverlay() {

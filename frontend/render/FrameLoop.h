@@ -9,6 +9,7 @@
 
 #include "engine/core/FrameProbe.h"
 #include "frontend/render/FrameStats.h"
+#include "frontend/render/RenderScaleGovernor.h"
 
 namespace cs {
 
@@ -42,7 +43,6 @@ struct FrameLoopSettings {
 class FrameLoop : private FrameProbe {
  public:
   static constexpr double kHiddenFrameSeconds = 0.25;
-  static constexpr double kFrameBudgetSeconds = 1.0 / 60.0;
   static constexpr float kMinRenderScale = 0.5f;
 
   FrameLoop(Engine& engine, GlWindow& window, FrameLoopSettings settings);
@@ -58,9 +58,10 @@ class FrameLoop : private FrameProbe {
 
  private:
   void Enter(FramePhase phase) override;
+  void MarkBusy() override { frameBusy_ = true; }
   void HandleEvents(bool& saveNow);
   void Pace(Uint64 frameStart);
-  void AdjustRenderScale(double workSeconds);
+  void AdjustRenderScale(double frameSeconds, double workSeconds);
   void FollowSavedScale();  // a change of the saved setting takes effect at once
   void ShowOverlay();
 
@@ -77,10 +78,10 @@ class FrameLoop : private FrameProbe {
   bool done_ = false;
   int exitCode_ = 0;
   bool autoScale_ = false;
+  bool frameBusy_ = false;
   float renderScale_ = 1.0f;
-  float savedScale_ = 0.0f;         // the saved setting as last seen
-  std::vector<double> recentWork_;  // seconds of work of the frames since the last scale check
-  double recentWorkSum_ = 0;
+  float savedScale_ = 0.0f;  // the saved setting as last seen
+  RenderScaleGovernor governor_{1.0f};
   FrameTime lastFrame_;
 };
 
