@@ -9,7 +9,9 @@
 // Also the longest frames after a scene load, a save and a download.
 //
 //   drawn_game_bench [--seconds N] [--binary PATH] [--only level|cpu|memory|stalls] [--runs N]
+//                    [--level N]
 //
+// --level: the level the frame times are taken in (10); the rest stays in level 10.
 // --runs: how many times each memory figure is taken (3); the median is printed.
 #include <SDL.h>
 #include <epoxy/gl.h>
@@ -43,18 +45,21 @@ namespace {
 
 std::string binary;
 
-// Level 10 on a fresh store with the bot at the wheel, past the start countdown. The menu resets
+// A level on a fresh store with the bot at the wheel, past the start countdown. The menu resets
 // the intro's counter when it opens, so the counter is set after it, or the intro would be drawn.
-const char* kToLevel10 =
-    "set pref SelectedLevel int 10\n"
-    "set pref CurrentLevel int 10\n"
-    "set pref CarRecommended int 1\n"
-    "set pref Mode int 1\n"
-    "autoplay on\n"
-    "wait 1\n"
-    "set pref VideoPlayCounter int 1\n"
-    "load GamePlay\n"
-    "wait 4\n";
+std::string ToLevel(int level) {
+  const std::string n = std::to_string(level);
+  return "set pref SelectedLevel int " + n + "\nset pref CurrentLevel int " + n +
+         "\n"
+         "set pref CarRecommended int 1\n"
+         "set pref Mode int 1\n"
+         "autoplay on\n"
+         "wait 1\n"
+         "set pref VideoPlayCounter int 1\n"
+         "load GamePlay\n"
+         "wait 4\n";
+}
+const std::string kToLevel10 = ToLevel(10);
 
 struct Run {
   std::vector<std::string> args;
@@ -172,11 +177,11 @@ double Rank(std::vector<double> v, double p) {
   return v[std::clamp<std::size_t>(at, 1, v.size()) - 1];
 }
 
-void DrawnLevel(const fs::path& dir, double seconds) {
+void DrawnLevel(const fs::path& dir, double seconds, int level) {
   std::printf(
-      "level 10 drawn at 1280x720 for %.0f s, the bot driving (times in ms; cpu: all threads,\n"
+      "level %d drawn at 1280x720 for %.0f s, the bot driving (times in ms; cpu: all threads,\n"
       "main: the game's own thread, both per frame)\n",
-      seconds);
+      level, seconds);
   std::printf("%-18s %-6s %8s %8s %8s %8s %8s %6s %8s %8s\n", "cores", "scale", "fps", "median", "p95", "p99",
               "max", ">50ms", "cpu", "main");
   struct Limit {
@@ -192,8 +197,7 @@ void DrawnLevel(const fs::path& dir, double seconds) {
       fs::remove_all(dir / "data");
       Run run;
       run.args = {"--no-vsync", "--fps-cap", "0", "--render-scale", scale, "--frame-stats", csv.string()};
-      run.script =
-          std::string(kToLevel10) + "get scene\nwait " + std::to_string(seconds) + "\nget scene\nquit\n";
+      run.script = ToLevel(level) + "get scene\nwait " + std::to_string(seconds) + "\nget scene\nquit\n";
       run.env = limit.env;
       run.cores = limit.cores;
       // The CPU over the drawn seconds, per frame: the work a frame costs, which a busy machine
@@ -440,7 +444,7 @@ void Stalls(const fs::path& dir) {
 int main(int argc, char** argv) {
   if (argc == 2 && std::strcmp(argv[1], "--driver-floor") == 0) return DriverFloor();
   double seconds = 20;
-  int runs = 3;
+  int runs = 3, level = 10;
   std::string only;
   binary = (fs::read_symlink("/proc/self/exe").parent_path() / "curbside").string();
   for (int i = 1; i + 1 < argc; i += 2) {
@@ -448,6 +452,7 @@ int main(int argc, char** argv) {
     if (std::strcmp(argv[i], "--binary") == 0) binary = argv[i + 1];
     if (std::strcmp(argv[i], "--only") == 0) only = argv[i + 1];
     if (std::strcmp(argv[i], "--runs") == 0) runs = std::max(1, std::atoi(argv[i + 1]));
+    if (std::strcmp(argv[i], "--level") == 0) level = std::clamp(std::atoi(argv[i + 1]), 1, 10);
   }
   XvfbServer xvfb(1280, 720);
   if (xvfb.display().empty()) {
@@ -458,7 +463,7 @@ int main(int argc, char** argv) {
   char pattern[] = "/tmp/curbside-drawn-XXXXXX";
   if (!mkdtemp(pattern)) return 1;
   fs::path dir = pattern;
-  if (only.empty() || only == "level") DrawnLevel(dir, seconds);
+  if (only.empty() || only == "level") DrawnLevel(dir, seconds, level);
   if (only.empty() || only == "cpu") CpuUse(dir);
   if (only.empty() || only == "memory") Memory(dir, runs);
   if (only.empty() || only == "stalls") Stalls(dir);

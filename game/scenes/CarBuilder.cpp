@@ -50,11 +50,12 @@ cs::GameObject* BuildCar(cs::GameObject* parent, const CarData& data) {
 
   cs::GameObject* arrow = cs::GameObject::Create("Arrow", car);
   arrow->SetTag("Arrow");
-  arrow->transform().localPosition = {0.0f, 2.4f, 0.0f};
-  // Flat, so from the chase view it reads as an arrow on the road ahead rather than a cone end-on.
-  Kit::Part(arrow, "Head", cs::Meshes::Cone(), cs::Material::Glow(Kit::Palette::kGreen), {0.0f, 0.0f, 0.5f},
+  arrow->transform().localPosition = {0.0f, 2.3f, 0.0f};
+  // A flat plate, turned by ArrowPointer to face the camera: edge-on it would vanish.
+  cs::GameObject* face = cs::GameObject::Create("Face", arrow);
+  Kit::Part(face, "Head", cs::Meshes::Cone(), cs::Material::Glow(Kit::Palette::kGreen), {0.0f, 0.0f, 0.5f},
             {1.2f, 1.0f, 0.16f}, {90.0f, 0.0f, 0.0f});
-  Kit::Part(arrow, "Shaft", cs::Meshes::Box(), cs::Material::Glow(Kit::Palette::kGreen), {0.0f, 0.0f, -0.35f},
+  Kit::Part(face, "Shaft", cs::Meshes::Box(), cs::Material::Glow(Kit::Palette::kGreen), {0.0f, 0.0f, -0.35f},
             {0.4f, 0.12f, 0.9f});
   return car;
 }

@@ -1,5 +1,7 @@
 #include "game/vehicle/ArrowPointer.h"
 
+#include <cmath>
+
 #include "engine/core/Engine.h"
 #include "engine/physics/Collider.h"
 #include "engine/render/Camera.h"
@@ -27,6 +29,7 @@ void ArrowPointer::LateUpdate() {
   cs::GameObject* bay = keepClearOf.get();
   if (!arrow) return;
   if (!camera_) camera_ = cs::Camera::Active(cs::Engine::Current());
+  FaceCamera(*arrow);
   glm::vec2 screen = cs::Canvas::ScreenSize();
   bool clear = true;
   if (bay && bay->activeInHierarchy()) {
@@ -34,12 +37,32 @@ void ArrowPointer::LateUpdate() {
     glm::vec3 gap = bay->transform().position() - arrow->transform().position();
     clear = glm::length(glm::vec2(gap.x, gap.z)) > kNearBay;
   }
+  cs::GameObject* face = arrow->FindPath("Face");
+  if (face) face->transform().localPosition.y = 0.0f;
   if (clear && bay && bay->activeInHierarchy() && camera_ && screen.x > 0.0f && screen.y > 0.0f) {
-    auto arrowRect = camera_->ScreenRectOf(arrowParts_.For(*arrow), screen, true);
     auto bayRect = camera_->ScreenRectOf(bayParts_.For(*bay), screen);
-    clear = !arrowRect || !bayRect || !arrowRect->Overlaps(bayRect->Inflated(kClearance));
+    // A bay ahead lies behind the arrow on screen: the arrow rises over it, as far as it may.
+    for (float lift = 0.0f; lift <= kMaxLift + 1e-3f; lift += kMaxLift / 8.0f) {
+      if (face) face->transform().localPosition.y = lift;
+      auto arrowRect = camera_->ScreenRectOf(arrowParts_.For(*arrow), screen, true);
+      clear = !arrowRect || !bayRect || !arrowRect->Overlaps(bayRect->Inflated(kClearance));
+      if (clear || !face) break;
+    }
   }
   ShowArrow(clear);
+}
+
+void ArrowPointer::FaceCamera(cs::GameObject& arrow) const {
+  cs::GameObject* face = arrow.FindPath("Face");
+  if (!face || !camera_) return;
+  const cs::Transform& t = arrow.transform();
+  float rise = glm::radians(kRise);
+  glm::vec3 along = glm::normalize(t.forward() * std::cos(rise) + glm::vec3(0, 1, 0) * std::sin(rise));
+  // The plate's normal: the way to the camera, less its part along the arrow.
+  glm::vec3 toCamera = camera_->transform().position() - t.position();
+  glm::vec3 normal = toCamera - glm::dot(toCamera, along) * along;
+  if (glm::length(normal) < 1e-3f) return;
+  face->transform().SetRotation(cs::Transform::LookRotation(along, glm::normalize(normal)));
 }
 
 const std::vector<cs::Ref<cs::MeshRenderer>>& ArrowPointer::Parts::For(cs::GameObject& root) {

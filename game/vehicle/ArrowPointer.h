@@ -13,7 +13,10 @@ namespace game {
 
 // Turns the guide arrow towards the next waypoint; driving through a waypoint's marker moves on.
 // The arrow turns flat, about the vertical only, and steps aside for `keepClearOf` (the bay):
-// wherever the two would meet on screen the arrow is not drawn, so it never hides the bay.
+// where the two would meet on screen the arrow rises over the bay, and where rising is not enough
+// it is not drawn, so it never hides the bay.
+// Its plate (the child "Face") lifts its nose and rolls about the way it points to face the
+// camera: the chase camera sits a little above the arrow, so a level plate is seen edge-on.
 class ArrowPointer : public cs::Component {
  public:
   std::vector<cs::Ref<cs::GameObject>> ArrowtargetList;
@@ -22,6 +25,8 @@ class ArrowPointer : public cs::Component {
   cs::Ref<cs::GameObject> keepClearOf;
   static constexpr float kClearance = 16.0f;  // window pixels kept between the arrow and the bay
   static constexpr float kNearBay = 6.0f;     // metres from the bay's centre where the arrow goes
+  static constexpr float kRise = 35.0f;       // degrees the plate's nose is lifted
+  static constexpr float kMaxLift = 1.2f;     // metres the plate may rise to clear the bay
 
   void Start() override;
   void Update() override;
@@ -32,6 +37,7 @@ class ArrowPointer : public cs::Component {
 
  private:
   void ShowArrow(bool shown);
+  void FaceCamera(cs::GameObject& arrow) const;
 
   // The renderers of the arrow and of the bay, gathered once for each of them (their parts stay).
   struct Parts {

@@ -1,5 +1,5 @@
-// The guide arrow on the way to the bay, seen from the chase camera: it points the way, and it
-// is never drawn over the bay it leads to.
+// The guide arrow on the way to the bay, seen from the chase camera: it points the way, round
+// corners too, it shows its face rather than its edge, and it is never drawn over the bay.
 #include <gtest/gtest.h>
 
 #include "engine/physics/ChaseCamera.h"
@@ -25,7 +25,7 @@ bool Drawn(cs::GameObject& arrow) {
 }
 
 TEST_F(GuideArrow, NeverCoversTheBayOnTheWayInAndPointsAtItAfterTheLastMarker) {
-  for (int level : {1, 4, 10}) {
+  for (int level : {1, 2, 3, 4, 10}) {
     Open(level);
     SetAutoplay(true);
     RunToStart();
@@ -35,7 +35,9 @@ TEST_F(GuideArrow, NeverCoversTheBayOnTheWayInAndPointsAtItAfterTheLastMarker) {
     cs::GameObject& bay = engine.FindObjectOfType<Parking>()->gameObject();
     auto* camera = cs::Camera::Active(engine);
     const glm::vec2 screen{1280.0f, 720.0f};
-    int drawnFrames = 0, overBay = 0;
+    cs::GameObject* shaft = arrow->FindPath("Face/Shaft");
+    ASSERT_TRUE(shaft);
+    int drawnFrames = 0, overBay = 0, edgeOn = 0;
     bool pointedAtBay = false;
     auto check = [&] {
       auto a = camera->ScreenRectOf(*arrow, screen);
@@ -43,6 +45,9 @@ TEST_F(GuideArrow, NeverCoversTheBayOnTheWayInAndPointsAtItAfterTheLastMarker) {
       if (Drawn(*arrow) && a) {
         ++drawnFrames;
         if (b && a->Overlaps(*b)) ++overBay;
+        // The plate is thin along its own up: seen along its face it is a line.
+        glm::vec3 toCamera = glm::normalize(camera->transform().position() - shaft->transform().position());
+        if (std::abs(glm::dot(shaft->transform().up(), toCamera)) < 0.5f) ++edgeOn;
       }
       if (pointer->ArrowtargetList[pointer->localCounter].get() == &bay) {
         glm::vec3 to = bay.transform().position() - arrow->transform().position();
@@ -56,6 +61,7 @@ TEST_F(GuideArrow, NeverCoversTheBayOnTheWayInAndPointsAtItAfterTheLastMarker) {
     ASSERT_TRUE(engine.RunUntil(check, 150.0)) << "level " << level;
     EXPECT_GT(drawnFrames, 60) << "level " << level << ": the arrow shows on the way";
     EXPECT_EQ(overBay, 0) << "level " << level << ": frames with the arrow over the bay";
+    EXPECT_LT(edgeOn, drawnFrames / 20) << "level " << level << ": frames with the arrow seen edge-on";
     EXPECT_TRUE(pointedAtBay) << "level " << level;
     EXPECT_LT(std::abs(arrow->transform().forward().y), 0.01f) << "the arrow lies flat";
     SetAutoplay(false);
