@@ -1,10 +1,11 @@
 #include "app/Desktop.h"
 
+#include <algorithm>
 #include <cstdio>
-#include <fstream>
 #include <iostream>
 
 #include "app/Options.h"
+#include "app/StartFiles.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/automation/EngineCommands.h"
 #include "engine/automation/ScriptRunner.h"
@@ -27,7 +28,7 @@ namespace cs {
 namespace {
 
 // A script in a window: every command as headless, but each frame is a real, drawn one.
-int RunScript(const Options& options, Engine& engine, GlWindow& window, FrameLoop& loop) {
+int RunScript(Engine& engine, GlWindow& window, FrameLoop& loop, std::istream& script) {
   ScriptRunner runner(engine, std::cout);
   AddEngineCommands(runner);
   AddGameCommands(runner);
@@ -43,19 +44,13 @@ int RunScript(const Options& options, Engine& engine, GlWindow& window, FrameLoo
       return std::string("usage: window hide|show");
     return std::nullopt;
   });
+  runner.AddCommand("screenshot", [&](auto&, const std::string& rest, auto&) -> std::optional<std::string> {
+    if (rest.empty()) return std::string("usage: screenshot FILE");
+    return loop.ScreenshotNextFrame(rest);
+  });
   // The start scene is up before the first command, as in a headless run.
   runner.StepFrame();
-  int code = 0;
-  if (options.script == "-") {
-    code = runner.Run(std::cin);
-  } else {
-    std::ifstream file(options.script);
-    if (!file) {
-      Log::Error("cannot read the script " + options.script);
-      return 2;
-    }
-    code = runner.Run(file);
-  }
+  int code = runner.Run(script);
   return code ? code : loop.exitCode();
 }
 
@@ -73,8 +68,10 @@ void Restore(const Options& options, WindowSettings& window) {
     int w = PlayerPrefs::GetInt(kWidthPref, options.width),
         h = PlayerPrefs::GetInt(kHeightPref, options.height);
     if (w >= kMinWindowSide && h >= kMinWindowSide && w <= kMaxWindowSide && h <= kMaxWindowSide) {
-      window.width = w;
-      window.height = h;
+      // The display may be smaller than the one the size was remembered on.
+      glm::ivec2 display = GlWindow::UsableDisplaySize();
+      window.width = std::min(w, display.x);
+      window.height = std::min(h, display.y);
     }
   }
   if (!options.fullscreenGiven) window.fullscreen = PlayerPrefs::GetInt(kFullscreenPref, 0) != 0;
@@ -82,17 +79,17 @@ void Restore(const Options& options, WindowSettings& window) {
 
 void Remember(const GlWindow& gl) {
   PlayerPrefs::SetInt(kFullscreenPref, gl.fullscreen() ? 1 : 0);
-  if (!gl.fullscreen()) {  // a fullscreen window's size is the display's, not the player's choice
-    glm::ivec2 size = gl.WindowSize();
-    PlayerPrefs::SetInt(kWidthPref, size.x);
-    PlayerPrefs::SetInt(kHeightPref, size.y);
-  }
+  // The window's own size, not a fullscreen one, and never more than its display.
+  glm::ivec2 size = gl.WindowedSize();
+  PlayerPrefs::SetInt(kWidthPref, size.x);
+  PlayerPrefs::SetInt(kHeightPref, size.y);
   if (auto* store = PrefsStore::Instance()) store->Save();  // no frame follows to save it
 }
 
 }  // namespace
 
-int RunDesktop(const Options& options, Engine& engine, const std::filesystem::path& contentDir) {
+int RunDesktop(const Options& options, Engine& engine, const std::filesystem::path& contentDir,
+               StartFiles& files) {
   WindowSettings window;
   Restore(options, window);
   window.vsync = options.vsync;
@@ -100,14 +97,11 @@ int RunDesktop(const Options& options, Engine& engine, const std::filesystem::pa
   std::string error;
   std::unique_ptr<GlWindow> gl = GlWindow::Open(window, error);
   if (!gl) {
-    std::fprintf(
-        stderr,
-        "curbside: %s\n"
-        "curbside: no window can be opened here; run `curbside --headless` to play without a display\n",
-        error.c_str());
+    std::fprintf(stderr, "curbside: no window can be opened: %s\n", error.c_str());
     return kNoDisplayExitCode;
   }
   LaunchTrace::Mark("window");
+  files.started();
   GlRenderer& renderer = engine.AddSystem<GlRenderer>(engine);
   SdlInput input(engine.GetSystem<InputSystem>(), engine.GetSystem<EventSystem>());
   LaunchTrace::Mark("input");
@@ -119,7 +113,7 @@ int RunDesktop(const Options& options, Engine& engine, const std::filesystem::pa
   loop.screenshotDir = DataDirectory(options.dataDir);
   loop.onEvent = [&](const SDL_Event& e) { input.Handle(e); };
   loop.fpsCap = options.fpsCap;
-  loop.frameStats = options.frameStats;
+  if (files.frameStats.writing()) loop.frameStats = &files.frameStats;
   loop.renderScale =
       options.renderScale >= 0.0f ? options.renderScale : PlayerPrefs::GetFloat(kRenderScaleKey, 0.0f);
   loop.onPresented = [&engine, trace = options.launchTrace, menuActive = false](int frame) mutable {
@@ -141,8 +135,12 @@ int RunDesktop(const Options& options, Engine& engine, const std::filesystem::pa
     menuActive = engine.ActiveScene().name() == kMainMenuScene;
   };
   FrameLoop frames(engine, *gl, loop);
-  int status = options.script.empty() ? frames.Run() : RunScript(options, engine, *gl, frames);
+  int status = files.script ? RunScript(engine, *gl, frames, *files.script) : frames.Run();
   Remember(*gl);
+  if (!files.frameStats.Close(error)) {
+    Log::Error(error);
+    status = status ? status : 1;
+  }
   return renderer.failed() ? 1 : status;
 }
 

@@ -4,9 +4,10 @@ namespace cs {
 
 class Engine;
 struct Options;
+struct StartFiles;
 
 // Runs the game with no window: fixed 1/60 s frames, simulated real time, as fast as it can,
-// driven by an automation script when one is given.
-int RunHeadless(const Options& options, Engine& engine);
+// driven by the automation script opened in `files`.
+int RunHeadless(const Options& options, Engine& engine, StartFiles& files);
 
 }  // namespace cs

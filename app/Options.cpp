@@ -1,25 +1,193 @@
 #include "app/Options.h"
 
+#include <getopt.h>
+
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <string_view>
 
 namespace cs {
 namespace {
-bool ParseInt(const char* s, int& out, long max = 100000) {
-  char* end = nullptr;
-  long v = std::strtol(s, &end, 10);
-  if (end == s || *end != '\0' || v <= 0 || v > max) return false;
+
+// A whole number written one way only: decimal digits, no sign, no space, no leading zero.
+bool ParseWhole(std::string_view s, unsigned long long max, unsigned long long& out) {
+  if (s.empty() || s.size() > 20 || (s.size() > 1 && s[0] == '0')) return false;
+  unsigned long long v = 0;
+  for (char c : s) {
+    if (c < '0' || c > '9') return false;
+    unsigned digit = unsigned(c - '0');
+    if (v > (max - digit) / 10) return false;
+    v = v * 10 + digit;
+  }
+  out = v;
+  return true;
+}
+
+bool ParseInt(std::string_view s, int& out, int min, int max) {
+  unsigned long long v = 0;
+  if (!ParseWhole(s, static_cast<unsigned long long>(max), v) || v < static_cast<unsigned long long>(min))
+    return false;
   out = static_cast<int>(v);
   return true;
 }
+
+// A decimal fraction such as 0.75 or 1: digits, then at most one point and more digits.
+bool ParseDecimal(std::string_view s, double& out) {
+  std::size_t point = s.find('.');
+  std::string_view whole = s.substr(0, point);
+  std::string_view fraction = point == std::string_view::npos ? std::string_view() : s.substr(point + 1);
+  auto digits = [](std::string_view d) {
+    return d.find_first_not_of("0123456789") == std::string_view::npos;
+  };
+  if (whole.empty() || !digits(whole) ||
+      (point != std::string_view::npos && (fraction.empty() || !digits(fraction))))
+    return false;
+  out = std::strtod(std::string(s).c_str(), nullptr);
+  return true;
+}
+
+enum Code {
+  kHeadless = 1000,
+  kVersion,
+  kFullscreen,
+  kWindowed,
+  kNoVsync,
+  kAutoplay,
+  kDebugLog,
+  kLaunchTrace,
+  kScript,
+  kDataDir,
+  kContent,
+  kScreenshot,
+  kFrameStats,
+  kFpsCap,
+  kRenderScale,
+  kFrames,
+  kSize,
+  kSeed,
+  kAds,
+};
+
+constexpr option kLongOptions[] = {
+    {"headless", no_argument, nullptr, kHeadless},
+    {"help", no_argument, nullptr, 'h'},
+    {"version", no_argument, nullptr, kVersion},
+    {"fullscreen", no_argument, nullptr, kFullscreen},
+    {"windowed", no_argument, nullptr, kWindowed},
+    {"no-vsync", no_argument, nullptr, kNoVsync},
+    {"autoplay", no_argument, nullptr, kAutoplay},
+    {"debug-log", no_argument, nullptr, kDebugLog},
+    {"launch-trace", no_argument, nullptr, kLaunchTrace},
+    {"script", required_argument, nullptr, kScript},
+    {"data-dir", required_argument, nullptr, kDataDir},
+    {"content", required_argument, nullptr, kContent},
+    {"screenshot", required_argument, nullptr, kScreenshot},
+    {"frame-stats", required_argument, nullptr, kFrameStats},
+    {"fps-cap", required_argument, nullptr, kFpsCap},
+    {"render-scale", required_argument, nullptr, kRenderScale},
+    {"frames", required_argument, nullptr, kFrames},
+    {"size", required_argument, nullptr, kSize},
+    {"seed", required_argument, nullptr, kSeed},
+    {"ads", required_argument, nullptr, kAds},
+    {nullptr, 0, nullptr, 0},
+};
+
+// The option's value; the error when it has none that fits.
+std::optional<std::string> Apply(int code, std::string_view v, Options& o) {
+  switch (code) {
+    case 'h':
+      o.help = true;
+      break;
+    case kHeadless:
+      o.headless = true;
+      break;
+    case kVersion:
+      o.version = true;
+      break;
+    case kFullscreen:
+    case kWindowed:
+      o.fullscreen = code == kFullscreen;
+      o.fullscreenGiven = true;
+      break;
+    case kNoVsync:
+      o.vsync = false;
+      break;
+    case kAutoplay:
+      o.autoplay = true;
+      break;
+    case kDebugLog:
+      o.debugLog = true;
+      break;
+    case kLaunchTrace:
+      o.launchTrace = true;
+      break;
+    case kScript:
+    case kDataDir:
+    case kContent:
+    case kScreenshot:
+    case kFrameStats: {
+      const char* name = code == kScript       ? "--script"
+                         : code == kDataDir    ? "--data-dir"
+                         : code == kContent    ? "--content"
+                         : code == kScreenshot ? "--screenshot"
+                                               : "--frame-stats";
+      if (v.empty()) return std::string(name) + " needs a path, not an empty one";
+      (code == kScript       ? o.script
+       : code == kDataDir    ? o.dataDir
+       : code == kContent    ? o.contentDir
+       : code == kScreenshot ? o.screenshot
+                             : o.frameStats) = v;
+      break;
+    }
+    case kFpsCap:
+      if (!ParseInt(v, o.fpsCap, 0, 1000))
+        return std::string("--fps-cap needs a number of frames a second from 0 to 1000");
+      break;
+    case kRenderScale: {
+      double f = 0;
+      if (v == "auto")
+        o.renderScale = 0.0f;
+      else if (ParseDecimal(v, f) && f >= 0.5 && f <= 1.0)
+        o.renderScale = static_cast<float>(f);
+      else
+        return std::string("--render-scale takes a decimal scale from 0.5 to 1 (such as 0.75), or auto");
+      break;
+    }
+    case kFrames:
+      if (!ParseInt(v, o.frames, 1, 100000)) return std::string("--frames needs a number from 1 to 100000");
+      break;
+    case kSize: {
+      std::size_t x = v.find('x');
+      if (x == std::string_view::npos || !ParseInt(v.substr(0, x), o.width, 1, kMaxWindowSide) ||
+          !ParseInt(v.substr(x + 1), o.height, 1, kMaxWindowSide))
+        return "--size needs WxH, such as 1280x720, each side at most " + std::to_string(kMaxWindowSide);
+      o.sizeGiven = true;
+      break;
+    }
+    case kSeed: {
+      unsigned long long n = 0;
+      if (!ParseWhole(v, 0xFFFFFFFFull, n))
+        return std::string("--seed needs a whole number from 0 to 4294967295");
+      o.seed = static_cast<std::uint32_t>(n);
+      break;
+    }
+    case kAds:
+      if (v != "on" && v != "off") return std::string("--ads takes on or off");
+      o.ads = v == "on";
+      break;
+  }
+  return std::nullopt;
+}
+
 }  // namespace
 
 const char* UsageText() {
   return "usage: curbside [options]\n"
          "  --headless            run without a window (fixed 1/60 s frames, as fast as possible); needs "
          "--script\n"
-         "  --script FILE         run automation commands from FILE ('-' reads standard input)\n"
+         "  --script FILE         run automation commands from FILE ('-' reads standard input; a pipe\n"
+         "                        may feed them)\n"
          "  --data-dir DIR        keep saves and logs in DIR\n"
          "  --content DIR         read game data from DIR\n"
          "  --fullscreen          start in fullscreen\n"
@@ -27,9 +195,9 @@ const char* UsageText() {
          "  --size WxH            window size (default 1280x720)\n"
          "  --no-vsync            do not wait for the display's refresh\n"
          "  --fps-cap N           without vsync, at most N frames a second (default 144, 0: no cap)\n"
-         "  --render-scale F|auto draw the 3D view at F (0.5 to 1) of the window's resolution, or pick\n"
-         "                        the scale that holds 60 frames a second (the default)\n"
-         "  --frame-stats FILE    write each frame's time as CSV; the log gets a summary at exit\n"
+         "  --render-scale F|auto draw the 3D view at F (0.5 to 1, such as 0.75) of the window's\n"
+         "                        resolution, or pick the scale that holds 60 frames a second (the default)\n"
+         "  --frame-stats FILE    write each drawn frame's time as CSV; the log gets a summary at exit\n"
          "  --screenshot FILE     render --frames N frames (default 1), save a PNG and quit\n"
          "  --frames N            frames to render before the screenshot\n"
          "  --autoplay            a bot drives the car\n"
@@ -37,126 +205,49 @@ const char* UsageText() {
          "  --ads off             run with no ads at all\n"
          "  --debug-log           also log the debug lines\n"
          "  --launch-trace        print the time of each start-up step; quit once the menu is drawn\n"
-         "  --help, --version\n";
+         "  --help, --version\n"
+         "Values are written one way: numbers in decimal digits without a sign, space or leading zero.\n"
+         "An option's value may follow it (--size 800x600) or be joined by '=' (--size=800x600);\n"
+         "'--' ends the options.\n";
 }
 
 std::optional<Options> ParseOptions(int argc, char** argv, std::string& error) {
   Options o;
-  for (int i = 1; i < argc; ++i) {
-    std::string a = argv[i];
-    auto value = [&](const char* what) -> const char* {
-      if (i + 1 >= argc) {
-        error = a + " needs " + what;
-        return nullptr;
-      }
-      return argv[++i];
-    };
-    if (a == "--headless") {
-      o.headless = true;
-    } else if (a == "--help" || a == "-h") {
-      o.help = true;
-    } else if (a == "--version") {
-      o.version = true;
-    } else if (a == "--fullscreen") {
-      o.fullscreen = true;
-      o.fullscreenGiven = true;
-    } else if (a == "--windowed") {
-      o.fullscreen = false;
-      o.fullscreenGiven = true;
-    } else if (a == "--no-vsync") {
-      o.vsync = false;
-    } else if (a == "--autoplay") {
-      o.autoplay = true;
-    } else if (a == "--debug-log") {
-      o.debugLog = true;
-    } else if (a == "--launch-trace") {
-      o.launchTrace = true;
-    } else if (a == "--script" || a == "--data-dir" || a == "--content" || a == "--screenshot" ||
-               a == "--frame-stats") {
-      const char* v = value("a path");
-      if (!v) return std::nullopt;
-      if (!*v) {
-        error = a + " needs a path, not an empty one";
-        return std::nullopt;
-      }
-      (a == "--script"        ? o.script
-       : a == "--data-dir"    ? o.dataDir
-       : a == "--content"     ? o.contentDir
-       : a == "--frame-stats" ? o.frameStats
-                              : o.screenshot) = v;
-    } else if (a == "--fps-cap") {
-      const char* v = value("a number");
-      if (!v) return std::nullopt;
-      if (std::strcmp(v, "0") == 0) {
-        o.fpsCap = 0;
-      } else if (!ParseInt(v, o.fpsCap) || o.fpsCap > 1000) {
-        error = "--fps-cap needs a number of frames a second from 0 to 1000";
-        return std::nullopt;
-      }
-    } else if (a == "--render-scale") {
-      const char* v = value("a scale from 0.5 to 1, or auto");
-      if (!v) return std::nullopt;
-      char* end = nullptr;
-      double f = std::strtod(v, &end);
-      if (std::strcmp(v, "auto") == 0) {
-        o.renderScale = 0.0f;
-      } else if (end != v && *end == '\0' && f >= 0.5 && f <= 1.0) {
-        o.renderScale = static_cast<float>(f);
-      } else {
-        error = "--render-scale takes a scale from 0.5 to 1, or auto";
-        return std::nullopt;
-      }
-    } else if (a == "--frames") {
-      const char* v = value("a number");
-      if (!v || !ParseInt(v, o.frames)) {
-        if (v) error = "--frames needs a positive number";
-        return std::nullopt;
-      }
-    } else if (a == "--size") {
-      const char* v = value("WxH");
-      if (!v) return std::nullopt;
-      const char* x = std::strchr(v, 'x');
-      std::string w = x ? std::string(v, x) : std::string();
-      if (!x || !ParseInt(w.c_str(), o.width, kMaxWindowSide) || !ParseInt(x + 1, o.height, kMaxWindowSide)) {
-        error = "--size needs WxH, such as 1280x720, each side at most " + std::to_string(kMaxWindowSide);
-        return std::nullopt;
-      }
-      o.sizeGiven = true;
-    } else if (a == "--seed") {
-      const char* v = value("a number");
-      if (!v) return std::nullopt;
-      char* end = nullptr;
-      errno = 0;
-      unsigned long long n = std::strtoull(v, &end, 10);
-      if (end == v || *end != '\0' || *v == '-' || errno == ERANGE || n > 0xFFFFFFFFull) {
-        error = "--seed needs a whole number from 0 to 4294967295";
-        return std::nullopt;
-      }
-      o.seed = static_cast<std::uint32_t>(n);
-    } else if (a == "--ads") {
-      const char* v = value("on or off");
-      if (!v) return std::nullopt;
-      if (std::strcmp(v, "off") == 0) {
-        o.ads = false;
-      } else if (std::strcmp(v, "on") == 0) {
-        o.ads = true;
-      } else {
-        error = "--ads takes on or off";
-        return std::nullopt;
-      }
-    } else {
-      error = "unknown option " + a;
+  optind = 0;  // GNU getopt starts afresh, so a second parse sees the whole command line
+  opterr = 0;  // its messages are ours, one line each
+  for (;;) {
+    int code = getopt_long(argc, argv, ":h", kLongOptions, nullptr);
+    if (code == -1) break;
+    std::string given = argv[optind - 1];
+    if (code == '?') {
+      error = optopt ? "unknown option -" + std::string(1, char(optopt)) : "unknown option " + given;
+      return std::nullopt;
+    }
+    if (code == ':') {
+      error = given.substr(0, given.find('=')) + " needs a value";
+      return std::nullopt;
+    }
+    if (auto wrong = Apply(code, optarg ? optarg : "", o)) {
+      error = *wrong;
       return std::nullopt;
     }
   }
+  if (optind < argc) {
+    error = "unexpected argument '" + std::string(argv[optind]) + "'";
+    return std::nullopt;
+  }
   // Without a script a headless run has nothing to do and no way to end; without a window there
-  // is nothing to take a screenshot of.
+  // is nothing to take a screenshot of, nor frames worth timing.
   if (o.headless && o.script.empty() && !o.help && !o.version) {
     error = "--headless needs --script FILE (or --script - to read commands from standard input)";
     return std::nullopt;
   }
   if (o.headless && !o.screenshot.empty()) {
     error = "--screenshot draws a window, so it cannot be used with --headless";
+    return std::nullopt;
+  }
+  if (o.headless && !o.frameStats.empty()) {
+    error = "--frame-stats times a window's frames, so it cannot be used with --headless";
     return std::nullopt;
   }
   if (o.headless && o.launchTrace) {

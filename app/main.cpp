@@ -8,6 +8,7 @@
 #include "app/Desktop.h"
 #include "app/Headless.h"
 #include "app/Options.h"
+#include "app/StartFiles.h"
 #include "engine/audio/RecordingBackend.h"
 #include "engine/core/Engine.h"
 #include "engine/core/LaunchTrace.h"
@@ -16,13 +17,14 @@
 #include "engine/core/Paths.h"
 #include "engine/prefs/DataFolderLock.h"
 #include "frontend/audio/SdlMixerBackend.h"
+#include "frontend/render/GlWindow.h"
 #include "game/Game.h"
 
 int main(int argc, char** argv) {
   std::string error;
   auto options = cs::ParseOptions(argc, argv, error);
   if (!options) {
-    std::fprintf(stderr, "curbside: %s\n%s", error.c_str(), cs::UsageText());
+    std::fprintf(stderr, "curbside: %s\nTry 'curbside --help' for more information.\n", error.c_str());
     return 2;
   }
   if (options->help) {
@@ -36,6 +38,21 @@ int main(int argc, char** argv) {
 
   if (options->launchTrace) cs::LaunchTrace::Begin();
   cs::Log::SetDebug(options->debugLog);
+  // What could stop the start is looked at before the data folder is touched, so that a start that
+  // fails leaves the last run's log and files as they were.
+  cs::StartFiles files;
+  if (!cs::OpenStartFiles(*options, files, error)) {
+    std::fprintf(stderr, "curbside: %s\n", error.c_str());
+    return 2;
+  }
+  if (!options->headless && !cs::GlWindow::StartVideo(error)) {
+    std::fprintf(stderr,
+                 "curbside: %s\n"
+                 "curbside: the game plays in a window on a graphical desktop (X11 or Wayland); start it "
+                 "from one, or over ssh with -X\n",
+                 error.c_str());
+    return cs::kNoDisplayExitCode;
+  }
   GameSetup setup;
   setup.dataDir = cs::DataDirectory(options->dataDir);
   // Before the log file, which a second copy would otherwise cut short under the first one.
@@ -46,6 +63,7 @@ int main(int argc, char** argv) {
   }
   std::filesystem::path logPath = setup.dataDir / "curbside.log";
   cs::LogFile logFile(logPath);
+  files.started = [&logFile] { logFile.Keep(); };
   cs::Log::Info(std::string("curbside ") + CURBSIDE_VERSION);
   cs::Log::Info("data directory: " + setup.dataDir.string());
   cs::Log::Info("log file: " + logPath.string());
@@ -85,6 +103,6 @@ int main(int argc, char** argv) {
     return 1;
   }
   cs::LaunchTrace::Mark("content");
-  return options->headless ? cs::RunHeadless(*options, engine)
-                           : cs::RunDesktop(*options, engine, setup.contentDir);
+  return options->headless ? cs::RunHeadless(*options, engine, files)
+                           : cs::RunDesktop(*options, engine, setup.contentDir, files);
 }

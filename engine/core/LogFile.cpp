@@ -24,25 +24,38 @@ std::string TimeStamp() {
 }
 }  // namespace
 
-LogFile::LogFile(const fs::path& path) {
+LogFile::LogFile(const fs::path& path) : path_(path) {
+  sink_ = Log::AddSink([this](Log::Level level, std::string_view line) {
+    if (level == Log::Level::Debug && !Log::DebugEnabled()) return;
+    std::string stamped = TimeStamp() + ' ' + Log::LevelName(level) + ": " + std::string(line);
+    if (!kept_) {
+      held_.push_back(std::move(stamped));
+    } else if (out_.is_open()) {
+      out_ << stamped << '\n';
+      out_.flush();
+    }
+  });
+}
+
+void LogFile::Keep() {
+  if (kept_) return;
+  kept_ = true;
   std::error_code ec;
-  if (fs::exists(path, ec)) {
-    fs::path previous = path;
+  if (fs::exists(path_, ec)) {
+    fs::path previous = path_;
     previous += ".1";
-    fs::rename(path, previous, ec);
+    fs::rename(path_, previous, ec);
     if (ec)
       Log::Warning("the previous log could not be kept as '" + previous.string() + "': " + ec.message());
   }
-  out_.open(path, std::ios::trunc);
+  out_.open(path_, std::ios::trunc);
   if (!out_) {
-    Log::Warning("the log file '" + path.string() + "' cannot be written; logging to standard error only");
+    Log::Warning("the log file '" + path_.string() + "' cannot be written; logging to standard error only");
     return;
   }
-  sink_ = Log::AddSink([this](Log::Level level, std::string_view line) {
-    if (level == Log::Level::Debug && !Log::DebugEnabled()) return;
-    out_ << TimeStamp() << ' ' << Log::LevelName(level) << ": " << line << '\n';
-    out_.flush();
-  });
+  for (auto& line : held_) out_ << line << '\n';
+  out_.flush();
+  held_.clear();
 }
 
 LogFile::~LogFile() {

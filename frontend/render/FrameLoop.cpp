@@ -36,11 +36,9 @@ FrameLoop::FrameLoop(Engine& engine, GlWindow& window, FrameLoopSettings setting
     : engine_(engine),
       window_(window),
       settings_(std::move(settings)),
-      stats_(settings_.frameStats),
+      stats_(settings_.frameStats ? *settings_.frameStats : ownStats_),
       overlay_(std::make_unique<FrameOverlay>()),
       tickSeconds_(1.0 / static_cast<double>(SDL_GetPerformanceFrequency())) {
-  if (!settings_.frameStats.empty() && !stats_.writing())
-    Log::Error("cannot write the frame statistics to " + settings_.frameStats);
   // A screenshot shows the full picture unless a scale was asked for.
   autoScale_ = settings_.renderScale <= 0.0f && settings_.screenshot.empty();
   renderScale_ = autoScale_ ? 1.0f
@@ -74,10 +72,13 @@ void FrameLoop::HandleEvents(bool& saveNow) {
       Canvas::SetScreenSize(size.x, size.y);
       governor_.Reset(renderScale_);  // another size, another cost per frame
     }
-    bool key = e.type == SDL_KEYDOWN && !e.key.repeat;
-    if (key && e.key.keysym.sym == SDLK_F3) overlay_->Toggle();
-    if (key && e.key.keysym.sym == SDLK_F11) window_.ToggleFullscreen();
-    if (key && e.key.keysym.sym == SDLK_F12) saveNow = true;
+    const bool key = e.type == SDL_KEYDOWN && !e.key.repeat;
+    const SDL_Keycode sym = key ? e.key.keysym.sym : SDLK_UNKNOWN;
+    const bool altEnter = sym == SDLK_RETURN && (e.key.keysym.mod & KMOD_ALT) != 0;
+    if (sym == SDLK_F3) overlay_->Toggle();
+    if (sym == SDLK_F11 || altEnter) window_.ToggleFullscreen();
+    if (sym == SDLK_F12 || sym == SDLK_PRINTSCREEN) saveNow = true;
+    if (altEnter) continue;  // not also a press of the focused button
     if (settings_.onEvent) settings_.onEvent(e);
   }
 }
@@ -106,23 +107,17 @@ bool FrameLoop::RunFrame() {
   engine_.Step(delta);
   Enter(FramePhase::Logic);
   ++frame_;
-  std::string error;
   if (!settings_.screenshot.empty() && frame_ >= settings_.frames) {
     done_ = true;
-    if (!window_.SavePng(settings_.screenshot, error)) {
-      Log::Error("screenshot failed: " + error);
-      exitCode_ = 1;
-      return false;
-    }
-    Log::Info("screenshot saved to " + settings_.screenshot);
+    if (!SaveShot(settings_.screenshot)) exitCode_ = 1;
     return false;
   }
-  if (saveNow) {
-    std::filesystem::path path = NextScreenshotPath(settings_.screenshotDir);
-    if (window_.SavePng(path.string(), error))
-      Log::Info("screenshot saved to " + path.string());
-    else
-      Log::Error("screenshot failed: " + error);
+  if (saveNow) SaveShot(NextScreenshotPath(settings_.screenshotDir).string());
+  if (!pendingShot_.empty()) {
+    shotError_.reset();
+    std::string error;
+    if (!SaveShot(pendingShot_, &error)) shotError_ = error;
+    pendingShot_.clear();
   }
   const Uint64 swapStart = SDL_GetPerformanceCounter();
   if (!hidden) window_.Present();
@@ -141,6 +136,25 @@ bool FrameLoop::RunFrame() {
   if (autoScale_) AdjustRenderScale(delta, static_cast<double>(end - start) * tickSeconds_);
   Pace(start);
   return !done_;
+}
+
+bool FrameLoop::SaveShot(const std::string& path, std::string* why) {
+  std::string error;
+  if (!window_.SavePng(path, error)) {
+    Log::Error("screenshot failed: " + error);
+    if (why) *why = error;
+    return false;
+  }
+  Log::Info("screenshot saved to " + path);
+  return true;
+}
+
+std::optional<std::string> FrameLoop::ScreenshotNextFrame(const std::string& path) {
+  pendingShot_ = path;
+  shotError_ = "the game ended before the frame was drawn";
+  RunFrame();
+  pendingShot_.clear();
+  return shotError_;
 }
 
 void FrameLoop::Pace(Uint64 frameStart) {

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -28,7 +29,8 @@ struct FrameLoopSettings {
   std::function<void(const SDL_Event&)> onEvent;
   // Frames a second when the display does not pace them (no vsync); 0 for as many as it can.
   int fpsCap = 144;
-  std::string frameStats;  // a CSV file of every frame's time; empty for none
+  // Every frame's time goes here too when given (the caller's, opened before the window).
+  FrameStats* frameStats = nullptr;
   // The 3D view's resolution relative to the window; 0 picks it to hold 60 frames a second.
   float renderScale = 0.0f;
   // After each frame is presented, with its number from 1.
@@ -36,10 +38,9 @@ struct FrameLoopSettings {
 };
 
 // Feeds the engine measured real deltas and presents each frame, until the window is closed, the
-// engine asks to quit or the screenshot is taken. F3 shows the frame statistics, F11 toggles
-// fullscreen, F12 saves a screenshot. A change of the saved render scale applies from the next
-// frame. Without vsync frames are capped; minimised or hidden, the game draws a few frames a
-// second.
+// engine asks to quit or the screenshot is taken. F3 shows the frame statistics, F11 or Alt+Enter
+// toggle fullscreen, F12 or PrintScreen save a screenshot. A change of the saved render scale applies from
+// the next frame. Without vsync frames are capped; minimised or hidden, the game draws a few frames a second.
 class FrameLoop : private FrameProbe {
  public:
   static constexpr double kHiddenFrameSeconds = 0.25;
@@ -55,6 +56,8 @@ class FrameLoop : private FrameProbe {
   // Frames until the end; returns the process exit code: 0, or 1 when the screenshot failed.
   int Run();
   int exitCode() const { return exitCode_; }
+  // Runs a frame and saves it, once drawn, to `path`: nullopt when saved, else why not.
+  std::optional<std::string> ScreenshotNextFrame(const std::string& path);
 
  private:
   void Enter(FramePhase phase) override;
@@ -64,11 +67,13 @@ class FrameLoop : private FrameProbe {
   void AdjustRenderScale(double frameSeconds, double workSeconds);
   void FollowSavedScale();  // a change of the saved setting takes effect at once
   void ShowOverlay();
+  bool SaveShot(const std::string& path, std::string* why = nullptr);  // logs the outcome
 
   Engine& engine_;
   GlWindow& window_;
   FrameLoopSettings settings_;
-  FrameStats stats_;
+  FrameStats ownStats_;  // when the caller keeps none
+  FrameStats& stats_;
   std::unique_ptr<FrameOverlay> overlay_;
   const double tickSeconds_;
   Uint64 last_ = 0, phaseStart_ = 0;
@@ -83,6 +88,8 @@ class FrameLoop : private FrameProbe {
   float savedScale_ = 0.0f;  // the saved setting as last seen
   RenderScaleGovernor governor_{1.0f};
   FrameTime lastFrame_;
+  std::string pendingShot_;  // a script's screenshot of the frame being run
+  std::optional<std::string> shotError_;
 };
 
 // Runs a FrameLoop to its end.

@@ -1,24 +1,51 @@
 #include "frontend/render/FrameStats.h"
 
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
-#include <cstdio>
+#include <cstring>
+
+#include "engine/prefs/OutputFile.h"
 
 namespace cs {
 
-FrameStats::FrameStats(const std::string& csvPath) {
-  if (csvPath.empty()) return;
-  csv_.open(csvPath, std::ios::trunc);
-  if (csv_) csv_ << "frame,total_ms,logic_ms,physics_ms,draw_ms,swap_ms\n";
+FrameStats::~FrameStats() {
+  if (csv_) std::fclose(csv_);
+}
+
+bool FrameStats::Open(const std::string& csvPath, std::string& error) {
+  int fd = OpenOutputFile(csvPath, error);
+  if (fd < 0) return false;
+  csv_ = ::fdopen(fd, "w");
+  if (!csv_) {
+    error = std::strerror(errno);
+    ::close(fd);
+    return false;
+  }
+  path_ = csvPath;
+  std::fputs("frame,total_ms,logic_ms,physics_ms,draw_ms,swap_ms\n", csv_);
+  return true;
 }
 
 void FrameStats::Add(const FrameTime& f) {
   totals_.push_back(f.total);
-  if (!csv_.is_open()) return;
-  char line[160];
-  std::snprintf(line, sizeof line, "%zu,%.3f,%.3f,%.3f,%.3f,%.3f\n", totals_.size(), f.total, f.logic,
-                f.physics, f.draw, f.swap);
-  csv_ << line;
+  if (!csv_) return;
+  std::fprintf(csv_, "%zu,%.3f,%.3f,%.3f,%.3f,%.3f\n", totals_.size(), f.total, f.logic, f.physics, f.draw,
+               f.swap);
+}
+
+bool FrameStats::Close(std::string& error) {
+  if (!csv_) return true;
+  // A write that failed on the way leaves the stream's error flag; the last rows fail at the flush.
+  std::string why;
+  if (std::fflush(csv_) != 0 || ::fsync(::fileno(csv_)) != 0) why = std::strerror(errno);
+  if (why.empty() && std::ferror(csv_)) why = "a write failed";
+  if (std::fclose(csv_) != 0 && why.empty()) why = std::strerror(errno);
+  csv_ = nullptr;
+  if (!why.empty()) error = "the frame statistics were not all written to '" + path_ + "': " + why;
+  return why.empty();
 }
 
 FrameStats::Summary FrameStats::Summarise() const {

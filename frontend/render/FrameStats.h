@@ -1,5 +1,5 @@
 #pragma once
-#include <fstream>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -10,7 +10,7 @@ struct FrameTime {
   double total = 0, logic = 0, physics = 0, draw = 0, swap = 0;
 };
 
-// Every frame's time, written as CSV when a file is given, and summed up at the end.
+// Every frame's time, written as CSV when a file is open, and summed up at the end.
 class FrameStats {
  public:
   struct Summary {
@@ -19,17 +19,25 @@ class FrameStats {
     std::size_t over50ms = 0;
   };
 
-  // With an empty path nothing is written, nor when the file cannot be opened (see writing()).
-  explicit FrameStats(const std::string& csvPath);
-  bool writing() const { return csv_.is_open(); }
+  FrameStats() = default;  // sums up, writes nothing
+  ~FrameStats();
+  FrameStats(const FrameStats&) = delete;
+  FrameStats& operator=(const FrameStats&) = delete;
+
+  // Opens the CSV (see OpenOutputFile) and writes its header; false with the reason in `error`.
+  bool Open(const std::string& csvPath, std::string& error);
+  bool writing() const { return csv_ != nullptr; }
 
   void Add(const FrameTime& frame);
+  // Writes out and closes the CSV; false, with the reason, when any of it was not written.
+  bool Close(std::string& error);
   Summary Summarise() const;
   // "412 frames: median 6.9 ms, p95 ..., max ..., 0 over 50 ms"
   static std::string Describe(const Summary& summary);
 
  private:
-  std::ofstream csv_;
+  std::FILE* csv_ = nullptr;
+  std::string path_;
   std::vector<double> totals_;
 };
 

@@ -1,19 +1,48 @@
 #include "frontend/render/GlWindow.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 #include <epoxy/gl.h>
 
+#include <algorithm>
 #include <cstdlib>
-#include <cstring>
+#include <limits>
 #include <vector>
 
 #include "engine/core/LaunchTrace.h"
 #include "engine/core/Log.h"
+#include "engine/prefs/DurableFile.h"
+#include "engine/render/PictureDecoder.h"
+#include "engine/render/PngEncoder.h"
 
 namespace cs {
 
-std::unique_ptr<GlWindow> GlWindow::Open(const WindowSettings& settings, std::string& error) {
+namespace {
+bool videoStarted = false;
+
+// The window's icon from a PNG file; null, with a warning, when it cannot be read.
+SDL_Surface* LoadIcon(const std::string& file, std::shared_ptr<const Sprite>& picture) {
+  std::string error;
+  if (auto bytes = ReadWholeFile(file, error)) {
+    auto* data = reinterpret_cast<const std::uint8_t*>(bytes->data());
+    picture = DecodePicture({data, bytes->size()}, PictureLimits{}, error);
+  }
+  if (!picture) {
+    Log::Warning("the window icon '" + file + "' cannot be read: " + error);
+    return nullptr;
+  }
+  // SDL only reads the pixels while the icon is set, so the surface may borrow them.
+  return SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(picture->pixels.data()), picture->width,
+                                            picture->height, 32, picture->width * 4, SDL_PIXELFORMAT_RGBA32);
+}
+}  // namespace
+
+bool GlWindow::StartVideo(std::string& error) {
+  if (videoStarted) return true;
+  // Docks tie the window to its launcher by its class (X) or application id (Wayland), which SDL
+  // would otherwise take from the program's file name; the player's own choice stays.
+  setenv("SDL_VIDEO_X11_WMCLASS", kWindowClass, 0);
+  setenv("SDL_VIDEO_WAYLAND_WMCLASS", kWindowClass, 0);
+  SDL_SetHint(SDL_HINT_APP_NAME, "Curbside");  // what sound and screensaver applets list
   // The game takes no text input, so X's input method needs no compose table; parsing the
   // locale's (thousands of lines) was most of SDL's video start. Only for that start, so that a
   // program the game opens (a browser) keeps the player's own compose keys.
@@ -22,7 +51,7 @@ std::unique_ptr<GlWindow> GlWindow::Open(const WindowSettings& settings, std::st
   if (noCompose) unsetenv("XCOMPOSEFILE");
   if (started != 0) {
     error = std::string("no display: ") + SDL_GetError();
-    return nullptr;
+    return false;
   }
   // Without a display SDL falls back to drawing off screen, which would run a window nobody sees;
   // that fallback counts as no display unless it was asked for by name.
@@ -31,9 +60,22 @@ std::unique_ptr<GlWindow> GlWindow::Open(const WindowSettings& settings, std::st
   if ((driver == "offscreen" || driver == "dummy") && !(asked && driver == asked)) {
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
     error = "no display (only SDL's " + driver + " video driver is available)";
-    return nullptr;
+    return false;
   }
+  videoStarted = true;
   LaunchTrace::Mark("sdl-video");
+  return true;
+}
+
+glm::ivec2 GlWindow::UsableDisplaySize() {
+  SDL_Rect r{};
+  if (SDL_GetDisplayUsableBounds(0, &r) != 0 && SDL_GetDisplayBounds(0, &r) != 0)
+    return {std::numeric_limits<int>::max(), std::numeric_limits<int>::max()};
+  return {r.w, r.h};
+}
+
+std::unique_ptr<GlWindow> GlWindow::Open(const WindowSettings& settings, std::string& error) {
+  if (!StartVideo(error)) return nullptr;
   std::unique_ptr<GlWindow> w(new GlWindow());
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
@@ -48,13 +90,11 @@ std::unique_ptr<GlWindow> GlWindow::Open(const WindowSettings& settings, std::st
     error = std::string("cannot open a window: ") + SDL_GetError();
     return nullptr;
   }
-  if (!settings.icon.empty()) {
-    if (SDL_Surface* icon = IMG_Load(settings.icon.c_str())) {
-      SDL_SetWindowIcon(w->window_, icon);
-      SDL_FreeSurface(icon);
-    } else {
-      Log::Warning("the window icon '" + settings.icon + "' cannot be read: " + IMG_GetError());
-    }
+  w->windowed_ = {settings.width, settings.height};
+  std::shared_ptr<const Sprite> picture;
+  if (SDL_Surface* icon = settings.icon.empty() ? nullptr : LoadIcon(settings.icon, picture)) {
+    SDL_SetWindowIcon(w->window_, icon);
+    SDL_FreeSurface(icon);
   }
   w->context_ = SDL_GL_CreateContext(w->window_);
   if (!w->context_) {
@@ -73,6 +113,7 @@ GlWindow::~GlWindow() {
   if (context_) SDL_GL_DeleteContext(context_);
   if (window_) SDL_DestroyWindow(window_);
   SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  videoStarted = false;
 }
 
 glm::ivec2 GlWindow::DrawableSize() const {
@@ -87,13 +128,27 @@ glm::ivec2 GlWindow::WindowSize() const {
   return {w, h};
 }
 
+glm::ivec2 GlWindow::WindowedSize() const {
+  glm::ivec2 size = fullscreen() ? windowed_ : WindowSize();
+  SDL_Rect display{};
+  if (SDL_GetDisplayBounds(std::max(0, SDL_GetWindowDisplayIndex(window_)), &display) == 0)
+    size = glm::min(size, glm::ivec2(display.w, display.h));
+  return size;
+}
+
 bool GlWindow::fullscreen() const {
   return (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) == SDL_WINDOW_FULLSCREEN_DESKTOP;
 }
 
 void GlWindow::ToggleFullscreen() {
-  if (SDL_SetWindowFullscreen(window_, fullscreen() ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0)
+  const bool leaving = fullscreen();
+  if (!leaving) windowed_ = WindowSize();
+  if (SDL_SetWindowFullscreen(window_, leaving ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0) {
     Log::Warning(std::string("fullscreen toggle failed: ") + SDL_GetError());
+    return;
+  }
+  // Without a window manager to restore it, the window would keep the screen's size.
+  if (leaving) SDL_SetWindowSize(window_, windowed_.x, windowed_.y);
 }
 
 bool GlWindow::hidden() const {
@@ -118,20 +173,13 @@ bool GlWindow::SavePng(const std::string& path, std::string& error) const {
   glPixelStorei(GL_PACK_ALIGNMENT, 1);
   glReadBuffer(GL_BACK);
   glReadPixels(0, 0, size.x, size.y, GL_RGB, GL_UNSIGNED_BYTE, pixels.data());
-  // GL rows run bottom-up, PNG rows top-down.
-  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, size.x, size.y, 24, SDL_PIXELFORMAT_RGB24);
-  if (!surface) {
-    error = SDL_GetError();
+  auto png = EncodePng(size.x, size.y, pixels.data(), true, error);  // GL rows run bottom-up
+  if (!png) return false;
+  if (!WriteFileDurably(path, *png, error)) {
+    error = "cannot write " + path + ": " + error;
     return false;
   }
-  for (int y = 0; y < size.y; ++y)
-    std::memcpy(static_cast<unsigned char*>(surface->pixels) + static_cast<std::size_t>(y) * surface->pitch,
-                pixels.data() + static_cast<std::size_t>(size.y - 1 - y) * size.x * 3,
-                static_cast<std::size_t>(size.x) * 3);
-  bool ok = IMG_SavePNG(surface, path.c_str()) == 0;
-  if (!ok) error = "cannot write " + path + ": " + IMG_GetError();
-  SDL_FreeSurface(surface);
-  return ok;
+  return true;
 }
 
 }  // namespace cs

@@ -42,8 +42,8 @@ TEST(LaunchRendered, StampsEachStepInOrderAndQuitsOnceTheMenuIsDrawn) {
     lastMs = ms;
     steps.push_back(step);
   }
-  std::vector<std::string> expected = {"main",         "log-and-paths",  "content",     "sdl-video",
-                                       "window",       "input",          "scene-Start", "first-frame",
+  std::vector<std::string> expected = {"main",         "sdl-video",      "log-and-paths", "content",
+                                       "window",       "input",          "scene-Start",   "first-frame",
                                        "audio-device", "scene-MainMenu", "menu"};
   EXPECT_EQ(steps, expected);
 }

@@ -72,4 +72,36 @@ TEST_F(RenderedWindowRun, TheWindowComesBackAsTheLastRunLeftItUnlessTheCommandLi
   EXPECT_EQ(SeedOf(dir.path() / "curbside.log"), "12345") << "a headless run keeps the fixed seed";
 }
 
+// A size remembered on a larger display (or written by hand) used to open a window of that size,
+// slow beyond playing, and was saved back so that every start repeated it.
+TEST_F(RenderedWindowRun, ARememberedSizeIsFittedToTheDisplayAndNeverSavedLarger) {
+  setenv("DISPLAY", x.display().c_str(), 1);
+  std::ofstream(dir.path() / "set.txt") << "set pref WindowWidth int 3000\nset pref WindowHeight int 2000\n";
+  ASSERT_EQ(RunGame("--headless --data-dir '" + dir.path().string() + "' --script '" +
+                    (dir.path() / "set.txt").string() + "'")
+                .exitCode,
+            0);
+  ASSERT_EQ(Window("", "fitted.png"), 0);
+  EXPECT_EQ(PngSize(dir.path() / "fitted.png"), std::make_pair(1920, 1080));
+  EXPECT_EQ(Pref("WindowWidth"), "WindowWidth=1920\n");
+  EXPECT_EQ(Pref("WindowHeight"), "WindowHeight=1080\n");
+}
+
+// On a full disk the screenshot used to be reported saved, the run ended well and a cut PNG was
+// left. The file may not grow past 16 kB here, as on a disk that fills up.
+TEST_F(RenderedWindowRun, AScreenshotThatCannotBeWrittenFailsTheRunAndLeavesNothing) {
+  setenv("DISPLAY", x.display().c_str(), 1);
+  const auto shot = dir.path() / "shot.png";
+  GameRun run = RunCommand("trap '' XFSZ; ulimit -f 16; timeout 120 " + std::string(CURBSIDE_BINARY) +
+                           " --data-dir '" + dir.path().string() +
+                           "' --size 900x600 --frames 2 --screenshot '" + shot.string() + "' 2>&1");
+  EXPECT_EQ(run.exitCode, 1) << run.out;
+  EXPECT_NE(run.out.find("screenshot failed"), std::string::npos) << run.out;
+  EXPECT_EQ(run.out.find("screenshot saved"), std::string::npos) << run.out;
+  for (auto& entry : std::filesystem::directory_iterator(dir.path()))
+    EXPECT_EQ(entry.path().filename().string().rfind("shot.png", 0), std::string::npos) << entry.path();
+  ASSERT_EQ(Window("", "whole.png"), 0);  // with room, the same picture is written whole
+  EXPECT_EQ(PngSize(dir.path() / "whole.png"), std::make_pair(900, 600));
+}
+
 }  // namespace

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "tests/frontend/render/XvfbServer.h"
+#include "tests/support/PictureFile.h"
 #include "tests/support/RunGame.h"
 #include "tests/support/TempDir.h"
 
@@ -34,12 +35,20 @@ TEST(WindowedScriptRendered, RunsEveryCommandInTheWindowAndWritesTheFrameTimes) 
                                          "window show\n"
                                          "window spin\n"
                                          "frames 2\n"
+                                         "screenshot "
+                                      << (dir.path() / "in a window.png").string()
+                                      << "\n"
+                                         "screenshot\n"
                                          "quit\n";
   setenv("DISPLAY", xvfb.display().c_str(), 1);
   GameRun run = RunGame("--data-dir '" + dir.path().string() + "' --ads off --no-vsync --frame-stats '" +
                         csv.string() + "' --script '" + (dir.path() / "s.txt").string() + "'");
-  EXPECT_EQ(run.out, "Start\n1\nerror: usage: window hide|show\n");
+  EXPECT_EQ(run.out, "Start\n1\nerror: usage: window hide|show\nerror: usage: screenshot FILE\n");
   EXPECT_EQ(run.exitCode, 1);
+  SDL_Surface* shot = LoadPicture(dir.path() / "in a window.png");
+  ASSERT_NE(shot, nullptr) << "the script's screenshot";
+  EXPECT_EQ(shot->w, 1280);
+  SDL_FreeSurface(shot);
 
   std::istringstream rows(ReadAll(csv));
   std::string header;

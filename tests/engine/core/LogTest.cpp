@@ -62,11 +62,13 @@ TEST(LogTest, TheFileStampsEachLineKeepsThePreviousRunAndLeavesDebugOutUnlessAsk
   {
     LogFile file(path);
     Log::Info("first run");
+    file.Keep();
   }
   {
     LogCapture capture;
     LogFile file(path);
     Log::Info("second run");
+    file.Keep();
     Log::Debug("noise");
     Log::Warning("raw\nbytes\xff");
     Log::SetDebug(true);
@@ -89,9 +91,30 @@ TEST(LogTest, TheFileStampsEachLineKeepsThePreviousRunAndLeavesDebugOutUnlessAsk
   EXPECT_NE(lines[2].find("debug: asked for"), std::string::npos);
 
   // A third run replaces the older file: one previous log is kept, not a growing pile.
-  { LogFile file(path); }
+  { LogFile(path).Keep(); }
   EXPECT_NE(ReadLines(temp.path() / "curbside.log.1")[0].find("second run"), std::string::npos);
   EXPECT_FALSE(std::filesystem::exists(temp.path() / "curbside.log.2"));
+}
+
+// Two starts that failed (no display, say) used to move the last real run's log out of the way.
+TEST(LogTest, AStartThatIsNeverKeptLeavesTheLogsAsTheyWere) {
+  test::TempDir temp("curbside-log-failed");
+  const auto path = temp.path() / "curbside.log";
+  Log::SetQuiet(true);
+  {
+    LogFile file(path);
+    Log::Info("the real run");
+    file.Keep();
+  }
+  for (int start = 0; start < 2; ++start) {
+    LogFile file(path);
+    Log::Error("no display");
+  }
+  Log::SetQuiet(false);
+  auto lines = ReadLines(path);
+  ASSERT_EQ(lines.size(), 1u);
+  EXPECT_NE(lines[0].find("the real run"), std::string::npos);
+  EXPECT_FALSE(std::filesystem::exists(temp.path() / "curbside.log.1"));
 }
 
 }  // namespace

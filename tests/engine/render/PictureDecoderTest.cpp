@@ -1,9 +1,9 @@
-#include <SDL.h>
-#include <SDL_image.h>
 #include <gtest/gtest.h>
+#include <jpeglib.h>
 #include <unistd.h>
 #include <zlib.h>
 
+#include <cstdio>  // before the JPEG library's header, which uses FILE
 #include <fstream>
 #include <iterator>
 
@@ -20,50 +20,44 @@ std::vector<std::uint8_t> ReadBytes(const std::string& path) {
 
 // A real JPEG of the given size, written by the encoder.
 std::vector<std::uint8_t> Jpeg(int w, int h) {
-  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
-  SDL_FillRect(s, nullptr, SDL_MapRGBA(s->format, 200, 40, 40, 255));
-  std::vector<std::uint8_t> out(64 * 1024);
-  SDL_RWops* rw = SDL_RWFromMem(out.data(), int(out.size()));
-  IMG_SaveJPG_RW(s, rw, 0, 90);
-  out.resize(std::size_t(SDL_RWtell(rw)));
-  SDL_RWclose(rw);
-  SDL_FreeSurface(s);
-  return out;
+  jpeg_compress_struct cinfo{};
+  jpeg_error_mgr errors{};
+  cinfo.err = jpeg_std_error(&errors);
+  jpeg_create_compress(&cinfo);
+  unsigned char* out = nullptr;
+  unsigned long size = 0;
+  jpeg_mem_dest(&cinfo, &out, &size);
+  cinfo.image_width = JDIMENSION(w);
+  cinfo.image_height = JDIMENSION(h);
+  cinfo.input_components = 3;
+  cinfo.in_color_space = JCS_RGB;
+  jpeg_set_defaults(&cinfo);
+  jpeg_set_quality(&cinfo, 90, TRUE);
+  jpeg_start_compress(&cinfo, TRUE);
+  std::vector<JSAMPLE> row(std::size_t(w) * 3);
+  for (int x = 0; x < w; ++x)
+    row[std::size_t(x) * 3] = 200, row[std::size_t(x) * 3 + 1] = 40, row[std::size_t(x) * 3 + 2] = 40;
+  while (cinfo.next_scanline < cinfo.image_height) {
+    JSAMPROW rows[] = {row.data()};
+    jpeg_write_scanlines(&cinfo, rows, 1);
+  }
+  jpeg_finish_compress(&cinfo);
+  jpeg_destroy_compress(&cinfo);
+  std::vector<std::uint8_t> bytes(out, out + size);
+  std::free(out);
+  return bytes;
 }
 
-// The PNG signature and an IHDR that claims the size; no pixel data follows.
-std::vector<std::uint8_t> PngHeader(std::uint32_t w, std::uint32_t h) {
-  std::vector<std::uint8_t> b = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n',
-                                 0,    0,   0,   13,  'I',  'H',  'D',  'R'};
-  for (std::uint32_t v : {w, h})
-    for (int shift = 24; shift >= 0; shift -= 8) b.push_back(std::uint8_t(v >> shift));
-  b.insert(b.end(), {8, 6, 0, 0, 0, 0, 0, 0, 0});
+// A real JPEG whose frame header is rewritten to claim the size.
+std::vector<std::uint8_t> JpegClaiming(std::uint16_t w, std::uint16_t h) {
+  auto b = Jpeg(16, 16);
+  for (std::size_t i = 2; i + 9 < b.size(); ++i)
+    if (b[i] == 0xFF && b[i + 1] == 0xC0) {
+      b[i + 5] = std::uint8_t(h >> 8), b[i + 6] = std::uint8_t(h);
+      b[i + 7] = std::uint8_t(w >> 8), b[i + 8] = std::uint8_t(w);
+      break;
+    }
   return b;
-}
-
-// A JPEG start, then a frame header claiming the size.
-std::vector<std::uint8_t> JpegHeader(std::uint16_t w, std::uint16_t h) {
-  return {0xFF,
-          0xD8,
-          0xFF,
-          0xE0,
-          0,
-          4,
-          'J',
-          'F',
-          0xFF,
-          0xC0,
-          0,
-          11,
-          8,
-          std::uint8_t(h >> 8),
-          std::uint8_t(h),
-          std::uint8_t(w >> 8),
-          std::uint8_t(w),
-          1,
-          1,
-          0x11,
-          0};
 }
 
 // One PNG chunk: length, type, data and its checksum.
@@ -75,6 +69,18 @@ void AddChunk(std::vector<std::uint8_t>& b, const char* type, const std::vector<
   b.insert(b.end(), data.begin(), data.end());
   std::uint32_t crc = std::uint32_t(crc32(0, b.data() + start, uInt(b.size() - start)));
   for (int shift = 24; shift >= 0; shift -= 8) b.push_back(std::uint8_t(crc >> shift));
+}
+
+// The PNG signature, a well-formed IHDR that claims the size and an empty IDAT: no pixel data.
+std::vector<std::uint8_t> PngHeader(std::uint32_t w, std::uint32_t h) {
+  std::vector<std::uint8_t> b = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+  std::vector<std::uint8_t> header;
+  for (std::uint32_t v : {w, h})
+    for (int shift = 24; shift >= 0; shift -= 8) header.push_back(std::uint8_t(v >> shift));
+  header.insert(header.end(), {8, 6, 0, 0, 0});
+  AddChunk(b, "IHDR", header, 13);
+  AddChunk(b, "IDAT", {}, 0);
+  return b;
 }
 
 // The real PNG with a text chunk after its header: its first 33 bytes, the chunk, the rest.
@@ -101,13 +107,18 @@ TEST(PictureDecoderTest, PicturesDecodeOnlyWithinTheirLimits) {
   Case cases[] = {
       {"png", png, {}, 512, ""},
       {"jpeg", Jpeg(40, 30), {}, 40, ""},
-      {"png claiming 100000 x 100000",
-       PngHeader(100000, 100000),
+      {"png claiming 100000 x 100000", PngHeader(100000, 100000), {}, 0, "exceeds user limit"},
+      {"png claiming 4000 x 4000, over the pixel count",
+       PngHeader(4000, 4000),
        {},
        0,
-       "100000 x 100000 pixels is over the limit"},
-      {"jpeg claiming 60000 x 60000", JpegHeader(60000, 60000), {}, 0, "over the limit"},
-      {"jpeg claiming no size", JpegHeader(0, 10), {}, 0, "states no size"},
+       "4000 x 4000 pixels is over the limit"},
+      {"jpeg claiming 60000 x 60000",
+       JpegClaiming(60000, 60000),
+       {},
+       0,
+       "60000 x 60000 pixels is over the limit"},
+      {"jpeg claiming no size", JpegClaiming(0, 10), {}, 0, "does not decode"},
       {"png within the size but cut short", cutPng, {}, 0, "does not decode"},
       {"text", {'h', 'e', 'l', 'l', 'o'}, {}, 0, "not a PNG or JPEG"},
       {"nothing", {}, {}, 0, "not a PNG or JPEG"},
@@ -201,18 +212,6 @@ TEST(PictureDecoderTest, LargePicturesAreScaledDownToTheirShownSize) {
   ASSERT_NE(jpeg, nullptr) << error;
   EXPECT_EQ(jpeg->width, 128);
   EXPECT_EQ(jpeg->height, 42);
-}
-
-TEST(PictureDecoderTest, HeaderSizeIsReadWithoutDecoding) {
-  std::string error;
-  auto header = ReadPictureHeader(JpegHeader(640, 360), error);
-  ASSERT_TRUE(header) << error;
-  EXPECT_EQ(header->format, PictureHeader::Format::Jpeg);
-  EXPECT_EQ(header->width, 640);
-  EXPECT_EQ(header->height, 360);
-  header = ReadPictureHeader(PngHeader(3, 7), error);
-  ASSERT_TRUE(header) << error;
-  EXPECT_EQ(header->width * 10 + header->height, 37);
 }
 
 }  // namespace

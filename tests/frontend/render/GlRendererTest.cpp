@@ -1,5 +1,4 @@
 #include <SDL.h>
-#include <SDL_image.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -23,6 +22,7 @@
 #include "frontend/render/GlWindow.h"
 #include "game/art/ModelKit.h"
 #include "tests/frontend/render/XvfbServer.h"
+#include "tests/support/PictureFile.h"
 #include "tests/support/TempDir.h"
 
 using namespace cs;
@@ -202,8 +202,8 @@ class RenderedTest : public ::testing::Test {
     loop.frames = frames;
     loop.renderScale = renderScale;
     ASSERT_EQ(RunFrameLoop(engine, *window, loop), 0);
-    SDL_Surface* loaded = IMG_Load(loop.screenshot.c_str());
-    ASSERT_NE(loaded, nullptr) << IMG_GetError();
+    SDL_Surface* loaded = cs::test::LoadPicture(loop.screenshot);
+    ASSERT_NE(loaded, nullptr);
     out.surface = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGB24, 0);
     SDL_FreeSurface(loaded);
     ASSERT_EQ(out.surface->w, 1280);

@@ -1,6 +1,5 @@
 #pragma once
 #include <SDL.h>
-#include <SDL_image.h>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -14,6 +13,7 @@
 #include "frontend/render/GlRenderer.h"
 #include "frontend/render/GlWindow.h"
 #include "tests/frontend/render/XvfbServer.h"
+#include "tests/support/PictureFile.h"
 
 // A window on a private X server for a drawn test; the pictures are kept beside the test binary,
 // under artifacts/, for a person to look at.
@@ -48,7 +48,7 @@ class RenderedScreen {
     loop.screenshot = (dir / file).string();
     loop.frames = 1;
     EXPECT_EQ(cs::RunFrameLoop(engine, *window_, loop), 0);
-    SDL_Surface* loaded = IMG_Load(loop.screenshot.c_str());
+    SDL_Surface* loaded = cs::test::LoadPicture(loop.screenshot);
     if (!loaded) return 0;
     SDL_Surface* rgb = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGB24, 0);
     SDL_FreeSurface(loaded);
@@ -66,7 +66,7 @@ class RenderedScreen {
   // How many pixels of a kept picture are exactly `rgb`.
   static int CountPixels(const std::string& file, unsigned char r, unsigned char g, unsigned char b) {
     auto path = std::filesystem::read_symlink("/proc/self/exe").parent_path() / "artifacts" / file;
-    SDL_Surface* loaded = IMG_Load(path.c_str());
+    SDL_Surface* loaded = cs::test::LoadPicture(path);
     if (!loaded) return -1;
     SDL_Surface* rgb = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGB24, 0);
     SDL_FreeSurface(loaded);

@@ -2,7 +2,6 @@
 // use: the bay in each of its states with its timer ring, the guide arrow clear of the bay, and
 // backing into level 10's bay.
 #include <SDL.h>
-#include <SDL_image.h>
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -17,6 +16,7 @@
 #include "game/vehicle/ArrowPointer.h"
 #include "tests/frontend/render/RenderedScreen.h"
 #include "tests/game/session/SessionFixture.h"
+#include "tests/support/PictureFile.h"
 
 namespace game::test {
 namespace {
@@ -34,7 +34,7 @@ class Picture {
  public:
   explicit Picture(const std::string& file) {
     auto path = std::filesystem::read_symlink("/proc/self/exe").parent_path() / "artifacts" / file;
-    if (SDL_Surface* loaded = IMG_Load(path.c_str())) {
+    if (SDL_Surface* loaded = cs::test::LoadPicture(path)) {
       surface_ = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGB24, 0);
       SDL_FreeSurface(loaded);
     }
