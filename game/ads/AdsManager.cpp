@@ -142,11 +142,22 @@ void AdsManager::ShowInterstitial(Placement placement) {
 
 // Each sequence removes the overlay it put up itself: with two sequences running, LoaderObj
 // names only the newer overlay, and removing that one twice would leave the older one on screen.
+// An ad closed before the half second is out takes its overlay with it, so the screen under it
+// answers at once.
 Routine AdsManager::ShowAdAfterLoader(Placement placement, Loader loader) {
   co_await RealSeconds(3.0);
   LoadInterstitial(placement);
-  if (HasInterstitial(placement)) ShowAdmobInterstetials(Slot(placement).ad);
+  std::shared_ptr<ads::InterstitialAd> shown;
+  std::optional<UIEvent<>::ListenerId> closed;
+  if (HasInterstitial(placement)) {
+    shown = Slot(placement).ad;
+    closed = shown->OnAdClosed.AddListener([loader] {
+      if (loader) Engine::Current().Destroy(loader.get());
+    });
+    ShowAdmobInterstetials(shown);
+  }
   co_await RealSeconds(0.5);
+  if (shown && closed) shown->OnAdClosed.RemoveListener(*closed);
   if (loader) Engine::Current().Destroy(loader.get());
 }
 

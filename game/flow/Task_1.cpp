@@ -28,8 +28,7 @@ void CustomerAnimator(const cs::Ref<cs::GameObject>& customer, Step step) {
 void Task_1::Start() {
   if (cs::PlayerPrefs::GetInt(Constants::videoPlayCounterPref, 0) != 0) {
     Show(Animation_Panel, false);
-    Show(GamePlay_Panel, true);
-    ClearTheRoad();
+    Finish();
     return;
   }
   Show(Animation_Panel, true);
@@ -75,10 +74,9 @@ cs::Routine Task_1::PlayCutScene() {
   if (auto* camera = cs::Engine::Current().Find("Camera"))
     if (auto* source = camera->GetComponent<cs::AudioSource>()) source->SetEnabled(true);
   co_await cs::Seconds(2.0);  // 31.2
-  Show(GamePlay_Panel, true);
   Show(Animation_Panel, false);
-  ClearTheRoad();
   cs::Time::SetTimeScale(1.0f);
+  Finish();
 }
 
 cs::Routine Task_1::CustomerWalksOff() {
@@ -89,12 +87,17 @@ cs::Routine Task_1::CustomerWalksOff() {
 }
 
 void Task_1::Skip_Button() {
-  Show(GamePlay_Panel, true);
   Show(Animation_Panel, false);
   Show(SkipBtn, false);
-  ClearTheRoad();
   cs::Time::SetTimeScale(1.0f);
   StopAllRoutines();
+  Finish();
+}
+
+void Task_1::Finish() {
+  Show(GamePlay_Panel, true);
+  ClearTheRoad();
+  finished.Invoke();
 }
 
 // The second taxi and the customer would stand in the way of the run.

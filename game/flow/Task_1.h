@@ -2,11 +2,13 @@
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
+#include "engine/ui/UIEvent.h"
 
 namespace game {
 
 // The cut-scene before the first game of a menu visit: camera shots, a customer who calls and
 // walks off, a taxi swap and the end point, joined by fades. A skip button ends it at any moment.
+// (The name is the cut-scene's, kept from the scene it was made for.)
 class Task_1 : public cs::Component {
  public:
   cs::Ref<cs::GameObject> Animation_Panel;
@@ -19,6 +21,8 @@ class Task_1 : public cs::Component {
   // The cut-scene's cast on the road (customer, taxis, end point), cleared off it for the run.
   cs::Ref<cs::GameObject> props;
   bool Movementchk = false;
+  // The cut-scene is over, skipped or not played this visit: the race may count down.
+  cs::UIEvent<> finished;
 
   void Start() override;
   void Update() override;
@@ -27,6 +31,8 @@ class Task_1 : public cs::Component {
   void Scene1_Show();
 
  private:
+  // The cut-scene gives the screen back to the race.
+  void Finish();
   void ClearTheRoad();
   cs::Routine PlayCutScene();
   // From the moment the customer starts walking, alongside the rest of the cut-scene.

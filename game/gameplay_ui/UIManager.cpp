@@ -16,7 +16,6 @@
 #include "game/common/UiRefs.h"
 #include "game/common/WithSoundController.h"
 #include "game/session/GameManager.h"
-#include "game/session/ShowRun.h"
 #include "game/settings/Constants.h"
 
 namespace game {
@@ -96,7 +95,11 @@ void UIManager::ListenTo(GameManager& session) {
   On(*this, e.checkPointPassed, [](UIManager& ui) { ui.StartRoutine(ui.ShowRandomMotivationMessage()); });
   On(*this, e.bossSectionStarted, [](UIManager& ui) { ui.StartRoutine(ui.ShowBossModeText()); });
   On(*this, e.skipLevelClosed, [](UIManager& ui) { ui.TurnOffButtons(); });
-  On(*this, e.completed, [](UIManager& ui) { ui.RewardUserOnLevelComplete(); });
+  On(*this, e.countdownStarted, [](UIManager& ui) { Show(ui.BtnsPanel, false); });
+  On(*this, e.countdownShown, [](UIManager& ui, std::string label) { ui.ShowCountdown(label); });
+  On(*this, e.carNoticeDue, [](UIManager& ui) { ui.ShowCarNotice(); });
+  On(*this, e.raceStarted, [](UIManager& ui) { Show(ui.BtnsPanel, true); });
+  On(*this, e.completed, [](UIManager& ui, int coins) { ui.RewardUserOnLevelComplete(coins); });
   On(*this, e.completionPanelDue, [](UIManager& ui) {
     Show(ui.levelClearPanel, true);
     ui.LevelClearPanelOpened();
@@ -114,7 +117,6 @@ void UIManager::Start() {
     if (auto* label = highScoreText.get(); label && label->gameObject().parent())
       label->gameObject().parent()->SetActive(false);
   }
-  StartRoutine(GameStartingTimer());
   WithSoundController([](auto& sound) {
     sound.StopMusicCheck();
     sound.IngameMusicPlay();
@@ -122,34 +124,13 @@ void UIManager::Start() {
   if (auto* ads = AdsManager::Instance) ads->SetCanvas(&gameObject());
 }
 
-cs::Routine UIManager::GameStartingTimer() {
-  Show(BtnsPanel, false);
-  co_await cs::Seconds(1.0);
+void UIManager::ShowCountdown(const std::string& label) {
+  SetLabel(StartTimer, label);
+}
 
-  WithSoundController([](auto& sound) { sound.TimeCounter(); });
-  SetLabel(StartTimer, "3");
-  co_await cs::Seconds(0.9);
-
-  WithSoundController([](auto& sound) { sound.TimeCounter(); });
-  SetLabel(StartTimer, "2");
-  co_await cs::Seconds(0.9);
-
-  WithSoundController([](auto& sound) { sound.TimeCounter(); });
-  if (InLevelsMode() && PlayerPrefs::GetInt(Constants::carRecommendedPref, 0) == 0 && !ShowRun::Instance) {
-    // Holds the countdown on "1" until the player has read the notice.
-    Show(carRecommendationPopup, true);
-    Time::SetTimeScale(0.0f);
-  }
-  SetLabel(StartTimer, "1");
-  co_await cs::Seconds(0.9);
-
-  WithSoundController([](auto& sound) { sound.FinalTimerCounter(); });
-  SetLabel(StartTimer, "GO");
-  co_await cs::Seconds(0.9);
-
-  SetLabel(StartTimer, "");
-  Show(BtnsPanel, true);
-  if (auto* gm = GameManager::instance) gm->StartRace();
+void UIManager::ShowCarNotice() {
+  Show(carRecommendationPopup, true);
+  Time::SetTimeScale(0.0f);
 }
 
 void UIManager::ContinueBtn() {
@@ -230,11 +211,8 @@ void UIManager::TurnOffButtons() {
 
 // --- result panels
 
-void UIManager::RewardUserOnLevelComplete() {
-  auto* gm = GameManager::instance;
-  if (!gm) return;
-  Constants::SetTotalCash(gm->coinsToReward);
-  SetLabel(coinsEarned, std::to_string(gm->coinsToReward));
+void UIManager::RewardUserOnLevelComplete(int coins) {
+  SetLabel(coinsEarned, std::to_string(coins));
 }
 
 cs::Routine UIManager::EnableLevelCompleteStars() {
@@ -253,9 +231,6 @@ cs::Routine UIManager::EnableLevelCompleteStars() {
     WithSoundController([](auto& sound) { sound.StarsSoundPlay(); });
   }
   if (auto* session = GameManager::instance) session->SetAudioListener(0.0f);
-  // The completion ad's waiting overlay comes once the last star has settled, never over the reveal.
-  co_await cs::Seconds(0.5);
-  if (auto* ads = AdsManager::Instance) ads->OnGameComplete();
 }
 
 void UIManager::LevelClearPanelOpened() {
@@ -421,7 +396,7 @@ void UIManager::Instance_OnRewardedVideoCallBack(RewardVideoResults result, Rewa
   } else if (type == RewardType::Coins) {
     auto* gm = GameManager::instance;
     int reward = gm ? gm->coinsToReward : 0;
-    Constants::SetTotalCash(reward);
+    if (gm) gm->PayDoubleReward();
     SetLabel(coinsEarned, std::to_string(reward * 2));
     SetInteractable(doubleRewardBtn, false);
   }

@@ -23,8 +23,8 @@ namespace game {
 class GameManager;
 
 // The gameplay scene's interface: the heads-up display, the start countdown, pause, and the
-// result panels with their rewards and videos. Every panel, label and button is set on it by the
-// scene builder; this class only shows, hides, fills and labels them.
+// result panels with their videos, as the session's events tell it. Every panel, label and button is set on
+// it by the scene builder; this class only shows, hides, fills and labels them.
 class UIManager : public cs::Component {
  public:
   // --- heads-up display
@@ -87,10 +87,14 @@ class UIManager : public cs::Component {
   void ResumeGame();
   void ContinueBtn();
   void TurnOffButtons();
-  cs::Routine GameStartingTimer();
+  // The session's countdown: the controls go while it counts; the car notice freezes game time,
+  // so the countdown holds on "1" until ContinueBtn.
+  void ShowCountdown(const std::string& label);
+  void ShowCarNotice();
 
   // --- result panels
-  void RewardUserOnLevelComplete();
+  // Shows the coins the session paid; it pays nothing itself.
+  void RewardUserOnLevelComplete(int coins);
   // Returns a sequence for the caller to start, in the frame the complete panel opens.
   cs::Routine EnableLevelCompleteStars();
   // The complete panel has opened, by whichever way: the driving controls go and the stars

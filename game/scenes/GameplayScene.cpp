@@ -10,6 +10,7 @@
 #include "engine/render/Light.h"
 #include "engine/render/RenderSettings.h"
 #include "game/content/GameContent.h"
+#include "game/flow/Task_1.h"
 #include "game/gameplay_ui/UIManager.h"
 #include "game/replay/LevelShow.h"
 #include "game/replay/RunRecorder.h"
@@ -55,11 +56,12 @@ void BuildGameplayScene() {
   int level = std::clamp(cs::PlayerPrefs::GetInt(Constants::selectedLevelPref, 1), 1,
                          static_cast<int>(content->levels.size()));
   int played = Constants::GetMode() == GameMode::Normal ? level : 0;
-  cs::Ref<cs::GameObject> clearPanel = ui->levelClearPanel;
-  auto wire = [clearPanel](cs::GameObject& root) {
+  cs::Ref<GameManager> session = gm;
+  auto wire = [session](cs::GameObject& root) {
     std::vector<Parking*> bays;
     root.GetComponentsInChildren<Parking>(bays, true);
-    for (Parking* bay : bays) bay->levelClearPanel = clearPanel;
+    if (GameManager* live = session.get())
+      for (Parking* bay : bays) live->WatchBay(*bay);
   };
   for (std::size_t i = 0; i < content->levels.size(); ++i) {
     int number = static_cast<int>(i + 1);
@@ -81,8 +83,13 @@ void BuildGameplayScene() {
     cs::GameObject::Create("RunRecorder")->AddComponent<RunRecorder>();
   }
 
-  // The cut-scene is shot round the start of the level about to be played.
-  BuildIntro(&ui->gameObject(), camera, content->levels[static_cast<std::size_t>(level - 1)].start);
+  // The cut-scene is shot round the start of the level about to be played; the countdown follows it.
+  Task_1* intro =
+      BuildIntro(&ui->gameObject(), camera, content->levels[static_cast<std::size_t>(level - 1)].start);
+  gm->waitsForIntro = true;
+  intro->finished.AddListener([session] {
+    if (GameManager* live = session.get()) live->IntroEnded();
+  });
 }
 
 }  // namespace game

@@ -14,8 +14,10 @@
 #include "game/ads/AdsManager.h"
 #include "game/common/Grade.h"
 #include "game/common/UiRefs.h"
+#include "game/common/WithSoundController.h"
 #include "game/session/BossModeProperties.h"
 #include "game/session/Level.h"
+#include "game/session/Parking.h"
 #include "game/session/ShowRun.h"
 #include "game/session/SpawnNextTrackEvent.h"
 #include "game/settings/Constants.h"
@@ -32,6 +34,8 @@ void GameManager::Awake() {
   setup.ReadChoices();
   if (ModeName == GameMode::Normal && levelNo >= Constants::kLevelCount) events.skipLevelClosed.Invoke();
   setup.SetCarProperties(endless.startingPointEndless.get());
+  WatchCar();
+  SetPhase(phase_);
   if (ModeName == GameMode::Normal) {
     if (currlevel) currentCheckPoint = currlevel->endingPos;
     MeasureToCheckPoint();
@@ -54,19 +58,102 @@ void GameManager::Awake() {
   if (playerController) fuel.Fill(playerController->fuelRange);
 }
 
+void GameManager::Start() {
+  if (!waitsForIntro) BeginCountdown();
+}
+
 void GameManager::OnDestroy() {
   if (instance == this) instance = nullptr;
 }
 
 void GameManager::SetPhase(SessionPhase phase) {
   phase_ = phase;
-  started_ = phase != SessionPhase::Countdown;
+  started_ = phase != SessionPhase::Intro && phase != SessionPhase::Countdown;
   complete_ = phase == SessionPhase::Completed;
   over_ = phase == SessionPhase::Failed;
+  // The car stands still under the cut-scene and the countdown, whoever holds the pedals.
+  if (auto* car = playerController.get()) car->SetDrivable(started_);
+}
+
+void GameManager::IntroEnded() {
+  if (phase_ == SessionPhase::Intro) BeginCountdown();
+}
+
+void GameManager::BeginCountdown() {
+  if (phase_ != SessionPhase::Intro) return;
+  SetPhase(SessionPhase::Countdown);
+  StartRoutine(Countdown());
 }
 
 void GameManager::StartRace() {
-  if (phase_ == SessionPhase::Countdown) SetPhase(SessionPhase::Racing);
+  if (phase_ != SessionPhase::Countdown) return;
+  SetPhase(SessionPhase::Racing);
+  events.raceStarted.Invoke();
+}
+
+void GameManager::CountdownStep(const char* label) {
+  WithSoundController([](auto& sound) { sound.TimeCounter(); });
+  events.countdownShown.Invoke(label);
+}
+
+// "3", "2", "1", "GO" from 1 s after the start, 0.9 s apart; the race starts 0.9 s after "GO".
+cs::Routine GameManager::Countdown() {
+  events.countdownStarted.Invoke();
+  co_await cs::Seconds(1.0);
+  CountdownStep("3");
+  co_await cs::Seconds(0.9);
+  CountdownStep("2");
+  co_await cs::Seconds(0.9);
+  if (ModeName == GameMode::Normal && PlayerPrefs::GetInt(Constants::carRecommendedPref, 0) == 0 &&
+      !ShowRun::Instance)
+    events.carNoticeDue.Invoke();
+  CountdownStep("1");
+  co_await cs::Seconds(0.9);
+  WithSoundController([](auto& sound) { sound.FinalTimerCounter(); });
+  events.countdownShown.Invoke("GO");
+  co_await cs::Seconds(0.9);
+  events.countdownShown.Invoke("");
+  StartRace();
+}
+
+namespace {
+// Calls `step` on the session each time `event` fires, while the session lives.
+template <class... Args, class Step>
+void On(GameManager& session, cs::UIEvent<Args...>& event, Step step) {
+  event.AddListener([self = cs::Ref<GameManager>(&session), step](Args... args) {
+    if (auto* live = self.get()) step(*live, args...);
+  });
+}
+}  // namespace
+
+void GameManager::WatchCar() {
+  PlayerController* car = playerController.get();
+  if (!car) return;
+  // Before the race the car's contacts count for nothing: a cut-scene or a countdown ends no level.
+  On(*this, car->hurdleHit, [](GameManager& gm) {
+    if (gm.isGameStarted) gm.StartRoutine(gm.LevelFail());
+  });
+  On(*this, car->destinationReached, [](GameManager& gm) {
+    if (gm.isGameStarted) gm.StartRoutine(gm.LevelComplete());
+  });
+  On(*this, car->checkPointReached,
+     [](GameManager& gm, cs::GameObject& point) { gm.CallCheckPointReached(point); });
+  On(*this, car->fuelCanPicked, [](GameManager& gm, cs::GameObject& can) { gm.AddFuel(can); });
+}
+
+void GameManager::WatchBay(Parking& bay) {
+  cs::Ref<GameManager> self(this);
+  // A failed run does not park its way to the level-clear panel; after a continue it can.
+  bay.takesPark = [self] {
+    auto* gm = self.get();
+    return gm && gm->isGameStarted && !gm->isGameOver;
+  };
+  On(*this, bay.parked, [](GameManager& gm) {
+    WithSoundController([](auto& sound) { sound.RightParking(); });
+    gm.StartRoutine(gm.LevelComplete());
+  });
+  On(*this, bay.wheelLeft,
+     [](GameManager&) { WithSoundController([](auto& sound) { sound.WrongParking(); }); });
 }
 
 void GameManager::MeasureToCheckPoint() {
@@ -113,12 +200,16 @@ cs::Routine GameManager::LevelComplete() {
     co_return;
   }
   SetStarCount();
-  events.completed.Invoke();
+  Constants::SetTotalCash(coinsToReward);
+  events.completed.Invoke(coinsToReward);
   SetPhase(SessionPhase::Completed);
   UnlockLevel();
+  WithSoundController([](auto& sound) { sound.LevelCompleteSound(); });
   co_await cs::Seconds(1.0);
-  // The completion ad follows the panel's star reveal (the interface asks for it then).
-  if (auto* ads = AdsManager::Instance) ads->SetEvent("level_completed_" + std::to_string(levelNo));
+  if (auto* ads = AdsManager::Instance) {
+    ads->OnGameComplete();
+    ads->SetEvent("level_completed_" + std::to_string(levelNo));
+  }
   co_await cs::Seconds(2.0);
   events.completionPanelDue.Invoke();
 }
@@ -181,6 +272,10 @@ void GameManager::RewardedVideoCB() {
   fuel.isFuelEmpty = false;
   if (playerController) fuel.Fill(playerController->fuelRange);
   SetAudioListener(1.0f);
+}
+
+void GameManager::PayDoubleReward() {
+  if (phase_ == SessionPhase::Completed) Constants::SetTotalCash(coinsToReward);
 }
 
 void GameManager::SetAudioListener(float value) {

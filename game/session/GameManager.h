@@ -13,9 +13,12 @@
 
 namespace game {
 
-// One play session of the gameplay scene: owns the level set-up, the race clock, the fuel tank
-// and the endless road, moves the session through its phases, and tells the interface what to
-// show through its events.
+class Parking;
+
+// One play session of the gameplay scene: owns the level set-up, the start countdown, the race
+// clock, the fuel tank, the endless road, the payout and the one route to each result. The bay and
+// the car report to it; it tells whoever shows the race what to show through its events, and runs
+// the same with no interface at all.
 class GameManager : public cs::Component {
  public:
   using SpawnNextTrack = EndlessTrack::SpawnNextTrack;
@@ -41,6 +44,8 @@ class GameManager : public cs::Component {
   std::vector<cs::Ref<cs::GameObject>>& CarsList = setup.CarsList;
   std::vector<cs::Ref<cs::GameObject>>& LevelList = setup.LevelList;
   float& currentTime = clock.currentTime;
+  // Set by the scene builder when a cut-scene plays first: the countdown waits for IntroEnded.
+  bool waitsForIntro = false;
 
   // --- progress, checkpoints and the run's results
   cs::Ref<cs::GameObject> currentCheckPoint;
@@ -55,30 +60,39 @@ class GameManager : public cs::Component {
   int starCount = 0;
 
   void Awake() override;
+  void Start() override;
   void Update() override;
   void OnDestroy() override;
 
   SessionPhase phase() const { return phase_; }
   // The one place the phase, and the flags read from it, change.
   void SetPhase(SessionPhase phase);
+  // The cut-scene has ended (or was skipped): the countdown starts.
+  void IntroEnded();
   // The start countdown is over: a session still counting down starts racing.
   void StartRace();
+  // The bay reports its park here; the session decides what it is worth.
+  void WatchBay(Parking& bay);
 
   // The end sequences; a second start, or a start after the other one, changes nothing.
   cs::Routine LevelComplete();
   cs::Routine LevelFail(FailReason reason = FailReason::HurdleHit);
 
   int GetStarCount() const { return starCount; }
+  // Adds this run's grade to starCount rather than setting it (the panel reads the sum).
   void SetStarCount();
   void UnlockLevel();
   void RespawnCar();
   void RewardedVideoCB();
+  // The double-reward video was watched: the level's coins are paid a second time.
+  void PayDoubleReward();
   void SetAudioListener(float value);
   static float CalculateDistance(const glm::vec3& a, const glm::vec3& b);
 
   // --- checkpoints and fuel, in both modes
   void CallCheckPointReached(cs::GameObject& pos);
   void AddFuel(cs::GameObject& fuelCan);
+  // Burns fuel for the frame and reports what is left; it calculates nothing it returns.
   void CalculateRemainingFuel();
   int HighScore() const;
   void SetHighScore(int value);  // stored only when above the saved best
@@ -93,9 +107,13 @@ class GameManager : public cs::Component {
  private:
   bool Ended() const { return phase_ == SessionPhase::Completed || phase_ == SessionPhase::Failed; }
   void MeasureToCheckPoint();
+  void WatchCar();
+  void BeginCountdown();
+  void CountdownStep(const char* label);
+  cs::Routine Countdown();
   cs::Routine ProgressBar();
 
-  SessionPhase phase_ = SessionPhase::Countdown;
+  SessionPhase phase_ = SessionPhase::Intro;
   bool started_ = false;
   bool complete_ = false;
   bool over_ = false;

@@ -4,9 +4,6 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/ui/Image.h"
 #include "game/common/UiRefs.h"
-#include "game/common/WithSoundController.h"
-#include "game/session/GameManager.h"
-#include "game/session/ShowRun.h"
 
 namespace game {
 namespace {
@@ -14,8 +11,20 @@ constexpr glm::vec4 kTimerGreen{0.2f, 0.85f, 0.3f, 1.0f};
 constexpr glm::vec4 kTimerBlue{0.2f, 0.5f, 0.95f, 1.0f};
 }  // namespace
 
-void Parking::Start() {
-  RegisterInvokable("LevelClear", [this] { LevelClear(); });
+// Once a fixed step, from the wheels the trigger events have reported so far, whatever else
+// overlaps the bay and in whatever order the colliders were told.
+void Parking::FixedUpdate() {
+  if (!(Wheel_FL && Wheel_FR && Wheel_BL && Wheel_BR)) return;
+  ShowMaterial(2);
+  ShowTimer(true);
+  cs::Image* img = timerImg.get();
+  if (!img) return;
+  img->SetFillAmount(img->fillAmount() + kFillPerStep);
+  if (img->fillAmount() == 1.0f) {
+    ShowMaterial(3);
+    img->color = kTimerGreen;
+    Parked();
+  }
 }
 
 bool* Parking::WheelFlag(const std::string& tag) {
@@ -44,45 +53,17 @@ void Parking::OnTriggerEnter(cs::Collider& other) {
   }
 }
 
-void Parking::OnTriggerStay(cs::Collider&) {
-  if (AllWheelsOnParkingPlane || !(Wheel_FL && Wheel_FR && Wheel_BL && Wheel_BR)) return;
-  ShowMaterial(2);
-  ShowTimer(true);
-  cs::Image* img = timerImg.get();
-  if (!img) return;
-  img->SetFillAmount(img->fillAmount() + kFillPerStay);
-  if (img->fillAmount() == 1.0f) {
-    ShowMaterial(3);
-    img->color = kTimerGreen;
-    Parked();
-  }
-}
-
 void Parking::Parked() {
-  if (oncePlay) return;
-  GameManager* gm = GameManager::instance;
-  // A failed run does not park its way to the level-clear panel; after a continue it can.
-  if (gm && gm->isGameOver) return;
-  WithSoundController([](auto& sound) { sound.RightParking(); });
+  if (oncePlay || (takesPark && !takesPark())) return;
   oncePlay = true;
-  Invoke("LevelClear", kLevelClearDelay);
-  WithSoundController([](auto& sound) { sound.LevelCompleteSound(); });
-  // The bay ends the level: the session pays, unlocks and grades as at a destination.
-  if (gm) StartRoutine(gm->LevelComplete());
-}
-
-void Parking::LevelClear() {
-  if (OnceCall || ShowRun::Instance) return;  // a show's park pays nothing, so it opens no panel
-  Show(levelClearPanel, true);
-  WithSoundController([](auto& sound) { sound.LevelCompleteSound(); });
-  OnceCall = true;
+  parked.Invoke();
 }
 
 void Parking::OnTriggerExit(cs::Collider& other) {
   if (bool* wheel = WheelFlag(other.gameObject().tag())) {
     ShowMaterial(1);
     *wheel = false;
-    WithSoundController([](auto& sound) { sound.WrongParking(); });
+    wheelLeft.Invoke();
   }
   if (Wheel_FL || Wheel_FR || Wheel_BL || Wheel_BR) return;
   ShowMaterial(0);

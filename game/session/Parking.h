@@ -1,9 +1,11 @@
 #pragma once
+#include <functional>
 #include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 #include "engine/render/Material.h"
+#include "engine/ui/UIEvent.h"
 
 namespace cs {
 class Image;
@@ -12,28 +14,31 @@ class MeshRenderer;
 
 namespace game {
 
-// A parking bay: judges whether all four wheels stand inside it, tints its surface by state,
-// fills a timer while the car stays parked, and then opens the level-clear panel.
+// A parking bay: judges whether all four wheels stand inside it, tints its surface by state and
+// fills a timer while the car stays parked. It reports the park and a wheel rolling out; what
+// they are worth (the result, the sounds) is the session's.
 class Parking : public cs::Component {
  public:
-  static constexpr float kFillPerStay = 0.003f;
-  static constexpr float kLevelClearDelay = 2.5f;
+  // Four wheels inside fill this much of the timer per fixed step, however many other colliders
+  // of the car (or of anything else) overlap the bay: about 1.7 s from empty to full.
+  static constexpr float kFillPerStep = 4 * 0.003f;
 
   std::vector<cs::Material> mat;  // 0 empty, 1 partly in, 2 all four in (filling), 3 parked
   cs::Ref<cs::MeshRenderer> rend;
-  cs::Ref<cs::Image> timerImg;              // filled; its parent is the timer display
-  cs::Ref<cs::GameObject> levelClearPanel;  // the interface's, set by the scene builder
-  bool AllWheelsOnParkingPlane = false;
+  cs::Ref<cs::Image> timerImg;  // filled; its parent is the timer display
   bool Wheel_FL = false;
   bool Wheel_FR = false;
   bool Wheel_BL = false;
   bool Wheel_BR = false;
-  bool oncePlay = false;
-  bool OnceCall = false;
+  bool oncePlay = false;  // the park has been reported
 
-  void Start() override;
+  // Whether a full timer counts as a park now; absent, it always does.
+  std::function<bool()> takesPark;
+  cs::UIEvent<> parked;     // once per bay, when the timer is first full and a park is taken
+  cs::UIEvent<> wheelLeft;  // a wheel rolled out of the bay
+
+  void FixedUpdate() override;
   void OnTriggerEnter(cs::Collider& other) override;
-  void OnTriggerStay(cs::Collider& other) override;
   void OnTriggerExit(cs::Collider& other) override;
 
  private:
@@ -41,7 +46,6 @@ class Parking : public cs::Component {
   void ShowMaterial(int index);
   void ShowTimer(bool shown);
   void Parked();
-  void LevelClear();
 };
 
 }  // namespace game

@@ -15,8 +15,12 @@ struct SessionEvents {
   cs::UIEvent<std::string> message;        // a line for the message display
   cs::UIEvent<> checkPointPassed;
   cs::UIEvent<> bossSectionStarted;
-  cs::UIEvent<> skipLevelClosed;  // no skip-level video in this session (last level, endless)
-  cs::UIEvent<> completed;        // the level is won; its reward is due now
+  cs::UIEvent<> skipLevelClosed;            // no skip-level video in this session (last level, endless)
+  cs::UIEvent<> countdownStarted;           // the driving controls stay away until the race starts
+  cs::UIEvent<std::string> countdownShown;  // "3", "2", "1", "GO", then ""
+  cs::UIEvent<> carNoticeDue;               // the chosen car is not recommended: the countdown holds on "1"
+  cs::UIEvent<> raceStarted;
+  cs::UIEvent<int> completed;  // the level is won and this many coins were paid
   cs::UIEvent<> completionPanelDue;
   cs::UIEvent<FailReason> failed;
   cs::UIEvent<FailReason> failurePanelDue;

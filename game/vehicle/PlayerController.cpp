@@ -1,9 +1,11 @@
 #include "game/vehicle/PlayerController.h"
 
 #include "engine/audio/AudioSource.h"
+#include "engine/core/Engine.h"
+#include "engine/input/InputSystem.h"
+#include "engine/physics/CarController.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
-#include "game/session/GameManager.h"
 
 namespace game {
 
@@ -23,6 +25,15 @@ void PlayerController::TurnAudioSources(bool state) {
   if (cs::GameObject* parent = allAudio.front()->gameObject().parent()) parent->SetActive(state);
 }
 
+void PlayerController::SetDrivable(bool drivable) {
+  drivable_ = drivable;
+  auto* car = GetComponent<cs::CarController>();
+  if (!car) return;
+  auto* input = cs::Engine::Current().GetSystem<cs::InputSystem>();
+  car->input = drivable && input ? &input->axes() : nullptr;
+  if (!drivable) car->axes = {};
+}
+
 void PlayerController::OnTriggerEnter(cs::Collider& other) {
   cs::GameObject& hit = other.gameObject();
   if (hit.CompareTag("Hurdles")) {
@@ -30,13 +41,13 @@ void PlayerController::OnTriggerEnter(cs::Collider& other) {
       body->SetVelocity(glm::vec3(0.0f));
       body->SetAngularVelocity(glm::vec3(0.0f));
     }
-    if (auto* gm = GameManager::instance) StartRoutine(gm->LevelFail());
+    hurdleHit.Invoke();
   } else if (hit.CompareTag("FinalDestination")) {
-    if (auto* gm = GameManager::instance) StartRoutine(gm->LevelComplete());
+    destinationReached.Invoke();
   } else if (hit.CompareTag("CheckPoint")) {
-    if (auto* gm = GameManager::instance) gm->CallCheckPointReached(hit);
+    checkPointReached.Invoke(hit);
   } else if (hit.CompareTag("FuelCan")) {
-    if (auto* gm = GameManager::instance) gm->AddFuel(hit);
+    fuelCanPicked.Invoke(hit);
   }
 }
 

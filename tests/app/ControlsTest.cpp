@@ -39,11 +39,12 @@ std::vector<Step> ToControls() {
 
 // Level 1 straight away, past its countdown, with no intro and no car notice.
 std::vector<Step> ToRace() {
-  std::vector<Step> steps = {
-      {"set pref VideoPlayCounter int 1"}, {"set pref CarRecommended int 1"}, {"set pref Mode int 1"}};
+  std::vector<Step> steps = {{"set pref CarRecommended int 1"}, {"set pref Mode int 1"}};
   std::vector<Step> menu = ToMenu();
   steps.insert(steps.end(), menu.begin(), menu.end());
-  steps.insert(steps.end(), {{"load GamePlay"}, {"wait 6"}});
+  // The menu visit plays the intro again; the car stands still under it, so it is skipped.
+  steps.insert(steps.end(),
+               {{"load GamePlay"}, {"wait 1"}, {"click IntroCanvas/Animation_Panel/SkipBtn"}, {"wait 5"}});
   return steps;
 }
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "engine/audio/AudioListener.h"
@@ -13,11 +14,11 @@ using cs::Time;
 
 class ResultPanelsTest : public GameplayUiFixture {
  protected:
-  // The session's completion: pay, then open the panel, which starts the stars.
+  // What the session's completion shows: the coins paid, then the panel, which starts the stars.
   void Complete(int coins, int stars) {
     gm().coinsToReward = coins;
     gm().starCount = stars;
-    ui().RewardUserOnLevelComplete();
+    ui().RewardUserOnLevelComplete(gm().coinsToReward);
     Object("levelClearPanel")->SetActive(true);
   }
   static std::string Star(int n) {
@@ -25,10 +26,10 @@ class ResultPanelsTest : public GameplayUiFixture {
   }
 };
 
-TEST_F(ResultPanelsTest, CompletionPaysTheRewardAndShowsTheBonusLines) {
+TEST_F(ResultPanelsTest, CompletionShowsTheRewardAndTheBonusLines) {
   StartRace();
   Complete(120, 2);
-  EXPECT_EQ(Constants::GetTotalCash(), 120);
+  EXPECT_EQ(Constants::GetTotalCash(), 0) << "the session pays, not the panel";
   EXPECT_EQ(Label("levelClearPanel/Card/coinsEarnedRow/coinsEarned"), "120");
   engine.Step(kStep);
 
@@ -100,7 +101,9 @@ TEST_F(ResultPanelsTest, NextLevelFollowsTheOpenLevelsBehindTheLoadingPanel) {
 TEST_F(ResultPanelsTest, DoubleRewardVideoPaysOnceMore) {
   AdsManager* ads = StartAds();
   StartRace();
-  Complete(120, 1);
+  gm().coinsToReward = 120;
+  gm().StartRoutine(gm().LevelComplete());
+  Object("levelClearPanel")->SetActive(true);
   ASSERT_TRUE(ads->HasRewardedVideo());
   // A video closed early pays nothing; pressing again must not register a second payout.
   ASSERT_TRUE(Click("levelClearPanel/Card/doubleRewardBtn"));
@@ -161,31 +164,35 @@ TEST_F(ResultPanelsTest, FailurePanelSaysWhatEndedTheRun) {
   }
 }
 
-// Opened by the bay ahead of the session, the panel starts its stars and hides the driving
-// controls at once; the completion ad's overlay waits until the stars have settled.
-TEST_F(ResultPanelsTest, TheBaysPanelRevealsItsStarsAtOnceAndTheAdWaitsForThem) {
+// The completion ad's overlay goes up 1 s after completion, just before "level_completed_N"; the
+// panel opens under it at 3 s with its stars; once the ad is closed the panel's buttons answer.
+TEST_F(ResultPanelsTest, TheCompletionAdComesOneSecondAfterCompletionAndThePanelAnswersOnceItCloses) {
   StartAds();
   StartRace();
+  gm().levelNo = 4;
   gm().currentTime = 80.0f;  // five stars
+  double done = engine.clock().time;
   gm().StartRoutine(gm().LevelComplete());
-  RunGame(2.5);
-  Object("levelClearPanel")->SetActive(true);  // as the bay does
-  double opened = engine.clock().time;
-  EXPECT_FALSE(Shown("BtnsPanel"));
   auto overlay = [&] { return Object("AdLoader") != nullptr; };
-  for (int n = 1; n <= 5; ++n) {
-    double at = GameTimeWhen([&] { return Shown(Star(n)) || overlay(); });
-    EXPECT_FALSE(overlay()) << "star " << n;
-    EXPECT_NEAR(at - opened, 0.35 * n, 0.02) << "star " << n;
-  }
-  double settled = engine.clock().time + 0.5;
-  double at = GameTimeWhen(overlay);
-  EXPECT_GE(at, settled - 0.01);
-  EXPECT_LE(at, settled + 0.05);
+  auto logged = [&] {
+    return std::count(analytics.calls.begin(), analytics.calls.end(), "event level_completed_4") == 1;
+  };
+  double up = GameTimeWhen([&] { return overlay() || logged(); });
+  EXPECT_NEAR(up - done, 1.0, 0.02);
+  EXPECT_TRUE(overlay());
+  EXPECT_TRUE(logged()) << "the event follows the placement in the same step";
+  double opened = GameTimeWhen([&] { return Shown("levelClearPanel"); });
+  EXPECT_NEAR(opened - done, 3.0, 0.02);
+  EXPECT_FALSE(Shown("BtnsPanel"));
+  EXPECT_NEAR(GameTimeWhen([&] { return Shown(Star(1)); }) - opened, 0.35, 0.02);
   // The ad itself comes 3 s of real time after its overlay.
   EXPECT_EQ(network.ShownName(), "none");
-  RunReal(3.1);
+  RunReal(4.0 - (engine.clock().time - done) + 0.01);
   EXPECT_EQ(network.ShownName(), "onGameCompleteInterstitial");
+  ASSERT_TRUE(network.Close());
+  engine.Step(kStep);
+  EXPECT_FALSE(overlay());
+  EXPECT_TRUE(Click("levelClearPanel/Card/MenuButton"));
 }
 
 }  // namespace

@@ -1,9 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "engine/core/Time.h"
+#include "game/content/GameContent.h"
 #include "game/gameplay_ui/LevelCompleteUI.h"
 #include "game/gameplay_ui/UIManager.h"
 #include "game/session/Level.h"
+#include "game/session/Parking.h"
 #include "game/settings/Constants.h"
 #include "tests/game/session/SessionFixture.h"
 
@@ -31,12 +35,12 @@ TEST_P(BotPlaysLevels, ParksWithinTheLimitAndIsPaid) {
   EXPECT_EQ(Constants::GetTotalCash(), reward);
   EXPECT_EQ(cs::PlayerPrefs::GetInt("CurrentLevel", 1), level + 1);
   double parked = engine.clock().time - started;
-  // The bay opens the level-clear panel 2.5 s after the full park.
+  // The session opens the level-clear panel 3 s after the full park.
   cs::GameObject* clear = ui().levelClearPanel.get();
   ASSERT_TRUE(clear);
   EXPECT_FALSE(clear->activeInHierarchy());
   ASSERT_TRUE(engine.RunUntil([&] { return clear->activeInHierarchy(); }, 4.0));
-  EXPECT_NEAR(engine.clock().time - started - parked, 2.5, 0.05);
+  EXPECT_NEAR(engine.clock().time - started - parked, 3.0, 0.05);
   engine.RunFor(1.0);
   auto* panel = engine.FindObjectOfType<LevelCompleteUI>();
   ASSERT_TRUE(panel);
@@ -47,6 +51,36 @@ TEST_P(BotPlaysLevels, ParksWithinTheLimitAndIsPaid) {
   for (auto& star : ui().levelCompleteStars) shown += star && star->activeInHierarchy();
   EXPECT_EQ(shown, gm().GetStarCount());
   std::printf("level %d parked after %.1f s of %.0f\n", level, parked, limit);
+}
+
+using EveryCarParks = SessionFixture;
+
+// However many of a car's colliders overlap the bay, four wheels inside fill its timer in the
+// same number of steps: the same park takes the same time with each of the six cars.
+TEST_F(EveryCarParks, TheBayTimerTakesTheSameTimeWithEachCar) {
+  const int cars = static_cast<int>(GameContent::Current()->cars.size());
+  ASSERT_EQ(cars, 6);
+  for (int c = 0; c < cars; ++c) {
+    SCOPED_TRACE(c);
+    Open(1, c);
+    SetAutoplay(true);
+    Parking& bay = *engine.FindObjectOfType<Parking>();
+    double filling = -1.0;
+    bool done = engine.RunUntil(
+        [&] {
+          bool in = bay.Wheel_FL && bay.Wheel_FR && bay.Wheel_BL && bay.Wheel_BR;
+          if (!in)
+            filling = -1.0;
+          else if (filling < 0.0)
+            filling = engine.clock().fixedTime;
+          return bay.oncePlay;
+        },
+        120.0);
+    ASSERT_TRUE(done);
+    ASSERT_GE(filling, 0.0);
+    double steps = (engine.clock().fixedTime - filling) / cs::Clock::kFixedDelta;
+    EXPECT_NEAR(steps, std::ceil(1.0 / Parking::kFillPerStep), 1.01);
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryLevel, BotPlaysLevels, ::testing::Range(1, 11),

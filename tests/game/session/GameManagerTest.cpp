@@ -10,6 +10,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "game/content/GameContent.h"
+#include "game/flow/Task_1.h"
 #include "game/gameplay_ui/UIManager.h"
 #include "game/scenes/LevelBuilder.h"
 #include "game/session/GameController.h"
@@ -51,7 +52,7 @@ TEST_F(GameManagerSetUp, PutsTheSavedCarOnTheSavedLevel) {
 }
 
 // The scene builds the level it plays; another, switched on later, builds into the same tree of
-// objects and components as a level built in full, its bay wired to the interface.
+// objects and components as a level built in full, its bay reporting to the session.
 TEST_F(GameManagerSetUp, ALevelNotPlayedIsBuiltInFullWhenFirstSwitchedOn) {
   std::function<std::string(const cs::GameObject&)> shape = [&](const cs::GameObject& o) {
     std::string s = o.name() + "(" + std::to_string(o.components().size());
@@ -73,7 +74,7 @@ TEST_F(GameManagerSetUp, ALevelNotPlayedIsBuiltInFullWhenFirstSwitchedOn) {
   std::vector<Parking*> bays;
   other.GetComponentsInChildren(bays, true);
   ASSERT_FALSE(bays.empty());
-  for (Parking* bay : bays) EXPECT_EQ(bay->levelClearPanel.get(), ui().levelClearPanel.get());
+  for (Parking* bay : bays) EXPECT_EQ(bay->parked.ListenerCount(), 1);
 }
 
 TEST_F(GameManagerSetUp, ModeTwoIsEndlessWithCarZero) {
@@ -184,6 +185,34 @@ TEST_F(GameManagerRules, AHurdleStopsTheCarDeadAndFailsAfterTwoAndAHalfSeconds) 
   car().GetComponent<PlayerController>()->StartRoutine(gm().LevelComplete());
   EXPECT_FALSE(gm().isGameComplete);
   EXPECT_EQ(Constants::GetTotalCash(), 0);
+}
+
+// The car is inert until the race starts: held pedals move it neither under the cut-scene nor
+// in the countdown, and a hurdle it stands on then ends nothing.
+TEST_F(GameManagerRules, TheCarStaysStillAndUnhurtUnderTheCutSceneAndTheCountdown) {
+  PlayerPrefs::SetInt("VideoPlayCounter", 0);  // the first game of this menu visit: the intro plays
+  Open(1);
+  auto* intro = engine.FindObjectOfType<Task_1>();
+  ASSERT_TRUE(intro);
+  engine.RunFor(1.0);
+  glm::vec3 start = car().transform().position();
+  HoldThrottle();
+  cs::GameObject* cone = gm().currlevel->gameObject().FindPath("Hurdles/Cone");
+  ASSERT_TRUE(cone);
+  cone->transform().SetPosition(start + car().transform().forward() * 1.5f);
+  engine.RunFor(8.0);
+  EXPECT_EQ(gm().phase(), SessionPhase::Intro);
+  EXPECT_LT(glm::distance(car().transform().position(), start), 0.1f);
+  EXPECT_FALSE(gm().isGameOver) << "a contact under the cut-scene fails nothing";
+  cone->transform().SetPosition(start + glm::vec3(0.0f, -50.0f, 0.0f));
+  intro->Skip_Button();
+  EXPECT_EQ(gm().phase(), SessionPhase::Countdown);
+  engine.RunFor(4.0);
+  EXPECT_LT(glm::distance(car().transform().position(), start), 0.1f);
+  RunToStart();
+  engine.RunFor(2.0);
+  EXPECT_GT(glm::distance(car().transform().position(), start), 3.0f);
+  EXPECT_FALSE(gm().isGameOver);
 }
 
 TEST_F(GameManagerRules, TheClockRunningOutFailsWithZeroShown) {

@@ -34,11 +34,8 @@ class ParkingBay : public SessionFixture {
     parking->timerImg = timer;
     display->SetActive(false);
 
-    ui = cs::GameObject::Create("UI")->AddComponent<UIManager>();
-    panel = cs::GameObject::Create("levelClearPanel");
-    panel->SetActive(false);
-    ui->levelClearPanel = panel;
-    parking->levelClearPanel = panel;
+    parking->parked.AddListener([this] { ++parks; });
+    parking->wheelLeft.AddListener([this] { ++wheelsLeft; });
 
     cs::GameObject* body = cs::GameObject::Create("Car");
     body->transform().localPosition = {0.0f, 0.0f, 30.0f};
@@ -79,11 +76,26 @@ class ParkingBay : public SessionFixture {
     for (int i = 0; i < n; ++i) engine.Step(cs::Clock::kFixedDelta);
   }
 
+  // A session of its own, with the interface listening, watching this bay.
+  GameManager& Session() {
+    auto* gm = cs::GameObject::Create("GameManager")->AddComponent<GameManager>();
+    ui = cs::GameObject::Create("UI")->AddComponent<UIManager>();
+    panel = cs::GameObject::Create("levelClearPanel");
+    panel->SetActive(false);
+    ui->levelClearPanel = panel;
+    ui->ListenTo(*gm);
+    gm->WatchBay(*parking);
+    gm->SetPhase(SessionPhase::Racing);
+    return *gm;
+  }
+
   Parking* parking = nullptr;
   cs::Image* timer = nullptr;
   UIManager* ui = nullptr;
   cs::GameObject* panel = nullptr;
   std::vector<cs::GameObject*> wheels;
+  int parks = 0;
+  int wheelsLeft = 0;
 };
 
 TEST_F(ParkingBay, ThreeWheelsNeverStartTheTimer) {
@@ -94,32 +106,37 @@ TEST_F(ParkingBay, ThreeWheelsNeverStartTheTimer) {
   EXPECT_FALSE(TimerShown());
 }
 
-TEST_F(ParkingBay, FourWheelsFillTheTimerThenThePanelOpensLater) {
+TEST_F(ParkingBay, FourWheelsFillTheTimerOncePerStepAndReportOnePark) {
+  // Another collider of the car inside the bay too: five stay in it every step.
+  cs::GameObject* bumper = cs::GameObject::Create("Bumper", wheels[0]->parent());
+  auto* sphere = bumper->AddComponent<cs::SphereCollider>();
+  sphere->radius = 0.3f;
+  sphere->isTrigger = true;
+  sphere->Refresh();
+  bumper->transform().SetPosition({0.0f, 0.3f, 0.0f});
   Park();
   Steps(10);
   EXPECT_EQ(Shown(), 2);
   EXPECT_TRUE(TimerShown());
-  EXPECT_GT(timer->fillAmount(), 0.0f);
-  // Four colliders inside: each step advances the timer four times.
+  // The wheels are seen inside after the first step; the timer moves once in each step after it.
+  EXPECT_NEAR(timer->fillAmount(), 9 * Parking::kFillPerStep, 1e-4f);
   ASSERT_TRUE(engine.RunUntil([&] { return parking->oncePlay; }, 5.0));
   EXPECT_EQ(timer->fillAmount(), 1.0f);
   EXPECT_EQ(Shown(), 3);
   EXPECT_GT(timer->color.g, timer->color.b);
-  double parkedAt = engine.clock().time;
-  engine.RunUntil([&] { return panel->activeSelf(); }, 4.0);
-  EXPECT_NEAR(engine.clock().time - parkedAt, Parking::kLevelClearDelay, 0.03);
-  EXPECT_TRUE(parking->OnceCall);
+  EXPECT_EQ(parks, 1);
+  Steps(100);
+  EXPECT_EQ(parks, 1);
 }
 
-TEST_F(ParkingBay, AWheelRollingOutAfterTheTimerIsFullStillOpensThePanel) {
+TEST_F(ParkingBay, AWheelRollingOutIsReportedAndKeepsAFullTimer) {
   Park();
   ASSERT_TRUE(engine.RunUntil([&] { return parking->oncePlay; }, 5.0));
   Put(3, false);
   Steps(2);
   EXPECT_EQ(Shown(), 1);
+  EXPECT_EQ(wheelsLeft, 1);
   EXPECT_EQ(timer->fillAmount(), 1.0f);  // kept until the last wheel has gone
-  engine.RunFor(2.6);
-  EXPECT_TRUE(panel->activeSelf());
 }
 
 TEST_F(ParkingBay, LeavingBeforeFullEmptiesTheTimerAndParkingAgainStartsFromZero) {
@@ -138,45 +155,50 @@ TEST_F(ParkingBay, LeavingBeforeFullEmptiesTheTimerAndParkingAgainStartsFromZero
   EXPECT_LT(timer->fillAmount(), partial);
 }
 
-TEST_F(ParkingBay, ParkingTwiceOpensNothingTheSecondTime) {
+TEST_F(ParkingBay, ParkingTwiceReportsNothingTheSecondTime) {
   Park();
-  ASSERT_TRUE(engine.RunUntil([&] { return parking->OnceCall; }, 6.0));
-  panel->SetActive(false);
+  ASSERT_TRUE(engine.RunUntil([&] { return parking->oncePlay; }, 5.0));
   Away();
   Steps(2);
   Park();
   ASSERT_TRUE(engine.RunUntil([&] { return Shown() == 3; }, 5.0));
   engine.RunFor(3.0);
-  EXPECT_FALSE(panel->activeSelf());
+  EXPECT_EQ(parks, 1);
 }
 
-// The bay ends the level: with a session in the scene, a full park pays, unlocks and grades.
-TEST_F(ParkingBay, AFullParkCompletesTheSession) {
-  auto* gm = cs::GameObject::Create("GameManager")->AddComponent<GameManager>();
-  ui->ListenTo(*gm);
-  gm->levelNo = 1;
-  gm->coinsToReward = 700;
-  gm->currentTime = 80.0f;
+// The bay ends the level through the session: a full park pays, unlocks and grades, and the
+// level-clear panel opens once, three seconds later, by the session's one route.
+TEST_F(ParkingBay, AFullParkCompletesTheSessionAndOpensThePanelOnce) {
+  GameManager& gm = Session();
+  gm.levelNo = 1;
+  gm.coinsToReward = 700;
+  gm.currentTime = 80.0f;
+  int opened = 0;
+  gm.events.completionPanelDue.AddListener([&] { ++opened; });
   Park();
   ASSERT_TRUE(engine.RunUntil([&] { return parking->oncePlay; }, 5.0));
-  EXPECT_TRUE(gm->isGameComplete);
+  double parkedAt = engine.clock().time;
+  EXPECT_TRUE(gm.isGameComplete);
   EXPECT_EQ(Constants::GetTotalCash(), 700);
   EXPECT_EQ(cs::PlayerPrefs::GetInt("CurrentLevel", 1), 2);
-  EXPECT_EQ(gm->GetStarCount(), 5);
+  EXPECT_EQ(gm.GetStarCount(), 5);
+  ASSERT_TRUE(engine.RunUntil([&] { return panel->activeSelf(); }, 4.0));
+  EXPECT_NEAR(engine.clock().time - parkedAt, 3.0, 0.03);
+  engine.RunFor(3.0);
+  EXPECT_EQ(opened, 1);
 }
 
 // A run that has already failed does not park its way to the level-clear panel.
 TEST_F(ParkingBay, AFailedSessionCannotParkToSuccess) {
-  auto* gm = cs::GameObject::Create("GameManager")->AddComponent<GameManager>();
-  ui->ListenTo(*gm);
-  gm->SetPhase(SessionPhase::Failed);
+  GameManager& gm = Session();
+  gm.SetPhase(SessionPhase::Failed);
   Park();
   Steps(200);
   EXPECT_EQ(Shown(), 3);
   EXPECT_FALSE(parking->oncePlay);
   engine.RunFor(3.0);
   EXPECT_FALSE(panel->activeSelf());
-  EXPECT_FALSE(gm->isGameComplete);
+  EXPECT_FALSE(gm.isGameComplete);
   EXPECT_EQ(Constants::GetTotalCash(), 0);
 }
 
