@@ -47,19 +47,43 @@ bool IsWithin(GameObject* o, GameObject* ancestor) {
 }  // namespace
 
 GameObject* EventSystem::Raycast(glm::vec2 screen, Canvas** canvasOut) {
+  std::vector<Canvas*> canvases;
+  GameObject* hit = RaycastAll({screen}, canvasOut ? &canvases : nullptr).front();
+  if (canvasOut && hit) *canvasOut = canvases.front();
+  return hit;
+}
+
+std::vector<GameObject*> EventSystem::RaycastAll(const std::vector<glm::vec2>& screens,
+                                                 std::vector<Canvas*>* canvasesOut) {
+  std::vector<GameObject*> hits(screens.size(), nullptr);
+  if (canvasesOut) canvasesOut->assign(screens.size(), nullptr);
+  std::vector<std::size_t> open(screens.size());  // the points no canvas above has taken
+  for (std::size_t i = 0; i < open.size(); ++i) open[i] = i;
   auto canvases = Canvas::ActiveCanvasesInDrawOrder();
-  for (auto it = canvases.rbegin(); it != canvases.rend(); ++it) {
-    glm::vec2 point = (*it)->ScreenToCanvas(screen);
-    GameObject* top = nullptr;
+  std::vector<glm::vec2> points;
+  std::vector<GameObject*> tops;
+  for (auto it = canvases.rbegin(); it != canvases.rend() && !open.empty(); ++it) {
+    points.clear();
+    for (std::size_t i : open) points.push_back((*it)->ScreenToCanvas(screens[i]));
+    tops.assign(open.size(), nullptr);
     (*it)->ForEachGraphicInDrawOrder([&](Graphic& g, const Rect* clip) {
-      if ((!clip || clip->Contains(point)) && g.Raycast(point)) top = &g.gameObject();
+      auto area = g.RaycastArea();
+      if (!area) return;
+      for (std::size_t k = 0; k < points.size(); ++k)
+        if ((!clip || clip->Contains(points[k])) && area->Contains(points[k])) tops[k] = &g.gameObject();
     });
-    if (top) {
-      if (canvasOut) *canvasOut = *it;
-      return top;
+    std::vector<std::size_t> still;
+    for (std::size_t k = 0; k < open.size(); ++k) {
+      if (!tops[k]) {
+        still.push_back(open[k]);
+        continue;
+      }
+      hits[open[k]] = tops[k];
+      if (canvasesOut) (*canvasesOut)[open[k]] = *it;
     }
+    open.swap(still);
   }
-  return nullptr;
+  return hits;
 }
 
 void EventSystem::NotePointerUse(int pointerId) {
@@ -181,37 +205,72 @@ void EventSystem::OnSceneUnloaded() {
 
 namespace {
 
-// Where a click on `target` would land, in window pixels, or nothing with the reason in `error`.
-std::optional<glm::vec2> ClickPoint(GameObject* target, std::string* error) {
-  auto fail = [error](std::string why) -> std::optional<glm::vec2> {
-    if (error) *error = std::move(why);
+// Where a click on `target` would land, in window pixels, before asking what lies on top there.
+struct Aim {
+  glm::vec2 screen;
+  GameObject* handler;  // the click handler the press must reach, if any
+};
+
+std::optional<Aim> AimAt(GameObject* target, std::string* error) {
+  if (!target || !target->IsAlive() || target->IsDestroyPending()) {
+    if (error) *error = "missing";
+    return std::nullopt;
+  }
+  // The path is only worked out for a message: the focus asks this of every button every frame.
+  auto fail = [error, target](const char* why) -> std::optional<Aim> {
+    if (error) *error = target->Path() + why;
     return std::nullopt;
   };
-  if (!target || !target->IsAlive() || target->IsDestroyPending()) return fail("missing");
-  std::string path = target->Path();
-  if (!target->activeInHierarchy()) return fail(path + " is hidden");
+  if (!target->activeInHierarchy()) return fail(" is hidden");
   auto* rt = target->GetComponent<RectTransform>();
   Canvas* canvas = rt ? rt->canvas() : nullptr;
-  if (!canvas || !canvas->isActiveAndEnabled()) return fail(path + " is not on an active canvas");
+  if (!canvas || !canvas->isActiveAndEnabled()) return fail(" is not on an active canvas");
   GameObject* handler = FindHandler<IPointerClickHandler>(target);
   for (GameObject* o : {target, handler})
     if (auto* s = o ? o->GetComponent<Selectable>() : nullptr; s && !s->IsInteractable())
-      return fail(path + " is not interactable");
+      return fail(" is not interactable");
   glm::vec2 screen = canvas->CanvasToScreen(rt->CanvasCenter());
   glm::vec2 window = Canvas::ScreenSize();
   if (screen.x < 0 || screen.y < 0 || screen.x > window.x || screen.y > window.y)
-    return fail(path + " is outside the window");
-  GameObject* hit = EventSystem::Raycast(screen);
-  if (!hit) return fail(path + " takes no pointer at its centre");
-  bool reaches = handler ? FindHandler<IPointerClickHandler>(hit) == handler : IsWithin(hit, target);
-  if (!reaches) return fail(path + " is covered by " + hit->Path());
-  return screen;
+    return fail(" is outside the window");
+  return Aim{screen, handler};
+}
+
+// Whether the press at `aim` lands on `target`, given what the raycast found there.
+bool Reaches(GameObject* target, const Aim& aim, GameObject* hit, std::string* error) {
+  if (!hit) {
+    if (error) *error = target->Path() + " takes no pointer at its centre";
+    return false;
+  }
+  bool reaches = aim.handler ? FindHandler<IPointerClickHandler>(hit) == aim.handler : IsWithin(hit, target);
+  if (!reaches && error) *error = target->Path() + " is covered by " + hit->Path();
+  return reaches;
+}
+
+std::optional<glm::vec2> ClickPoint(GameObject* target, std::string* error) {
+  std::optional<Aim> aim = AimAt(target, error);
+  if (!aim || !Reaches(target, *aim, EventSystem::Raycast(aim->screen), error)) return std::nullopt;
+  return aim->screen;
 }
 
 }  // namespace
 
 bool EventSystem::CanClick(GameObject* target, std::string* error) {
   return ClickPoint(target, error).has_value();
+}
+
+std::vector<bool> EventSystem::CanClickAll(const std::vector<GameObject*>& targets) {
+  std::vector<std::optional<Aim>> aims;
+  std::vector<glm::vec2> screens;
+  for (GameObject* t : targets) {
+    aims.push_back(AimAt(t, nullptr));
+    if (aims.back()) screens.push_back(aims.back()->screen);
+  }
+  std::vector<GameObject*> hits = RaycastAll(screens);
+  std::vector<bool> out(targets.size(), false);
+  for (std::size_t i = 0, h = 0; i < targets.size(); ++i)
+    if (aims[i]) out[i] = Reaches(targets[i], *aims[i], hits[h++], nullptr);
+  return out;
 }
 
 bool EventSystem::Click(GameObject* target, std::string* error) {

@@ -2,6 +2,7 @@
 #include <glm/glm.hpp>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "engine/core/EngineSystem.h"
 #include "engine/core/Object.h"
@@ -30,6 +31,9 @@ class EventSystem : public EngineSystem {
   // The object whose raycast target is top-most at this window point, and its canvas.
   // Inactive objects, disabled graphics and masked-out parts do not count.
   static GameObject* Raycast(glm::vec2 screen, Canvas** canvasOut = nullptr);
+  // The same for many points at once, in one walk of each canvas.
+  static std::vector<GameObject*> RaycastAll(const std::vector<glm::vec2>& screens,
+                                             std::vector<Canvas*>* canvasesOut = nullptr);
 
   // For automation and tests: press and release at the centre of `target`'s rectangle through
   // the normal dispatch. Returns false, with the reason in `error`, when the target is missing,
@@ -37,6 +41,8 @@ class EventSystem : public EngineSystem {
   static bool Click(GameObject* target, std::string* error = nullptr);
   // Whether Click would press `target` now.
   static bool CanClick(GameObject* target, std::string* error = nullptr);
+  // CanClick for many targets, with one raycast of them all: what the focus asks every frame.
+  static std::vector<bool> CanClickAll(const std::vector<GameObject*>& targets);
 
   bool IsPointerOverUI(int pointerId = kMousePointer) const;
   // The object whose click handlers ran last, by any pointer, keys and automation included.

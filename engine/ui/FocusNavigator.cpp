@@ -54,10 +54,14 @@ std::vector<GameObject*> FocusNavigator::Candidates() {
   std::vector<GameObject*> out;
   auto* engine = Engine::Instance();
   if (!engine) return out;
+  std::vector<GameObject*> buttons;
   for (Selectable* s : engine->FindObjectsOfType<Selectable>()) {
     GameObject& o = s->gameObject();
-    if (Clickable(o) && !FocusHint::IsIgnored(o) && EventSystem::CanClick(&o)) out.push_back(&o);
+    if (Clickable(o) && !FocusHint::IsIgnored(o)) buttons.push_back(&o);
   }
+  std::vector<bool> reachable = EventSystem::CanClickAll(buttons);
+  for (std::size_t i = 0; i < buttons.size(); ++i)
+    if (reachable[i]) out.push_back(buttons[i]);
   std::stable_sort(out.begin(), out.end(),
                    [](GameObject* a, GameObject* b) { return SortingOrder(*a) > SortingOrder(*b); });
   return out;

@@ -18,10 +18,11 @@ glm::vec4 Graphic::DrawColor() const {
   return c;
 }
 
-bool Graphic::Raycast(glm::vec2 canvasPoint) const {
-  if (!raycastTarget || !isActiveAndEnabled()) return false;
+std::optional<RectTransform::HitArea> Graphic::RaycastArea() const {
+  if (!raycastTarget || !isActiveAndEnabled()) return std::nullopt;
   auto* rt = rectTransform();
-  return rt && rt->ContainsCanvasPoint(canvasPoint);
+  if (!rt) return std::nullopt;
+  return rt->ComputeHitArea();
 }
 
 }  // namespace cs

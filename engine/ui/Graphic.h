@@ -1,11 +1,11 @@
 #pragma once
 #include <glm/glm.hpp>
+#include <optional>
 
 #include "engine/core/Component.h"
+#include "engine/ui/RectTransform.h"
 
 namespace cs {
-
-class RectTransform;
 
 // Something drawn in a UI element's rectangle. raycastTarget makes it take pointer hits (and
 // block what lies under it).
@@ -18,8 +18,8 @@ class Graphic : public Component {
   // The colour to draw: `color` times the tint of a Button or Toggle on this object that uses
   // this graphic as its target.
   glm::vec4 DrawColor() const;
-  // Whether a pointer at this canvas point hits this graphic (masks are the caller's concern).
-  bool Raycast(glm::vec2 canvasPoint) const;
+  // Where pointers hit it (masks are the caller's concern), or nothing when it takes no hits now.
+  std::optional<RectTransform::HitArea> RaycastArea() const;
 };
 
 }  // namespace cs

@@ -95,10 +95,17 @@ glm::vec2 RectTransform::CanvasCenter() const {
 }
 
 bool RectTransform::ContainsCanvasPoint(glm::vec2 canvasPoint) const {
+  return ComputeHitArea().Contains(canvasPoint);
+}
+
+RectTransform::HitArea RectTransform::ComputeHitArea() const {
   Layout l = ComputeLayout();
-  // A scale of 0 on an axis collapses the element: nothing can hit it.
-  if (std::abs(glm::determinant(l.toCanvas)) < 1e-12f) return false;
-  return l.rect.Contains(Apply(glm::inverse(l.toCanvas), canvasPoint));
+  if (std::abs(glm::determinant(l.toCanvas)) < 1e-12f) return {l.rect, glm::mat3(1.0f), true};
+  return {l.rect, glm::inverse(l.toCanvas), false};
+}
+
+bool RectTransform::HitArea::Contains(glm::vec2 canvasPoint) const {
+  return !collapsed && rect.Contains(Apply(toLocal, canvasPoint));
 }
 
 void RectTransform::SetSizeWithCurrentAnchors(Axis axis, float size) {

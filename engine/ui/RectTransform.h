@@ -42,6 +42,15 @@ class RectTransform : public Component {
   glm::vec2 CanvasCenter() const;
   bool ContainsCanvasPoint(glm::vec2 canvasPoint) const;
 
+  // The rectangle as a pointer sees it, worked out once to test many points.
+  struct HitArea {
+    Rect rect;          // own space
+    glm::mat3 toLocal;  // canvas -> own space
+    bool collapsed;     // a scale of 0 on an axis: nothing can hit it
+    bool Contains(glm::vec2 canvasPoint) const;
+  };
+  HitArea ComputeHitArea() const;
+
   // Keeps the anchors and the pivot, and changes sizeDelta so the rectangle gets that size.
   void SetSizeWithCurrentAnchors(Axis axis, float size);
   void SetSize(glm::vec2 size);

@@ -179,6 +179,43 @@ TEST_F(EventSystemTest, ClickForAutomationExplainsWhyItCannotClick) {
   EXPECT_EQ(clicks, 2);
 }
 
+TEST_F(EventSystemTest, ManyTargetsAtOnceAnswerAsEachAlone) {
+  int clicks = 0;
+  auto* free = AddButton("Free", {100, 100, 100, 100}, clicks);
+  auto* underDialog = AddButton("UnderDialog", {300, 100, 100, 100}, clicks);
+  AddButton("Dialog", {250, 50, 300, 300}, clicks);
+  auto* locked = AddButton("Locked", {700, 100, 100, 100}, clicks);
+  locked->SetInteractable(false);
+  auto* away = AddButton("Away", {2000, 100, 100, 100}, clicks);
+  auto* underOverlay = AddButton("UnderOverlay", {100, 500, 100, 100}, clicks);
+  auto* overlayObject = GameObject::Create("Overlay");
+  auto* overlay = overlayObject->AddComponent<Canvas>();
+  overlay->sortingOrder = 10;
+  auto* cover = AddImage("cover", {50, 450, 300, 200}, nullptr);
+  cover->gameObject().SetParent(overlayObject, false);
+  auto* onOverlay = AddButton("OnOverlay", {900, 500, 100, 100}, clicks);
+  onOverlay->gameObject().SetParent(overlayObject, false);
+
+  std::vector<GameObject*> targets = {&free->gameObject(),
+                                      &underDialog->gameObject(),
+                                      &locked->gameObject(),
+                                      &away->gameObject(),
+                                      nullptr,
+                                      &underOverlay->gameObject(),
+                                      &onOverlay->gameObject()};
+  std::vector<bool> all = EventSystem::CanClickAll(targets);
+  ASSERT_EQ(all.size(), targets.size());
+  std::vector<bool> alone;
+  for (GameObject* t : targets) alone.push_back(EventSystem::CanClick(t));
+  EXPECT_EQ(all, alone);
+  EXPECT_EQ(all, (std::vector<bool>{true, false, false, false, false, false, true}));
+
+  std::vector<glm::vec2> points = {Px(150, 150), Px(150, 550), Px(950, 550), Px(1200, 700), Px(350, 150)};
+  std::vector<GameObject*> hits = EventSystem::RaycastAll(points);
+  for (std::size_t i = 0; i < points.size(); ++i) EXPECT_EQ(hits[i], EventSystem::Raycast(points[i])) << i;
+  EXPECT_EQ(hits[1], &cover->gameObject());
+}
+
 TEST(EventSystemWithout, ClickWithoutAnEventSystemFails) {
   Engine engine;
   std::string error;
