@@ -67,6 +67,9 @@ int main(int argc, char** argv) {
   cs::Log::Info(std::string("curbside ") + CURBSIDE_VERSION);
   cs::Log::Info("data directory: " + setup.dataDir.string());
   cs::Log::Info("log file: " + logPath.string());
+  if (std::size_t strays = folderLock->strayTemporaries())
+    cs::Log::Info("removed " + std::to_string(strays) +
+                  " temporary file(s) that an earlier run left unfinished");
   cs::ContentSearch content = cs::FindContent(options->contentDir, cs::ExecutableDirectory());
   if (!content.found) {
     std::string searched;

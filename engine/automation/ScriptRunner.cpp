@@ -73,6 +73,7 @@ ScriptRunner::ScriptRunner(Engine& engine, std::ostream& out) : engine_(engine),
     return std::nullopt;
   });
   AddCommand("tree", [this](auto& w, auto&, auto&) -> std::optional<std::string> {
+    if (w.size() > 1) return "usage: tree [PATH]";
     if (w.empty()) {
       engine_.ForEachObject([&](GameObject& o) {
         if (!o.parent()) PrintTree(o, 0);
@@ -84,17 +85,20 @@ ScriptRunner::ScriptRunner(Engine& engine, std::ostream& out) : engine_(engine),
     PrintTree(*o, 0);
     return std::nullopt;
   });
-  AddCommand("quit", [this](auto&, auto&, auto&) -> std::optional<std::string> {
+  AddCommand("quit", [this](auto& w, auto&, auto&) -> std::optional<std::string> {
+    if (!w.empty()) return "usage: quit";
     quit_ = true;
     return std::nullopt;
   });
   AddCommand("get", [this](auto& w, auto& rest, auto&) { return Get(w, rest); });
 
-  AddGetter("scene", [this](auto&, auto&, auto& out) -> std::optional<std::string> {
+  AddGetter("scene", [this](auto& w, auto&, auto& out) -> std::optional<std::string> {
+    if (!w.empty()) return "usage: get scene";
     out << engine_.ActiveScene().name() << "\n";
     return std::nullopt;
   });
-  AddGetter("timescale", [this](auto&, auto&, auto& out) -> std::optional<std::string> {
+  AddGetter("timescale", [this](auto& w, auto&, auto& out) -> std::optional<std::string> {
+    if (!w.empty()) return "usage: get timescale";
     out << engine_.clock().timeScale << "\n";
     return std::nullopt;
   });
@@ -166,11 +170,38 @@ void ScriptRunner::Execute(const std::string& line) {
 }
 
 int ScriptRunner::Run(std::istream& in) {
-  for (std::string line; !quit_ && !engine_.quitRequested() && std::getline(in, line);) {
+  std::string line;
+  for (long number = 1; !quit_ && !engine_.quitRequested(); ++number) {
+    LineRead read = ReadLine(in, line);
+    if (read == LineRead::End) break;
+    if (read == LineRead::TooLong) {
+      // Whatever follows cannot be trusted to start a command, and a stream without line ends
+      // (a device, say) would never end: the script stops here.
+      out_ << "error: line " << number << " is longer than the limit of " << kMaxLineBytes
+           << " bytes; the script stops\n";
+      out_.flush();
+      failed_ = true;
+      break;
+    }
     if (!line.empty() && line.back() == '\r') line.pop_back();
     Execute(line);
   }
   return failed_ ? 1 : 0;
+}
+
+ScriptRunner::LineRead ScriptRunner::ReadLine(std::istream& in, std::string& line) {
+  line.clear();
+  std::streambuf* buffer = in.rdbuf();
+  for (;;) {
+    int c = buffer ? buffer->sbumpc() : std::char_traits<char>::eof();
+    if (c == std::char_traits<char>::eof()) {
+      in.setstate(std::ios::eofbit);
+      return line.empty() ? LineRead::End : LineRead::Line;
+    }
+    if (c == '\n') return LineRead::Line;
+    if (line.size() == kMaxLineBytes) return LineRead::TooLong;
+    line.push_back(static_cast<char>(c));
+  }
 }
 
 void ScriptRunner::PrintTree(const GameObject& object, int depth) const {

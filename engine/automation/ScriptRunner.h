@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <functional>
 #include <iosfwd>
 #include <map>
@@ -28,7 +29,9 @@ class ScriptRunner {
   // Runs one line; a failing command prints "error: ..." and is remembered.
   void Execute(const std::string& line);
   // Runs every line of the stream until its end or `quit`; returns the exit code (1 after any error).
+  // A line longer than kMaxLineBytes stops the script with an error.
   int Run(std::istream& in);
+  static constexpr std::size_t kMaxLineBytes = 64 * 1024;
 
   // How the commands run one frame: the engine's fixed headless step unless set; a windowed run
   // sets its frame loop's frame, so waits pass on the real clock.
@@ -57,6 +60,8 @@ class ScriptRunner {
   static std::optional<double> ParseSeconds(const std::string& word);
 
  private:
+  enum class LineRead { Line, End, TooLong };
+  static LineRead ReadLine(std::istream& in, std::string& line);
   std::optional<std::string> Dispatch(const std::string& line);
   std::optional<std::string> Get(const std::vector<std::string>& words, const std::string& rest);
   void PrintTree(const GameObject& object, int depth) const;

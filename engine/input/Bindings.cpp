@@ -84,6 +84,14 @@ void Bindings::SetPad(Control control, PadButton button) {
   cell = button;
 }
 
+bool Bindings::KeptForMenus(Control control, Key key) {
+  return key == kMenuBackKey && !Defaults().Works(control, key);
+}
+
+bool Bindings::KeptForMenus(Control control, PadButton button) {
+  return button == kMenuBackButton && !Defaults().Works(control, button);
+}
+
 std::string_view Bindings::Name(Control control) {
   return control < Control::Count ? kNames[Index(control)] : "unknown";
 }

@@ -34,6 +34,13 @@ class Bindings {
 
   bool operator==(const Bindings&) const = default;
 
+  // The menus keep these for going back (Esc also pauses a race): a stored binding that gives one
+  // to a control whose default it is not is refused, as the controls screen never offers them.
+  static constexpr Key kMenuBackKey = Key::Escape;
+  static constexpr PadButton kMenuBackButton = PadButton::B;
+  static bool KeptForMenus(Control control, Key key);
+  static bool KeptForMenus(Control control, PadButton button);
+
   // "accelerate", "brake", "left", "right", "handbrake", "camera", "pause", "restart".
   static std::string_view Name(Control control);
   static std::optional<Control> ParseControl(std::string_view name);

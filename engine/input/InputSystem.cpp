@@ -19,7 +19,7 @@ struct ActionBinding {
 };
 
 constexpr ActionBinding kActionBindings[] = {
-    {Action::Back, Key::Escape, PadButton::B},
+    {Action::Back, Bindings::kMenuBackKey, Bindings::kMenuBackButton},
     {Action::Back, std::nullopt, PadButton::Start},
     {Action::Confirm, Key::Return, PadButton::A},
     {Action::Confirm, Key::Space, std::nullopt},

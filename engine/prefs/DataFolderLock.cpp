@@ -1,19 +1,35 @@
 #include "engine/prefs/DataFolderLock.h"
 
 #include <fcntl.h>
+#include <pwd.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/vfs.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
+
+#include "engine/prefs/DurableFile.h"
 
 namespace cs {
 
 namespace {
 constexpr long kProcFilesystem = 0x9fa0;     // PROC_SUPER_MAGIC
 constexpr long kSysFilesystem = 0x62656572;  // SYSFS_MAGIC
+
+bool SameFolder(const struct stat& info, const char* other) {
+  struct stat o {};
+  return other && *other && ::stat(other, &o) == 0 && o.st_dev == info.st_dev && o.st_ino == info.st_ino;
+}
+
+// The user's home as the environment and the password file name it.
+bool IsHomeFolder(const struct stat& info) {
+  if (SameFolder(info, std::getenv("HOME"))) return true;
+  const passwd* entry = ::getpwuid(::geteuid());
+  return entry && SameFolder(info, entry->pw_dir);
+}
 }  // namespace
 
 std::unique_ptr<DataFolderLock> DataFolderLock::Take(const std::filesystem::path& folder,
@@ -26,6 +42,15 @@ std::unique_ptr<DataFolderLock> DataFolderLock::Take(const std::filesystem::path
   }
   if (!S_ISDIR(info.st_mode)) {
     error = unusable + "it is not a folder";
+    return nullptr;
+  }
+  // The game writes, and removes its leftovers, in its folder: these hold everybody's files.
+  if (SameFolder(info, "/")) {
+    error = unusable + "it is the root of the system; name a folder of the game's own";
+    return nullptr;
+  }
+  if (IsHomeFolder(info)) {
+    error = unusable + "it is a home folder itself; name a folder of the game's own inside it";
     return nullptr;
   }
   // The kernel's own folders may accept a write and keep nothing.
@@ -54,7 +79,8 @@ std::unique_ptr<DataFolderLock> DataFolderLock::Take(const std::filesystem::path
                 : unusable + "cannot lock '" + file.string() + "' (" + std::strerror(why) + ")";
     return nullptr;
   }
-  return std::unique_ptr<DataFolderLock>(new DataFolderLock(fd));
+  // Held: whatever temporary lies here now belongs to a run that is gone.
+  return std::unique_ptr<DataFolderLock>(new DataFolderLock(fd, RemoveStrayTemporaries(folder)));
 }
 
 DataFolderLock::~DataFolderLock() {

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -11,15 +12,19 @@ namespace cs {
 class DataFolderLock {
  public:
   // Checks that the folder can hold the game's files (a writable folder, not a file, not a system
-  // area) and takes it. Null, with a one-line reason in `error`, when it cannot.
+  // area, not a home folder itself) and takes it, then removes the temporaries that killed runs
+  // left there. Null, with a one-line reason in `error`, when it cannot.
   static std::unique_ptr<DataFolderLock> Take(const std::filesystem::path& folder, std::string& error);
   ~DataFolderLock();
+  // How many stray temporaries the take removed.
+  std::size_t strayTemporaries() const { return strayTemporaries_; }
   DataFolderLock(const DataFolderLock&) = delete;
   DataFolderLock& operator=(const DataFolderLock&) = delete;
 
  private:
-  explicit DataFolderLock(int fd) : fd_(fd) {}
+  DataFolderLock(int fd, std::size_t strays) : fd_(fd), strayTemporaries_(strays) {}
   int fd_;
+  std::size_t strayTemporaries_;
 };
 
 }  // namespace cs

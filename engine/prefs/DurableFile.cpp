@@ -19,6 +19,21 @@ std::string ErrnoText() {
   return std::strerror(errno);
 }
 
+// "<anything>.tmp-<digits>-<digits>", the name WriteFileDurably gives its temporaries.
+bool IsTemporaryName(std::string_view name) {
+  std::size_t mark = name.rfind(".tmp-");
+  if (mark == std::string_view::npos || mark == 0) return false;
+  std::string_view numbers = name.substr(mark + 5);
+  std::size_t dash = numbers.find('-');
+  auto digits = [](std::string_view s) {
+    return !s.empty() && s.find_first_not_of("0123456789") == std::string_view::npos;
+  };
+  return dash != std::string_view::npos && digits(numbers.substr(0, dash)) &&
+         digits(numbers.substr(dash + 1));
+}
+
+}  // namespace
+
 bool WriteAll(int fd, std::string_view bytes) {
   std::size_t done = 0;
   while (done < bytes.size()) {
@@ -33,7 +48,23 @@ bool WriteAll(int fd, std::string_view bytes) {
   return true;
 }
 
-}  // namespace
+int OpenForAppend(const std::filesystem::path& file, std::string& error, bool truncate) {
+  // Non-blocking, so that a FIFO does not hold the start; fstat then tells what it is.
+  int fd = ::open(
+      file.c_str(),
+      O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | (truncate ? O_TRUNC : 0), 0644);
+  if (fd < 0) {
+    error = errno == ELOOP ? "is a symbolic link" : "cannot be opened: " + ErrnoText();
+    return -1;
+  }
+  struct stat info {};
+  if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+    error = "is not a regular file";
+    ::close(fd);
+    return -1;
+  }
+  return fd;
+}
 
 std::optional<std::string> ReadWholeFile(const std::filesystem::path& file, std::string& error,
                                          std::size_t maxBytes) {
@@ -119,6 +150,16 @@ bool WriteFileDurably(const std::filesystem::path& file, std::string_view bytes,
     Log::Warning("could not flush the folder of '" + file.string() + "': " + ErrnoText());
   if (dir >= 0) ::close(dir);
   return true;
+}
+
+std::size_t RemoveStrayTemporaries(const std::filesystem::path& folder) {
+  std::size_t removed = 0;
+  std::error_code ec;
+  for (std::filesystem::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+    // unlink removes a planted link, not what it points at, and leaves a folder of that name alone.
+    if (IsTemporaryName(it->path().filename().string()) && ::unlink(it->path().c_str()) == 0) ++removed;
+  }
+  return removed;
 }
 
 std::optional<std::filesystem::path> MoveFileAside(const std::filesystem::path& file, std::string& error) {

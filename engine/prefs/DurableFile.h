@@ -25,6 +25,18 @@ std::optional<std::string> ReadWholeFile(const std::filesystem::path& file, std:
 // flushed. On failure the old file is untouched and `error` names the step.
 bool WriteFileDurably(const std::filesystem::path& file, std::string_view bytes, std::string& error);
 
+// Opens a file of the data folder to append to, as ReadWholeFile reads one: created when absent,
+// only a regular file, never through a symbolic link, never waiting on a FIFO. The descriptor, or
+// -1 with the reason in `error`. `truncate` empties the file first.
+int OpenForAppend(const std::filesystem::path& file, std::string& error, bool truncate = false);
+// Writes all of `bytes` to `fd`; false, with errno set, when the system refuses some of them.
+bool WriteAll(int fd, std::string_view bytes);
+
+// Removes from `folder` the temporaries WriteFileDurably names (`<file>.tmp-<pid>-<n>`) that a
+// killed or crashed run left behind, and returns how many. Only the holder of the folder's lock
+// may call it, before it writes: then no living copy can own one of them.
+std::size_t RemoveStrayTemporaries(const std::filesystem::path& folder);
+
 // Renames a file that cannot be used to the first free `<file>.corrupt-<n>` (n up to 1000), so
 // nothing overwrites it; the new name, or nullopt with the reason in `error`.
 std::optional<std::filesystem::path> MoveFileAside(const std::filesystem::path& file, std::string& error);

@@ -4,6 +4,7 @@
 #include <charconv>
 #include <limits>
 #include <nlohmann/json.hpp>
+#include <utility>
 
 #include "engine/core/Log.h"
 #include "engine/prefs/DurableFile.h"
@@ -81,8 +82,46 @@ std::optional<std::string> GetText(const json& entry, const char* field) {
   return FromHex(hex->get<std::string>());
 }
 
-// Parses the whole file; on failure fills `error` and returns nullopt.
-std::optional<std::map<std::string, PrefValue>> Parse(const std::string& text, std::string& error) {
+// One entry's key and value; nullopt with the reason in `why` when it cannot be read.
+std::optional<std::pair<std::string, PrefValue>> ParseEntry(const json& entry, std::string& why) {
+  if (!entry.is_object() || entry.size() != 2) {
+    why = "it is not a key with one value";
+    return std::nullopt;
+  }
+  auto key = GetText(entry, "key");
+  if (!key) {
+    why = "its key is missing or malformed";
+    return std::nullopt;
+  }
+  auto fail = [&](const char* reason) {
+    why = "key '" + *key + "': " + reason;
+    return std::nullopt;
+  };
+  PrefValue value;
+  if (auto i = entry.find("int"); i != entry.end()) {
+    // Positive numbers parse as unsigned, negative ones as signed.
+    if (!i->is_number_integer()) return fail("the int is not a whole number");
+    bool inRange = i->is_number_unsigned()
+                       ? i->get<std::uint64_t>() <= std::numeric_limits<std::int32_t>::max()
+                       : i->get<std::int64_t>() >= std::numeric_limits<std::int32_t>::min();
+    if (!inRange) return fail("the int is out of range");
+    value = static_cast<std::int32_t>(i->get<std::int64_t>());
+  } else if (auto f = entry.find("float"); f != entry.end()) {
+    auto parsed = f->is_string() ? ParseFloat(f->get<std::string>()) : std::nullopt;
+    if (!parsed) return fail("the float is not a number written as text");
+    value = *parsed;
+  } else if (auto s = GetText(entry, "string")) {
+    value = std::move(*s);
+  } else {
+    return fail("no int, float or string value");
+  }
+  return std::pair{std::move(*key), std::move(value)};
+}
+
+// Parses the file. Only a file that is not a store at all fails (nullopt, with `error` filled);
+// an entry that cannot be read is left out with one log line, so it costs no other entry.
+std::optional<std::map<std::string, PrefValue>> Parse(const std::string& text,
+                                                      const std::filesystem::path& file, std::string& error) {
   json doc = json::parse(text, nullptr, false);
   if (doc.is_discarded()) {
     error = "not valid JSON";
@@ -93,36 +132,24 @@ std::optional<std::map<std::string, PrefValue>> Parse(const std::string& text, s
     error = "not a preferences file of format " + std::to_string(kFormat);
     return std::nullopt;
   }
+  constexpr std::size_t kLinesNamingEntries = 10;  // a file of nothing but bad entries logs a few
   std::map<std::string, PrefValue> values;
-  std::size_t index = 0;
+  std::size_t index = 0, dropped = 0;
   for (const json& entry : doc["entries"]) {
-    error = "entry " + std::to_string(index++) + " is malformed";
-    if (!entry.is_object() || entry.size() != 2) return std::nullopt;
-    auto key = GetText(entry, "key");
-    if (!key) return std::nullopt;
-    PrefValue value;
-    if (auto i = entry.find("int"); i != entry.end()) {
-      // Positive numbers parse as unsigned, negative ones as signed.
-      if (!i->is_number_integer()) return std::nullopt;
-      bool inRange = i->is_number_unsigned()
-                         ? i->get<std::uint64_t>() <= std::numeric_limits<std::int32_t>::max()
-                         : i->get<std::int64_t>() >= std::numeric_limits<std::int32_t>::min();
-      if (!inRange) return std::nullopt;
-      value = static_cast<std::int32_t>(i->get<std::int64_t>());
-    } else if (auto f = entry.find("float"); f != entry.end()) {
-      auto parsed = f->is_string() ? ParseFloat(f->get<std::string>()) : std::nullopt;
-      if (!parsed) return std::nullopt;
-      value = *parsed;
-    } else if (auto s = GetText(entry, "string")) {
-      value = std::move(*s);
-    } else {
-      return std::nullopt;
+    std::string why;
+    auto parsed = ParseEntry(entry, why);
+    if (parsed && !values.try_emplace(std::move(parsed->first), std::move(parsed->second)).second) {
+      why = "key '" + parsed->first + "' comes earlier in the file";
+      parsed.reset();
     }
-    if (!values.emplace(std::move(*key), std::move(value)).second) {
-      error = "entry " + std::to_string(index - 1) + " repeats a key";
-      return std::nullopt;
-    }
+    if (!parsed && ++dropped <= kLinesNamingEntries)
+      Log::Error("preferences file '" + file.string() + "': entry " + std::to_string(index) +
+                 " cannot be read (" + why + "); it is left out and the other entries are kept");
+    ++index;
   }
+  if (dropped > kLinesNamingEntries)
+    Log::Error("preferences file '" + file.string() + "': " + std::to_string(dropped - kLinesNamingEntries) +
+               " more entries cannot be read and are left out");
   return values;
 }
 
@@ -156,7 +183,7 @@ void PrefsStore::Load() {
     return;
   }
   std::string error;
-  if (auto parsed = Parse(*text, error))
+  if (auto parsed = Parse(*text, file_, error))
     values_ = std::move(*parsed);
   else
     MoveAside(error);

@@ -13,9 +13,9 @@ namespace cs {
 using PrefValue = std::variant<std::int32_t, float, std::string>;
 
 // The file-backed key/value store behind PlayerPrefs. Changes are written at the end of the frame
-// in which they happened, atomically: a temporary file next to the real one (`<file>.tmp`) is
-// written, flushed to disk and renamed over it, so a killed process leaves either the old file or
-// the new one, and a store that closes with unsaved changes writes them. A file that cannot be loaded is
+// in which they happened, atomically (WriteFileDurably), so a killed process leaves either the old
+// file or the new one, and a store that closes with unsaved changes writes them. An entry that
+// cannot be read is left out with one log line naming it; a file that is not a store at all is
 // moved aside (`<file>.corrupt-<n>`), never overwritten.
 class PrefsStore : public EngineSystem {
  public:

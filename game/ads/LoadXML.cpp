@@ -68,7 +68,9 @@ Routine LoadXML::Download() {
   auto downloaded = Until([request] { return request->isDone(); });
   co_await downloaded;
   if (!request->error().empty()) {
-    Log::Error("ERROR: " + request->error() + " (the remote ad settings, " + url + ")");
+    // The level's own "error:" marks it; a second marker in the text would print it twice.
+    Log::Error("LoadXML: the remote ad settings could not be downloaded from " + url + " (" +
+               request->error() + "); keeping the stored values");
     co_return;
   }
   std::string text = request->text();

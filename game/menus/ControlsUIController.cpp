@@ -90,7 +90,8 @@ void ControlsUIController::Update() {
   cs::InputSystem* input = Input();
   if (!waiting_ || !input || cs::Time::frameCount() <= waiting_->frame) return;
   // Esc, or the pad's B, cancels whichever kind of cell waits; the menus keep them for leaving.
-  if (input->GetKeyDown(Key::Escape) || input->GetPadButtonDown(PadButton::B)) return Cancel();
+  if (input->GetKeyDown(cs::Bindings::kMenuBackKey) || input->GetPadButtonDown(cs::Bindings::kMenuBackButton))
+    return Cancel();
   cs::Bindings b = input->bindings();
   if (waiting_->slot) {
     if (input->GetKeyDown(Key::Backspace)) {

@@ -41,6 +41,11 @@ void Damaged(const std::string& pref, const std::string& fallback) {
   cs::Log::Warning("settings: the binding " + pref + " is damaged; using its default, " + fallback);
 }
 
+void KeptForMenus(const std::string& pref, const std::string& name, const std::string& fallback) {
+  cs::Log::Warning("settings: the binding " + pref + " names " + name +
+                   ", which the menus keep for going back; using its default, " + fallback);
+}
+
 }  // namespace
 
 std::string ControlBindings::KeyPref(Control control, int slot) {
@@ -66,19 +71,23 @@ Bindings ControlBindings::Load() {
         key = cs::ParseKey(*text);
         damaged = !key;
       }
-      if (damaged) {
-        std::optional<cs::Key> fallback = defaults.key(c, slot);
-        Damaged(pref, fallback ? cs::KeyName(*fallback) : kNone);
-      }
-      if (text && !damaged) b.SetKey(c, slot, key);
+      std::optional<cs::Key> fallback = defaults.key(c, slot);
+      std::string fallbackName = fallback ? cs::KeyName(*fallback) : kNone;
+      bool kept = key && Bindings::KeptForMenus(c, *key);
+      if (damaged) Damaged(pref, fallbackName);
+      if (kept) KeptForMenus(pref, cs::KeyName(*key), fallbackName);
+      if (text && !damaged && !kept) b.SetKey(c, slot, key);
     }
     std::string pref = PadPref(c);
     bool damaged = false;
     std::optional<std::string> text = Stored(pref, damaged);
     std::optional<cs::PadButton> button = text ? cs::ParsePadButton(*text) : std::nullopt;
     if (text && !button) damaged = true;
-    if (damaged) Damaged(pref, cs::PadButtonName(defaults.pad(c)));
-    if (button) b.SetPad(c, *button);
+    std::string fallbackName = cs::PadButtonName(defaults.pad(c));
+    bool kept = button && Bindings::KeptForMenus(c, *button);
+    if (damaged) Damaged(pref, fallbackName);
+    if (kept) KeptForMenus(pref, cs::PadButtonName(*button), fallbackName);
+    if (button && !kept) b.SetPad(c, *button);
   });
   return b;
 }

@@ -14,7 +14,8 @@ class ControlBindings {
   ControlBindings() = delete;
 
   // The stored bindings over the defaults. A damaged value (not a string, or no key or button of
-  // that name) reads as that cell's default, with one log line naming the store's key.
+  // that name), or one the menus keep (Bindings::KeptForMenus), reads as that cell's default, with
+  // one log line naming the store's key.
   static cs::Bindings Load();
   // Stores every cell and hands the bindings to the running input system.
   static void Save(const cs::Bindings& bindings);

@@ -1,32 +1,47 @@
 #include "sdk/analytics/JsonLinesAnalytics.h"
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/prefs/DurableFile.h"
 
 namespace cs {
 
 JsonLinesAnalytics::JsonLinesAnalytics(std::filesystem::path file, std::string sessionId,
                                        std::uintmax_t maxBytes)
     : path_(std::move(file)), sessionId_(std::move(sessionId)), maxBytes_(maxBytes) {
-  std::error_code ec;
-  bytes_ = std::filesystem::file_size(path_, ec);
-  if (ec) bytes_ = 0;
+  Open(false);
   RotateIfFull();
-  if (!out_.is_open()) out_.open(path_, std::ios::app);
+}
+
+JsonLinesAnalytics::~JsonLinesAnalytics() {
+  if (fd_ >= 0) ::close(fd_);
+}
+
+void JsonLinesAnalytics::Open(bool truncate) {
+  std::string error;
+  fd_ = OpenForAppend(path_, error, truncate);
+  struct stat info {};
+  bytes_ = fd_ >= 0 && ::fstat(fd_, &info) == 0 ? std::uintmax_t(info.st_size) : 0;
+  if (fd_ < 0 && !warned_) {
+    warned_ = true;
+    Log::Warning("analytics: cannot write " + path_.string() + " (it " + error + "); events are dropped");
+  }
 }
 
 void JsonLinesAnalytics::RotateIfFull() {
-  if (bytes_ < maxBytes_) return;
-  out_.close();
+  if (fd_ < 0 || bytes_ < maxBytes_) return;
+  ::close(fd_);
   std::filesystem::path older = path_;
   older += ".1";
   std::error_code ec;
   std::filesystem::rename(path_, older, ec);
   if (ec) Log::Warning("analytics: cannot move " + path_.string() + " aside: " + ec.message());
-  out_.open(path_, ec ? std::ios::trunc : std::ios::app);
-  bytes_ = 0;
+  Open(bool(ec));
 }
 
 void JsonLinesAnalytics::SetUserProperty(const std::string& name, const std::string& value) {
@@ -40,16 +55,16 @@ std::optional<std::string> JsonLinesAnalytics::UserProperty(const std::string& n
 }
 
 void JsonLinesAnalytics::Write(const std::string& name, const std::optional<Parameter>& parameter) {
-  if (!collecting_) return;
+  if (!collecting_ || fd_ < 0) return;
   nlohmann::json line{{"time", Engine::Instance() ? Engine::Instance()->clock().unscaledTime : 0.0},
                       {"session", sessionId_},
                       {"name", name}};
   if (parameter) line["parameter"] = {{"name", parameter->name}, {"value", parameter->value}};
-  // One flushed line per event, so a crash loses at most the event being written.
+  // One write per event, so a crash loses at most the event being written.
   std::string text = line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) + '\n';
-  out_ << text << std::flush;
+  bool written = WriteAll(fd_, text);
   bytes_ += text.size();
-  if (!out_ && !warned_) {
+  if (!written && !warned_) {
     warned_ = true;
     Log::Warning("analytics: cannot write " + path_.string() + "; events are dropped");
   }

@@ -1,7 +1,6 @@
 #pragma once
 #include <cstdint>
 #include <filesystem>
-#include <fstream>
 #include <map>
 #include <optional>
 #include <string>
@@ -15,10 +14,15 @@ namespace cs {
 // The line holds nothing about the player or the machine; the session id is random per run.
 // Once the file has grown past `maxBytes` it is moved aside to the same name with ".1" appended
 // (replacing the older one there) and a new file is begun, so the two together stay bounded.
+// As with the game's other files, only a regular file is written, never through a symbolic link
+// and never a FIFO that would hold the start; anything else drops the events with one log line.
 class JsonLinesAnalytics : public Analytics {
  public:
   static constexpr std::uintmax_t kMaxBytes = 1 << 20;
   JsonLinesAnalytics(std::filesystem::path file, std::string sessionId, std::uintmax_t maxBytes = kMaxBytes);
+  ~JsonLinesAnalytics() override;
+  JsonLinesAnalytics(const JsonLinesAnalytics&) = delete;
+  JsonLinesAnalytics& operator=(const JsonLinesAnalytics&) = delete;
 
   void SetAnalyticsCollectionEnabled(bool enabled) override { collecting_ = enabled; }
   void SetUserProperty(const std::string& name, const std::string& value) override;
@@ -41,11 +45,12 @@ class JsonLinesAnalytics : public Analytics {
     int value;
   };
   void Write(const std::string& name, const std::optional<Parameter>& parameter);
+  void Open(bool truncate);
   void RotateIfFull();
 
   std::filesystem::path path_;
   std::string sessionId_;
-  std::ofstream out_;
+  int fd_ = -1;
   std::uintmax_t maxBytes_;
   std::uintmax_t bytes_ = 0;  // the size of the current file
   bool collecting_ = true;

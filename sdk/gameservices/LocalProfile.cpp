@@ -44,7 +44,9 @@ void LocalProfile::Load() {
     auto text = ReadWholeFile(file_, why);
     if (!text) throw std::runtime_error(why);
     json doc = json::parse(*text);
-    if (!doc.is_object() || doc.value("format", 0) != kFormat) throw std::runtime_error("unknown format");
+    // Compared as JSON: reading it into an int first would be undefined for 1e99 and would take 1.5 for 1.
+    if (!doc.is_object() || doc.value("format", json()) != kFormat)
+      throw std::runtime_error("unknown format");
     for (auto& [id, list] : doc.at("leaderboards").items()) {
       auto& scores = scores_[id];
       for (auto& s : list)

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <fstream>
 
 #include "engine/prefs/DataFolderLock.h"
@@ -64,12 +65,21 @@ TEST(HeadlessRun, UnusableRunsAreRefusedBeforeTheFirstFrame) {
       {"--headless --screenshot x.png --frames 5" + script + data, 2, "cannot be used with --headless"},
       {"--data-dir ''", 2, "--data-dir needs a path, not an empty one"},
       {"--headless --script '" + dir.path().string() + "'" + data, 2, "it is a folder"},
+      {"--headless --script /dev/zero" + data, 1, "error: line 1 is longer than the limit of"},
       {"--size 20000x100", 2, "each side at most 16384"},
       {"--headless" + script + " --data-dir '" + (dir.path() / "a-file").string() + "'", 1,
        "it is not a folder"},
       {"--headless" + script + " --data-dir /proc/self", 1, "it is a system folder"},
       {"--headless" + script + " --data-dir /proc/curbside-data", 1, "cannot be used"},
+      // The game writes and tidies up in its folder; these hold everybody's files.
+      {"--headless" + script + " --data-dir /", 1, "it is the root of the system"},
+      {"--headless" + script + " --data-dir ~/", 1, "it is a home folder itself"},
   };
+  // The shell reads ~ from HOME: a home of the test's own, so a run that is not refused harms none.
+  std::filesystem::create_directories(dir.path() / "home");
+  const char* realHome = std::getenv("HOME");
+  std::string savedHome = realHome ? realHome : "";
+  ::setenv("HOME", (dir.path() / "home").c_str(), 1);
   if (::geteuid() != 0)  // the superuser writes into read-only folders
     cases.push_back({"--headless" + script + " --data-dir '" + (dir.path() / "read-only").string() + "'", 1,
                      "it is not writable"});
@@ -78,6 +88,10 @@ TEST(HeadlessRun, UnusableRunsAreRefusedBeforeTheFirstFrame) {
     EXPECT_EQ(run.exitCode, c.exitCode) << c.args << "\n" << run.out.substr(0, 2000);
     EXPECT_NE(run.out.find(c.says), std::string::npos) << c.args << "\n" << run.out.substr(0, 2000);
   }
+  if (realHome)
+    ::setenv("HOME", savedHome.c_str(), 1);
+  else
+    ::unsetenv("HOME");
   GameRun fine = RunGameWithErrors("--headless" + script + data);
   EXPECT_EQ(fine.exitCode, 0) << fine.out;
 }

@@ -1,6 +1,10 @@
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <fstream>
+#include <iterator>
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Engine.h"
@@ -86,6 +90,38 @@ TEST_F(JsonLinesAnalyticsTest, PastItsCapTheFileMovesAsideAndOnlyOneOlderFileIsK
   EXPECT_EQ(fresh[0]["session"], "s2");
   EXPECT_EQ(std::filesystem::file_size(older), cap);
   EXPECT_FALSE(std::filesystem::exists(dir / "analytics.jsonl.2"));
+}
+
+// As every other file of the data folder: a link is not followed out of it, and a FIFO neither
+// holds the start nor swallows the events.
+TEST_F(JsonLinesAnalyticsTest, OnlyARegularFileIsWrittenNeverThroughALinkOrIntoAFifo) {
+  Log::SetQuiet(true);
+  const std::filesystem::path victim = dir / "victim";
+  std::ofstream(victim) << "precious\n";
+  std::filesystem::create_symlink(victim, file);
+  {
+    LogCapture log;
+    JsonLinesAnalytics(file, "s").LogEvent("a");
+    EXPECT_TRUE(log.Contains("is a symbolic link")) << (log.Lines().empty() ? "" : log.Lines()[0]);
+  }
+  std::ifstream in(victim);
+  std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  EXPECT_EQ(text, "precious\n");
+
+  std::filesystem::remove(file);
+  ASSERT_EQ(::mkfifo(file.c_str(), 0644), 0);
+  // A reader on the other end, so that a writer that opens it does not block the test itself.
+  int reader = ::open(file.c_str(), O_RDONLY | O_NONBLOCK);
+  ASSERT_GE(reader, 0);
+  {
+    LogCapture log;
+    JsonLinesAnalytics(file, "s").LogEvent("a");
+    EXPECT_TRUE(log.Contains("is not a regular file"));
+  }
+  char byte;
+  EXPECT_EQ(::read(reader, &byte, 1), 0) << "an event went into the FIFO";
+  ::close(reader);
+  EXPECT_EQ(std::filesystem::status(file).type(), std::filesystem::file_type::fifo);
 }
 
 TEST_F(JsonLinesAnalyticsTest, UnwritableFileWarnsOnceAndGoesOn) {

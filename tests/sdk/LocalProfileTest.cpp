@@ -63,6 +63,9 @@ TEST(LocalProfileTest, UnreadableFileIsKeptAsideAndTheProfileStartsEmpty) {
       const char* broken :
       {"{not json", R"({"format": 1, "leaderboards": {"b": ["x"]}, "achievements": {}})",
        R"({"format": 7, "leaderboards": {}, "achievements": {}})",
+       R"({"format": 1e99, "leaderboards": {}, "achievements": {}})",
+       R"({"format": 1.5, "leaderboards": {"b": [3]}, "achievements": {}})",
+       R"({"format": "1", "leaderboards": {}, "achievements": {}})",
        // Numbers no score or step count can hold: converting them was undefined behaviour.
        R"({"format": 1, "leaderboards": {"b": [1.8e20]}, "achievements": {}})",
        R"({"format": 1, "leaderboards": {"b": [18446744073709551615]}, "achievements": {}})",
@@ -77,7 +80,7 @@ TEST(LocalProfileTest, UnreadableFileIsKeptAsideAndTheProfileStartsEmpty) {
     EXPECT_TRUE(log.Contains("could not be read")) << broken;
     ASSERT_TRUE(profile.AddScore("b", 5));
   }
-  for (int n = 1; n <= 8; ++n)
+  for (int n = 1; n <= 11; ++n)
     EXPECT_TRUE(std::filesystem::exists(dir.path() / ("gameservices.json.corrupt-" + std::to_string(n))))
         << n;
 }

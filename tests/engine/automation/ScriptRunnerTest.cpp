@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <sstream>
+#include <streambuf>
 
 #include "engine/automation/EngineCommands.h"
 #include "engine/automation/ScriptRunner.h"
@@ -124,13 +126,57 @@ TEST_F(ScriptRunnerTest, FailuresPrintAnErrorAndTheRunExitsNonZeroAtTheEnd) {
         Case{"frames 99999999999", "error: usage: frames N"}, Case{"wait inf", "error: usage: wait SECONDS"},
         Case{"wait nan", "error: usage: wait SECONDS"}, Case{"wait 1e300", "error: usage: wait SECONDS"},
         Case{"wait -0.5", "error: usage: wait SECONDS"}, Case{"hold accelerate inf", "error: usage: hold"},
-        Case{"hold accelerate 1e30", "error: usage: hold"}}) {
+        Case{"hold accelerate 1e30", "error: usage: hold"},
+        // Words a command takes none of are a mistake, not something to ignore.
+        Case{"quit now", "error: usage: quit"}, Case{"get scene now", "error: usage: get scene"},
+        Case{"get timescale 2", "error: usage: get timescale"},
+        Case{"tree Menu Other", "error: usage: tree"}}) {
     std::string printed = Run(std::string(c.line) + "\nget scene\n");
     EXPECT_EQ(printed.rfind(c.errorStart, 0), 0u) << c.line << " printed " << printed;
     EXPECT_NE(printed.find("Menu\n"), std::string::npos) << "the run goes on after " << c.line;
     EXPECT_EQ(exitCode, 1) << c.line;
   }
   EXPECT_EQ(clicks, 0);
+}
+
+// Bytes without a line end: a stream that never ends (a device) must not grow one line for ever.
+class EndlessZeros : public std::streambuf {
+ public:
+  explicit EndlessZeros(std::size_t bytes) : left_(bytes) { setg(block_, block_, block_); }
+  std::size_t read() const { return read_; }
+
+ protected:
+  int_type underflow() override {
+    if (left_ == 0) return traits_type::eof();
+    std::size_t n = std::min(left_, sizeof block_);
+    left_ -= n;
+    read_ += n;
+    setg(block_, block_, block_ + n);
+    return traits_type::to_int_type(block_[0]);
+  }
+
+ private:
+  char block_[4096] = {};
+  std::size_t left_, read_ = 0;
+};
+
+TEST_F(ScriptRunnerTest, ALineOverTheLimitStopsTheScriptWithAnErrorNamingIt) {
+  const std::string longest = "#" + std::string(ScriptRunner::kMaxLineBytes - 1, 'x');
+  EXPECT_EQ(Run(longest + "\nget scene\n"), "Menu\n");
+  EXPECT_EQ(exitCode, 0);
+
+  const std::string limit =
+      "error: line 2 is longer than the limit of " + std::to_string(ScriptRunner::kMaxLineBytes) + " bytes";
+  std::string printed = Run("get scene\n#" + longest + "\nget scene\n");
+  EXPECT_EQ(printed, "Menu\n" + limit + "; the script stops\n");
+  EXPECT_EQ(exitCode, 1);
+
+  EndlessZeros zeros(std::size_t(64) << 20);
+  std::istream endless(&zeros);
+  out.str("");
+  EXPECT_EQ(runner.Run(endless), 1);
+  EXPECT_EQ(out.str().rfind("error: line 1 is longer than the limit", 0), 0u) << out.str().substr(0, 200);
+  EXPECT_LT(zeros.read(), std::size_t(1) << 20) << "it stopped reading at the limit";
 }
 
 TEST_F(ScriptRunnerTest, DrivingInputsReachTheAxes) {

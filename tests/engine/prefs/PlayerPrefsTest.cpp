@@ -239,14 +239,7 @@ TEST_F(PrefsFile, AnUnloadableFileIsMovedAsideWithOneLogLine) {
       {"not json", "sound=1\n", 0},
       {"json of another shape", "[1, 2, 3]", 0},
       {"unknown format", "{\"format\": 2, \"entries\": []}", 0},
-      {"integer out of range", "{\"format\": 1, \"entries\": [{\"key\": \"a\", \"int\": 2147483648}]}", 0},
-      {"fractional integer", "{\"format\": 1, \"entries\": [{\"key\": \"a\", \"int\": 1.5}]}", 0},
-      {"float that is not a number", "{\"format\": 1, \"entries\": [{\"key\": \"a\", \"float\": \"1,5\"}]}",
-       0},
-      {"bad hex", "{\"format\": 1, \"entries\": [{\"key\": \"a\", \"stringHex\": \"abc\"}]}", 0},
-      {"two values", "{\"format\": 1, \"entries\": [{\"key\": \"a\", \"int\": 1, \"string\": \"x\"}]}", 0},
-      {"repeated key",
-       "{\"format\": 1, \"entries\": [{\"key\": \"a\", \"int\": 1}, {\"key\": \"a\", \"int\": 2}]}", 0},
+      {"entries that are not a list", "{\"format\": 1, \"entries\": {\"a\": 1}}", 0},
       {"earlier corrupt copies are kept", "garbage", 2},
   };
   for (auto& c : cases) {
@@ -278,6 +271,51 @@ TEST_F(PrefsFile, AnUnloadableFileIsMovedAsideWithOneLogLine) {
     EXPECT_EQ(ReadFile(aside), c.content) << "the new save leaves the copy alone";
     EXPECT_TRUE(fs::exists(file));
   }
+}
+
+// One entry the store cannot read costs that entry alone: the coins, the progress and the
+// bindings beside it are kept, and the file stays where it is.
+TEST_F(PrefsFile, AnUnreadableEntryIsLeftOutWithOneLineAndTheOthersKept) {
+  struct Case {
+    const char* name;
+    std::string entry;
+    const char* named;  // what the log line must name besides the entry's place
+  };
+  const Case cases[] = {
+      {"a float as a JSON number", R"({"key": "BindKey1_accelerate", "float": 1.5})", "BindKey1_accelerate"},
+      {"integer out of range", R"({"key": "x", "int": 2147483648})", "'x'"},
+      {"fractional integer", R"({"key": "x", "int": 1.5})", "'x'"},
+      {"float that is not a number", R"({"key": "x", "float": "1,5"})", "'x'"},
+      {"bad hex", R"({"key": "x", "stringHex": "abc"})", "'x'"},
+      {"two values", R"({"key": "x", "int": 1, "string": "y"})", "entry 1"},
+      {"not an object", "[1, 2]", "entry 1"},
+      {"the key of an earlier entry", R"({"key": "coins", "int": 7})", "'coins'"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string text = R"({"format": 1, "entries": [{"key": "coins", "int": 4200}, )" + c.entry +
+                             R"(, {"key": "level", "string": "seven"}]})";
+    WriteFile(file, text);
+    LogCapture log;
+    PrefsStore store(file);
+    EXPECT_EQ(PlayerPrefs::GetInt("coins"), 4200);
+    EXPECT_EQ(PlayerPrefs::GetString("level"), "seven");
+    EXPECT_FALSE(PlayerPrefs::HasKey("x"));
+    EXPECT_FALSE(PlayerPrefs::HasKey("BindKey1_accelerate"));
+    ASSERT_EQ(log.Lines().size(), 1u);
+    EXPECT_TRUE(log.Contains("entry 1")) << log.Lines()[0];
+    EXPECT_TRUE(log.Contains(c.named)) << log.Lines()[0];
+    EXPECT_EQ(ReadFile(file), text) << "nothing is moved aside or rewritten";
+    EXPECT_FALSE(fs::exists(dir / "prefs.json.corrupt-1"));
+  }
+  // A file of nothing else names a few and counts the rest.
+  std::string many = R"({"format": 1, "entries": [)";
+  for (int i = 0; i < 500; ++i) many += std::string(i ? "," : "") + R"({"key": "k", "float": 1})";
+  WriteFile(file, many + "]}");
+  LogCapture log;
+  PrefsStore store(file);
+  EXPECT_LE(log.Lines().size(), 11u);
+  EXPECT_TRUE(log.Contains("490 more"));
 }
 
 TEST_F(PrefsFile, AFailedSaveKeepsThePreviousFileAndIsRetried) {

@@ -170,7 +170,7 @@ TEST_F(LoadXMLTest, FailureLinesSayWhatWasRefused) {
     const char* line;
   } cases[] = {
       {"download", [&] { Run("http://127.0.0.1:1/AdsData.xml"); },
-       "(the remote ad settings, http://127.0.0.1:1/AdsData.xml)"},
+       "LoadXML: the remote ad settings could not be downloaded from http://127.0.0.1:1/AdsData.xml ("},
       {"depth", [&] { Fetch("<AdsData>" + Nested(300) + "</AdsData>"); },
        "nested more than 256 levels deep; keeping the stored values"},
       {"long value", [&] { Fetch("<AdsData>" + Group("AdSettings", std::string(600, 'v')) + "</AdsData>"); },
@@ -180,6 +180,7 @@ TEST_F(LoadXMLTest, FailureLinesSayWhatWasRefused) {
     LogCapture log;
     c.fetch();
     EXPECT_TRUE(log.Contains(c.line)) << c.what;
+    EXPECT_FALSE(log.Contains("ERROR")) << c.what << ": the level already says it is an error";
   }
 }
 

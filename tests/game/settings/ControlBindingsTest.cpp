@@ -79,6 +79,42 @@ TEST_F(ControlBindingsTest, ADamagedValueFallsBackToItsDefaultWithOneLogLine) {
   }
 }
 
+// Esc and the pad's B take the player back in every menu and Esc pauses a race, so bound to
+// accelerate they would never accelerate: such a cell reads as its default, with one line.
+TEST_F(ControlBindingsTest, AKeyTheMenusKeepIsRefusedForAnyControlButItsOwn) {
+  struct Case {
+    const char* pref;
+    const char* stored;
+    std::function<bool(const Bindings&)> defaulted;
+  };
+  const Case cases[] = {
+      {"BindKey1_accelerate", "Escape",
+       [](const Bindings& b) { return b.key(Control::Accelerate, 0) == Key::W; }},
+      {"BindKey2_handbrake", "Escape",
+       [](const Bindings& b) {
+         return !b.key(Control::Handbrake, 1) && b.Works(Control::Pause, Key::Escape);
+       }},
+      {"BindPad_brake", "b",
+       [](const Bindings& b) { return b.pad(Control::Brake) == PadButton::LeftTrigger; }},
+      {"BindPad_pause", "b", [](const Bindings& b) { return b.pad(Control::Pause) == PadButton::Start; }},
+  };
+  for (const Case& c : cases) {
+    PlayerPrefs::DeleteAll();
+    PlayerPrefs::SetString(c.pref, c.stored);
+    cs::LogCapture log;
+    Bindings loaded = ControlBindings::Load();
+    EXPECT_TRUE(c.defaulted(loaded)) << c.pref;
+    ASSERT_EQ(log.Lines().size(), 1u) << c.pref;
+    EXPECT_TRUE(log.Contains(c.pref)) << log.Lines()[0];
+    EXPECT_TRUE(log.Contains("which the menus keep")) << log.Lines()[0];
+  }
+  // Pause is Esc by default, and the store holds it so after every save.
+  ControlBindings::Save(Bindings::Defaults());
+  cs::LogCapture log;
+  EXPECT_EQ(ControlBindings::Load(), Bindings::Defaults());
+  EXPECT_TRUE(log.Lines().empty());
+}
+
 TEST_F(ControlBindingsTest, AStoreThatNamesAKeyTwiceStillGivesEachKeyOneControl) {
   PlayerPrefs::SetString("BindKey1_accelerate", "W");
   PlayerPrefs::SetString("BindKey1_brake", "W");
