@@ -30,6 +30,13 @@ namespace {
 double Ms(double seconds) {
   return seconds * 1000.0;
 }
+
+// The CPU time this thread has run, which a wait for the driver does not add to.
+double ThreadCpuSeconds() {
+  timespec t{};
+  if (clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t) != 0) return 0;
+  return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
 }  // namespace
 
 FrameLoop::FrameLoop(Engine& engine, GlWindow& window, FrameLoopSettings settings)
@@ -89,6 +96,7 @@ bool FrameLoop::RunFrame() {
   HandleEvents(saveNow);
   if (done_) return false;
   const Uint64 start = SDL_GetPerformanceCounter();
+  const double cpuStart = ThreadCpuSeconds();
   // The first frame has no previous one to measure against; give it a nominal 60 Hz step.
   double delta = frame_ == 0 ? 1.0 / 60.0 : static_cast<double>(start - last_) * tickSeconds_;
   if (frame_ > 0) {
@@ -127,6 +135,8 @@ bool FrameLoop::RunFrame() {
   lastFrame_.physics = Ms(phaseSeconds_[static_cast<int>(FramePhase::Physics)]);
   lastFrame_.draw = Ms(phaseSeconds_[static_cast<int>(FramePhase::Draw)]);
   lastFrame_.swap = Ms(static_cast<double>(end - swapStart) * tickSeconds_);
+  lastFrame_.cpu = Ms(ThreadCpuSeconds() - cpuStart);
+  lastFrame_.wait = std::max(0.0, Ms(static_cast<double>(end - start) * tickSeconds_) - lastFrame_.cpu);
   if (hidden) {
     // Nobody sees the window: a few frames a second keep the game alive, and any event wakes it.
     double left = kHiddenFrameSeconds - static_cast<double>(end - start) * tickSeconds_;

@@ -5,9 +5,13 @@
 
 namespace cs {
 
-// One frame's time, split the way a player or a script wants to see it, in milliseconds.
+// One frame's time, split the way a player or a script wants to see it, in milliseconds. The
+// phases are wall time; `cpu` is what the main thread itself ran (the game and the driver's calls
+// on it) from the frame's start to its present, and `wait` the rest of that span, in which it
+// waited, mostly for the driver's raster threads, at whichever phase the driver chose to block.
 struct FrameTime {
   double total = 0, logic = 0, physics = 0, draw = 0, swap = 0;
+  double cpu = 0, wait = 0;
 };
 
 // Every frame's time, written as CSV when a file is open, and summed up at the end.

@@ -53,16 +53,22 @@ TEST(WindowedScriptRendered, RunsEveryCommandInTheWindowAndWritesTheFrameTimes) 
   std::istringstream rows(ReadAll(csv));
   std::string header;
   std::getline(rows, header);
-  EXPECT_EQ(header, "frame,total_ms,logic_ms,physics_ms,draw_ms,swap_ms");
+  EXPECT_EQ(header, "frame,total_ms,logic_ms,physics_ms,draw_ms,swap_ms,main_cpu_ms,driver_wait_ms");
   double total = 0;
   int frames = 0;
   for (std::string row; std::getline(rows, row); ++frames) {
     std::vector<double> cells;
     std::istringstream fields(row);
     for (std::string cell; std::getline(fields, cell, ',');) cells.push_back(std::stod(cell));
-    ASSERT_EQ(cells.size(), 6u) << row;
+    ASSERT_EQ(cells.size(), 8u) << row;
     EXPECT_EQ(cells[0], frames + 1);
-    EXPECT_GE(cells[1], cells[2] + cells[3] + cells[4] + cells[5] - 0.01) << row;
+    double phases = cells[2] + cells[3] + cells[4] + cells[5];
+    EXPECT_GE(cells[1], phases - 0.01) << row;
+    // The main thread's CPU and its wait split the frame's work: the phases and no more than the frame.
+    EXPECT_GT(cells[6], 0.0) << row;
+    EXPECT_GE(cells[7], 0.0) << row;
+    EXPECT_GE(cells[6] + cells[7], phases - 0.05) << row;
+    EXPECT_LE(cells[6] + cells[7], cells[1] + 0.05) << row;
     total += cells[1];
   }
   // The half-second wait ran on the real clock, so its frames cover at least that long.
