@@ -104,6 +104,9 @@ int RunDesktop(const Options& options, Engine& engine, const std::filesystem::pa
   files.started();
   GlRenderer& renderer = engine.AddSystem<GlRenderer>(engine);
   SdlInput input(engine.GetSystem<InputSystem>(), engine.GetSystem<EventSystem>());
+  // Mappings for pads SDL does not know; SDL itself reads SDL_GAMECONTROLLERCONFIG.
+  for (const auto& folder : {DataDirectory(options.dataDir), ConfigDirectory()})
+    input.AddMappings(folder / "gamecontrollerdb.txt");
   LaunchTrace::Mark("input");
   StartGame(engine);
 
@@ -111,22 +114,27 @@ int RunDesktop(const Options& options, Engine& engine, const std::filesystem::pa
   loop.screenshot = options.screenshot;
   loop.frames = options.frames;
   loop.screenshotDir = DataDirectory(options.dataDir);
-  loop.onEvent = [&](const SDL_Event& e) { input.Handle(e); };
+  auto* audio = engine.GetSystem<AudioSystem>();
+  auto* sound = audio ? dynamic_cast<SdlMixerBackend*>(&audio->backend()) : nullptr;
+  loop.onEvent = [&](const SDL_Event& e) {
+    input.Handle(e);
+    if (sound) sound->Handle(e);
+  };
   loop.fpsCap = options.fpsCap;
   if (files.frameStats.writing()) loop.frameStats = &files.frameStats;
   loop.renderScale =
       options.renderScale >= 0.0f ? options.renderScale : PlayerPrefs::GetFloat(kRenderScaleKey, 0.0f);
-  loop.onPresented = [&engine, trace = options.launchTrace, menuActive = false](int frame) mutable {
+  loop.onPresented = [&engine, sound, trace = options.launchTrace, menuActive = false](int frame) mutable {
     if (frame == 1) {
       LaunchTrace::Mark("first-frame");
       // Nothing sounds before the menu, so the device opens once the window shows something.
-      auto* audio = engine.GetSystem<AudioSystem>();
-      if (auto* device = audio ? dynamic_cast<SdlMixerBackend*>(&audio->backend()) : nullptr) {
-        device->Open();
-        Log::Info("audio: " + device->device());
+      if (sound) {
+        sound->Open();
+        if (sound->isOpen()) Log::Info("audio: " + sound->device());
         LaunchTrace::Mark("audio-device");
       }
     }
+    if (sound) sound->Retry(SDL_GetTicks64());
     // A frame shows the scene that was active when it began; scene changes land at its end.
     if (trace && menuActive) {
       LaunchTrace::Mark("menu");

@@ -41,6 +41,11 @@ fs::path DataDirectory(const std::string& override) {
   return dir;
 }
 
+fs::path ConfigDirectory() {
+  if (fs::path xdg = Env("XDG_CONFIG_HOME"); xdg.is_absolute()) return xdg / "curbside";
+  return HomeDirectory() / ".config" / "curbside";
+}
+
 ContentSearch FindContent(const std::string& override, const fs::path& exeDir) {
   ContentSearch search;
   auto consider = [&search](const fs::path& dir) {

@@ -10,6 +10,10 @@ namespace cs {
 // $HOME/.local/share/curbside. The folder is created when missing.
 std::filesystem::path DataDirectory(const std::string& override);
 
+// Where the player's own configuration may live: $XDG_CONFIG_HOME/curbside, else
+// $HOME/.config/curbside. Nothing is created.
+std::filesystem::path ConfigDirectory();
+
 // Where the game's data files were looked for, in order, and the first folder that holds them.
 struct ContentSearch {
   std::optional<std::filesystem::path> found;

@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "engine/core/Log.h"
+#include "engine/prefs/DurableFile.h"
 #include "engine/input/InputSystem.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
@@ -161,6 +162,21 @@ SdlInput::SdlInput(InputSystem* input, EventSystem* ui) : input_(input), ui_(ui)
   controllerSubsystem_ = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
   if (!controllerSubsystem_) Log::Info(std::string("input: no game controllers (") + SDL_GetError() + ")");
   if (input_) input_->SetKeyLabels(LayoutLabel);
+}
+
+int SdlInput::AddMappings(const std::filesystem::path& file) {
+  std::error_code ec;
+  if (!controllerSubsystem_ || !std::filesystem::exists(std::filesystem::symlink_status(file, ec))) return 0;
+  std::string error;
+  auto text = ReadWholeFile(file, error);
+  int added = text ? SDL_GameControllerAddMappingsFromRW(SDL_RWFromConstMem(text->data(), int(text->size())), 1) : -1;
+  if (added < 0) {
+    Log::Warning("input: the controller mappings '" + file.string() + "' cannot be read: " +
+                 (text ? SDL_GetError() : error));
+    return 0;
+  }
+  Log::Info("input: " + std::to_string(added) + " controller mappings from '" + file.string() + "'");
+  return added;
 }
 
 SdlInput::~SdlInput() {

@@ -1,6 +1,7 @@
 #pragma once
 #include <SDL.h>
 
+#include <filesystem>
 #include <map>
 
 namespace cs {
@@ -25,6 +26,11 @@ class SdlInput {
   SdlInput& operator=(const SdlInput&) = delete;
 
   void Handle(const SDL_Event& event);
+  // Reads the controller mappings (SDL's gamecontrollerdb.txt lines) of `file` when it is there,
+  // for pads SDL does not know; the number read, with a line in the log. A file that is not
+  // there reads none; one that cannot be read (not a regular file, too large, malformed) is named
+  // in the log.
+  int AddMappings(const std::filesystem::path& file);
 
  private:
   void HandleController(const SDL_Event& event);

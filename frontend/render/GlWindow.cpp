@@ -43,6 +43,16 @@ bool GlWindow::StartVideo(std::string& error) {
   setenv("SDL_VIDEO_X11_WMCLASS", kWindowClass, 0);
   setenv("SDL_VIDEO_WAYLAND_WMCLASS", kWindowClass, 0);
   SDL_SetHint(SDL_HINT_APP_NAME, "Curbside");  // what sound and screensaver applets list
+  // With none of these set there is no display to find, and SDL's probe for one would only add
+  // libwayland's complaint that XDG_RUNTIME_DIR is not set.
+  auto set = [](const char* name) {
+    const char* v = std::getenv(name);
+    return v && *v;
+  };
+  if (!set("DISPLAY") && !set("WAYLAND_DISPLAY") && !set("XDG_RUNTIME_DIR") && !set("SDL_VIDEODRIVER")) {
+    error = "no display (neither DISPLAY nor WAYLAND_DISPLAY is set)";
+    return false;
+  }
   // The game takes no text input, so X's input method needs no compose table; parsing the
   // locale's (thousands of lines) was most of SDL's video start. Only for that start, so that a
   // program the game opens (a browser) keeps the player's own compose keys.

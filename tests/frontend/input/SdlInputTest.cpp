@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 #include "engine/core/Log.h"
 #include "engine/input/DrivingButton.h"
 #include "engine/input/Input.h"
@@ -7,6 +9,7 @@
 #include "engine/ui/ScrollRect.h"
 #include "frontend/input/SdlInput.h"
 #include "tests/engine/ui/UiFixture.h"
+#include "tests/support/TempDir.h"
 
 using namespace cs;
 
@@ -272,6 +275,26 @@ TEST_F(SdlInputTest, AVirtualControllerIsPluggedInDrivesAndLetsGoWhenPulledOut) 
   EXPECT_TRUE(log.Contains("controller disconnected: ")) << "the pull-out is logged with the name";
   EXPECT_EQ(input->axes().throttle, 0.0f);
   EXPECT_FALSE(input->axes().handbrake);
+}
+
+// Pads SDL does not know were unusable: a gamecontrollerdb.txt of the player's is now read.
+TEST_F(SdlInputTest, ControllerMappingsAreReadFromAFileWhenItIsThere) {
+  test::TempDir dir("curbside-pad-mappings");
+  const char* guid = "03000000c0de0000feed000000000000";
+  std::ofstream(dir.path() / "gamecontrollerdb.txt")
+      << "# a pad of the player's own\n"
+      << guid << ",Home-made Pad,a:b0,b:b1,x:b2,y:b3,start:b7,leftx:a0,lefty:a1,platform:Linux,\n";
+  LogCapture log;
+  EXPECT_EQ(sdl->AddMappings(dir.path() / "gamecontrollerdb.txt"), 1);
+  char* mapping = SDL_GameControllerMappingForGUID(SDL_JoystickGetGUIDFromString(guid));
+  ASSERT_NE(mapping, nullptr);
+  EXPECT_NE(std::string(mapping).find("Home-made Pad"), std::string::npos);
+  SDL_free(mapping);
+  EXPECT_TRUE(log.Contains("1 controller mappings from"));
+
+  EXPECT_EQ(sdl->AddMappings(dir.path() / "absent.txt"), 0);
+  EXPECT_EQ(sdl->AddMappings(dir.path()), 0);  // a folder
+  EXPECT_TRUE(log.Contains("cannot be read: is not a regular file"));
 }
 
 }  // namespace
