@@ -12,6 +12,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/PointLight.h"
 #include "engine/render/RenderSettings.h"
 
 namespace cs {
@@ -96,6 +97,27 @@ float Sunlit(vec3 n) {
   return mix(1.0, lit, fade);
 }
 
+#if defined(LAMPS)
+// The night's lamps and headlights: each fades with the square of its reach used up, and a spot
+// softly at the edge of its beam. Only the lamps of this frame are looped over.
+uniform vec4 uLampPosition[8];
+uniform vec4 uLampColor[8];
+uniform vec4 uLampDirection[8];
+uniform int uLampCount;
+vec3 Lamps(vec3 n) {
+  vec3 sum = vec3(0.0);
+  for (int i = 0; i < 8; ++i) {
+    if (i >= uLampCount) break;
+    vec3 d = uLampPosition[i].xyz - vWorld;
+    float near = max(1.0 - dot(d, d) * uLampPosition[i].w, 0.0);
+    vec3 l = d * inversesqrt(dot(d, d) + 1e-4);
+    float beam = clamp((dot(-l, uLampDirection[i].xyz) - uLampColor[i].w) * 8.0, 0.0, 1.0);
+    sum += uLampColor[i].rgb * (near * near * beam * max(dot(n, l), 0.0));
+  }
+  return sum;
+}
+#endif
+
 void main() {
   vec3 color = vColor.rgb;
   if (vEmissive.w < 0.5) {
@@ -104,7 +126,11 @@ void main() {
     float shade = direct > 0.0 ? Sunlit(n) : 1.0;
     vec3 ambient = mix(uAmbientGround, uAmbientSky, n.y * 0.5 + 0.5);
     float shadowed = mix(1.0, shade, uShadowStrength);
-    color = color * (ambient * mix(1.0, 0.82, 1.0 - shadowed) + uSunColor * direct * shade) + vEmissive.rgb;
+    vec3 light = ambient * mix(1.0, 0.82, 1.0 - shadowed) + uSunColor * direct * shade;
+#if defined(LAMPS)
+    light += Lamps(n);
+#endif
+    color = color * light + vEmissive.rgb;
   }
   float d = length(vWorld - uCamera) * uFogDensity;
   color = mix(uFogColor, color, exp(-d * d));
@@ -188,10 +214,8 @@ struct Frustum {
 }  // namespace
 
 GlScenePass::GlScenePass()
-    : lit_("lit", kLitVertex.c_str(),
-           (std::string("#version 330 core\n#define FOUR_TAPS\n") + kLitFragment).c_str()),
-      depth_("shadow depth", kDepthVertex.c_str(), kDepthFragment),
-      sky_("sky", kSkyVertex, kSkyFragment) {
+    : depth_("shadow depth", kDepthVertex.c_str(), kDepthFragment), sky_("sky", kSkyVertex, kSkyFragment) {
+  Lit(kFourTaps, false);
   glGenTextures(1, &shadowTexture_);
   SetShadowMapSize(kShadowMapSize);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
@@ -223,12 +247,39 @@ GlScenePass::~GlScenePass() {
   glDeleteTextures(1, &shadowTexture_);
 }
 
-GlProgram& GlScenePass::LitProgram() {
-  if (shadowSize_ >= kShadowMapSize) return lit_;
-  if (!litOneTap_)
-    litOneTap_ = std::make_unique<GlProgram>("lit, one shadow tap", kLitVertex.c_str(),
-                                             (std::string("#version 330 core\n") + kLitFragment).c_str());
-  return *litOneTap_;
+GlProgram& GlScenePass::Lit(Lookups lookups, bool lamps) {
+  std::unique_ptr<GlProgram>& program = lit_[lookups][lamps ? 1 : 0];
+  if (!program) {
+    static const char* const names[] = {"lit", "lit, one shadow tap", "lit, out of the shadow map"};
+    static const char* const defines[] = {"#define FOUR_TAPS\n", "", "#define NO_SHADOWS\n"};
+    std::string fragment = std::string("#version 330 core\n") + defines[lookups] +
+                           (lamps ? "#define LAMPS\n" : "") + kLitFragment;
+    program = std::make_unique<GlProgram>(std::string(names[lookups]) + (lamps ? ", lamps" : ""),
+                                          kLitVertex.c_str(), fragment.c_str());
+  }
+  return *program;
+}
+
+void GlScenePass::GatherLamps(const Camera& camera, const glm::mat4& viewProj) {
+  // Nearest to the ground the camera looks at first: those light most of what is seen.
+  const Transform& eye = camera.transform();
+  glm::vec3 focus = eye.position() + eye.forward() * 12.0f;
+  const Frustum seen(viewProj);
+  std::vector<std::pair<float, PointLight*>> near;
+  for (PointLight* l : PointLight::Enabled()) {
+    glm::vec3 at = l->transform().position();
+    if (l->range > 0.0f && l->intensity > 0.0f && seen.Touches(at, l->range))
+      near.emplace_back(glm::distance(at, focus) - l->range, l);
+  }
+  std::sort(near.begin(), near.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+  lamps_.count = static_cast<int>(std::min<std::size_t>(near.size(), kMaxLamps));
+  for (int i = 0; i < lamps_.count; ++i) {
+    const PointLight& l = *near[static_cast<std::size_t>(i)].second;
+    lamps_.position[i] = glm::vec4(l.transform().position(), 1.0f / (l.range * l.range));
+    float edge = l.coneDegrees > 0.0f ? std::cos(glm::radians(l.coneDegrees)) : -2.0f;
+    lamps_.color[i] = glm::vec4(l.color * l.intensity, edge);
+    lamps_.direction[i] = glm::vec4(glm::normalize(l.transform().forward()), 0.0f);
+  }
 }
 
 void GlScenePass::SetShadowMapSize(int size) {
@@ -282,7 +333,7 @@ GlScenePass::Instance GlScenePass::MakeInstance(const glm::mat4& model, const Ma
 }
 
 void GlScenePass::Gather(const glm::mat4& view, const glm::mat4& viewProj, const glm::mat4& shadowVp,
-                         glm::vec3 sunDirection) {
+                         glm::vec3 sunDirection, bool shadows) {
   opaque_.Clear();
   unshadowed_.Clear();
   casters_.Clear();
@@ -301,7 +352,7 @@ void GlScenePass::Gather(const glm::mat4& view, const glm::mat4& viewProj, const
                             glm::length(glm::vec3(model[2]))});
     float radius = 0.5f * glm::length(mesh.boundsMax() - mesh.boundsMin()) * scale;
     bool inView = seen.Touches(center, radius);
-    bool casts = r->castShadows && !r->material.transparent() && lit.Touches(center, radius);
+    bool casts = shadows && r->castShadows && !r->material.transparent() && lit.Touches(center, radius);
     if (!inView && !casts) continue;
     const Placed placed{(view * glm::vec4(center, 1.0f)).z + radius, MakeInstance(model, r->material)};
     const Instance& inst = placed.instance;
@@ -314,7 +365,7 @@ void GlScenePass::Gather(const glm::mat4& view, const glm::mat4& viewProj, const
     }
     if (inView && r->material.transparent())
       transparent_.push_back({&mesh, placed});
-    else if (inView && lit.Touches(center, radius))
+    else if (inView && shadows && lit.Touches(center, radius))
       opaque_.byMesh[&mesh].push_back(placed);
     else if (inView)
       unshadowed_.byMesh[&mesh].push_back(placed);
@@ -444,8 +495,10 @@ void GlScenePass::Draw(const Engine& engine, glm::ivec2 viewport, GLuint target,
   float aspect = static_cast<float>(viewport.x) / static_cast<float>(std::max(viewport.y, 1));
   glm::mat4 view = camera->ViewMatrix();
   glm::mat4 viewProj = camera->ProjectionMatrix(aspect) * view;
-  Gather(view, viewProj, shadowVp, sunDir);
+  Gather(view, viewProj, shadowVp, sunDir, sun && sun->shadows);
+  GatherLamps(*camera, viewProj);
   bool shadows = sun && sun->shadows && !casterBatches_.empty();
+  const bool lamps = lamps_.count > 0;
 
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LEQUAL);
@@ -493,20 +546,23 @@ void GlScenePass::Draw(const Engine& engine, glm::ivec2 viewport, GLuint target,
     lit.Set("uFogColor", air.fogColor);
     lit.Set("uFogDensity", air.fog ? air.fogDensity : 0.0f);
     lit.Set("uShadowMap", 0);
+    if (!lamps) return;
+    lit.Set("uLampCount", lamps_.count);
+    glUniform4fv(lit.Uniform("uLampPosition"), lamps_.count, &lamps_.position[0].x);
+    glUniform4fv(lit.Uniform("uLampColor"), lamps_.count, &lamps_.color[0].x);
+    glUniform4fv(lit.Uniform("uLampDirection"), lamps_.count, &lamps_.direction[0].x);
   };
   glActiveTexture(GL_TEXTURE0);
   glBindTexture(GL_TEXTURE_2D, shadowTexture_);
-  GlProgram& lit = LitProgram();
+  // Without shadows (a night's moon) every part is drawn as out of the map.
+  GlProgram& lit = Lit(!shadows ? kNoLookups : shadowSize_ >= kShadowMapSize ? kFourTaps : kOneTap, lamps);
   use(lit);
   DrawBatches(opaqueBatches_, stats);
   // What lies outside the shadow map cannot be in shadow: its shader skips the lookups, which a
   // software rasteriser would otherwise run for every pixel whatever they return.
   if (!unshadowedBatches_.empty()) {
-    if (!litUnshadowed_)
-      litUnshadowed_ = std::make_unique<GlProgram>(
-          "lit, out of the shadow map", kLitVertex.c_str(),
-          (std::string("#version 330 core\n#define NO_SHADOWS\n") + kLitFragment).c_str());
-    use(*litUnshadowed_);
+    GlProgram& unshadowed = Lit(kNoLookups, lamps);
+    use(unshadowed);
     DrawBatches(unshadowedBatches_, stats);
   }
 

@@ -69,17 +69,30 @@ class GlScenePass {
   GpuMesh& Upload(const MeshPtr& mesh);
   // Sorts what the camera sees into batches, and what may throw a shadow into the view.
   void Gather(const glm::mat4& view, const glm::mat4& viewProj, const glm::mat4& shadowVp,
-              glm::vec3 sunDirection);
+              glm::vec3 sunDirection, bool shadows);
   void AppendGroups(Groups& groups, std::vector<Batch>& batches);
   void DrawBatches(const std::vector<Batch>& batches, DrawStats& stats);
   glm::mat4 ShadowMatrix(const Camera& camera, glm::vec3 sunDirection, float distance) const;
 
-  // The lit shader for the shadow map's size: four lookups a pixel on the full map, one on smaller.
-  GlProgram& LitProgram();
+  // How many shadow-map lookups the lit shader makes a pixel: four on the full map, one on a
+  // smaller one, none for parts out of the map or with the shadows off.
+  enum Lookups { kFourTaps, kOneTap, kNoLookups, kLookupKinds };
+  // The lit shader for those lookups, with or without the lamps; each compiled when first needed.
+  GlProgram& Lit(Lookups lookups, bool lamps);
+  // The nearest lamps that can light what the camera sees, at most kMaxLamps, into lamps_.
+  void GatherLamps(const Camera& camera, const glm::mat4& viewProj);
 
-  GlProgram lit_, depth_, sky_;
-  std::unique_ptr<GlProgram> litOneTap_;      // compiled when a smaller map is first used
-  std::unique_ptr<GlProgram> litUnshadowed_;  // for parts out of the shadow map, compiled when first needed
+  static constexpr int kMaxLamps = 8;
+  struct Lamps {
+    int count = 0;
+    glm::vec4 position[kMaxLamps];   // w: 1 / range squared
+    glm::vec4 color[kMaxLamps];      // w: the cosine where a spot's beam ends, -2 all round
+    glm::vec4 direction[kMaxLamps];  // a spot's beam
+  };
+
+  std::unique_ptr<GlProgram> lit_[kLookupKinds][2];
+  GlProgram depth_, sky_;
+  Lamps lamps_;
   GLuint shadowFbo_ = 0, shadowTexture_ = 0, instanceVbo_ = 0, emptyVao_ = 0;
   int shadowSize_ = 0;
   std::size_t instanceCapacity_ = 0;

@@ -60,6 +60,7 @@ GameObject* Building(GameObject* parent, const BuildingStyle& style, const std::
   Part(b, "Door", Meshes::Box(), Solid(kWood), {0, 1.1f, d * 0.5f + 0.03f}, {1.3f, 2.2f, 0.08f});
   Material glass = Material::Solid(kSky);
   glass.emissive = kSky * 0.25f;  // a little sky in the panes keeps them bright in the shade
+  if (style.litWindows) glass = Material::Glow(kLampLight * 0.85f);
   // One row of windows per floor on each side; the door takes the middle of the ground floor at +Z.
   auto windows = [&](float faceWidth, float offset, bool alongX, float sign, bool front) {
     int count = std::max(1, static_cast<int>(faceWidth / 2.4f));
@@ -165,6 +166,14 @@ GameObject* Road(GameObject* parent, float length, float width, const std::strin
     Part(r, "Line", Meshes::Box(), Solid(kWhite), {0, 0.005f, z + kDash * 0.5f}, {0.18f, 0.01f, kDash});
   NoShadows(r);
   return r;
+}
+
+GameObject* Patch(GameObject* parent, float width, float length, const glm::vec3& color,
+                  const std::string& name) {
+  GameObject* p = Group(parent, name, {});
+  Part(p, "Surface", Meshes::Box(), Solid(color), {0, 0.004f, 0}, {width, 0.01f, length});
+  NoShadows(p);
+  return p;
 }
 
 GameObject* Ground(GameObject* parent, float size, const glm::vec3& color, const std::string& name) {

@@ -34,6 +34,12 @@ constexpr glm::vec3 kDark{0.14f, 0.15f, 0.17f};
 constexpr glm::vec3 kGlass{0.32f, 0.50f, 0.64f};
 constexpr glm::vec3 kSkin{0.96f, 0.76f, 0.60f};
 constexpr glm::vec3 kWood{0.55f, 0.36f, 0.22f};
+constexpr glm::vec3 kSnow{0.93f, 0.95f, 0.98f};
+constexpr glm::vec3 kWater{0.12f, 0.30f, 0.48f};
+constexpr glm::vec3 kConcrete{0.70f, 0.69f, 0.65f};
+constexpr glm::vec3 kSand{0.86f, 0.78f, 0.58f};
+constexpr glm::vec3 kBrick{0.66f, 0.33f, 0.24f};
+constexpr glm::vec3 kLampLight{1.0f, 0.82f, 0.52f};  // sodium-warm, what the night lamps give
 }  // namespace Palette
 
 // One part: a child object `name` drawing `mesh` at a local pose (Euler degrees), scaled.
@@ -86,6 +92,7 @@ struct BuildingStyle {
   int floors = 3;
   glm::vec3 wall = Palette::kCream;
   glm::vec3 roof = Palette::kRed;
+  bool litWindows = false;  // at night the panes glow warm instead of showing the sky
 };
 // A block with a rim on its roof, rows of windows on every side and a door on its +Z side.
 cs::GameObject* Building(cs::GameObject* parent, const BuildingStyle& style = {},
@@ -104,6 +111,26 @@ cs::GameObject* StreetLamp(cs::GameObject* parent, const std::string& name = "St
 // A straight road along Z with a dashed centre line and raised pavements on both sides.
 cs::GameObject* Road(cs::GameObject* parent, float length, float width = 8.0f,
                      const std::string& name = "Road");
+// A shipping container, 6 m long, ribbed along its sides.
+cs::GameObject* Container(cs::GameObject* parent, const glm::vec3& color,
+                          const std::string& name = "Container");
+// A wooden crate, 1.2 m a side.
+cs::GameObject* Crate(cs::GameObject* parent, const std::string& name = "Crate");
+// A short iron post with a cap, as on a quay or a kerb.
+cs::GameObject* Bollard(cs::GameObject* parent, const std::string& name = "Bollard");
+// A park bench along X.
+cs::GameObject* Bench(cs::GameObject* parent, const std::string& name = "Bench");
+cs::GameObject* Bin(cs::GameObject* parent, const glm::vec3& color, const std::string& name = "Bin");
+// A box of flowers on a low concrete base.
+cs::GameObject* Planter(cs::GameObject* parent, const glm::vec3& flowers,
+                        const std::string& name = "Planter");
+// A flat rectangle on the ground along Z, drawn just above it.
+cs::GameObject* Patch(cs::GameObject* parent, float width, float length, const glm::vec3& color,
+                      const std::string& name = "Patch");
+// A solid strip along Z standing on the ground.
+cs::GameObject* Wall(cs::GameObject* parent, float length, float height, float thickness,
+                     const glm::vec3& color, const std::string& name = "Wall");
+
 // A flat square of grass, `size` metres on a side.
 cs::GameObject* Ground(cs::GameObject* parent, float size, const glm::vec3& color = Palette::kGreen,
                        const std::string& name = "Ground");

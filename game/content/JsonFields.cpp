@@ -117,9 +117,10 @@ std::vector<glm::vec3> JsonFields::GroundPoints(const char* field, std::size_t m
 glm::vec3 JsonFields::Color(const char* field, glm::vec3 fallback) const {
   using namespace ModelKit::Palette;
   static const std::map<std::string, glm::vec3> named{
-      {"red", kRed},     {"orange", kOrange}, {"yellow", kYellow},   {"green", kGreen}, {"leaf", kLeaf},
-      {"blue", kBlue},   {"sky", kSky},       {"purple", kPurple},   {"pink", kPink},   {"white", kWhite},
-      {"cream", kCream}, {"grey", kGrey},     {"asphalt", kAsphalt}, {"dark", kDark},   {"wood", kWood}};
+      {"red", kRed},     {"orange", kOrange}, {"yellow", kYellow},     {"green", kGreen}, {"leaf", kLeaf},
+      {"blue", kBlue},   {"sky", kSky},       {"purple", kPurple},     {"pink", kPink},   {"white", kWhite},
+      {"cream", kCream}, {"grey", kGrey},     {"asphalt", kAsphalt},   {"dark", kDark},   {"wood", kWood},
+      {"snow", kSnow},   {"water", kWater},   {"concrete", kConcrete}, {"sand", kSand},   {"brick", kBrick}};
   if (!Has(field)) return fallback;
   const json& v = Get(field);
   if (v.is_string()) {

@@ -19,6 +19,37 @@ HurdleData::Kind ReadKind(const JsonFields& f) {
   f.Fail("kind", "expected cone, barrel, barrier or car, got \"" + kind + "\"");
 }
 
+PropData::Kind ReadPropKind(const JsonFields& f) {
+  static const std::pair<const char*, PropData::Kind> kinds[] = {{"container", PropData::Kind::Container},
+                                                                 {"crate", PropData::Kind::Crate},
+                                                                 {"bollard", PropData::Kind::Bollard},
+                                                                 {"bench", PropData::Kind::Bench},
+                                                                 {"bin", PropData::Kind::Bin},
+                                                                 {"planter", PropData::Kind::Planter}};
+  std::string kind = f.String("kind");
+  for (const auto& [name, value] : kinds)
+    if (kind == name) return value;
+  f.Fail("kind", "expected container, crate, bollard, bench, bin or planter, got \"" + kind + "\"");
+}
+
+LookData ReadLook(const JsonFields& f) {
+  LookData l;
+  l.skyTop = f.Color("skyTop", l.skyTop);
+  l.skyHorizon = f.Color("skyHorizon", l.skyHorizon);
+  l.ambientSky = f.Color("ambientSky", l.ambientSky);
+  l.ambientGround = f.Color("ambientGround", l.ambientGround);
+  l.fogColor = f.Color("fogColor", l.fogColor);
+  l.fogDensity = f.Number("fogDensity", 0.0f, 0.1f, l.fogDensity);
+  l.sunColor = f.Color("sunColor", l.sunColor);
+  l.sunIntensity = f.Number("sunIntensity", 0.0f, 2.0f, l.sunIntensity);
+  l.sunPitch = f.Number("sunPitch", 5.0f, 90.0f, l.sunPitch);
+  l.sunYaw = f.Number("sunYaw", -360.0f, 360.0f, l.sunYaw);
+  l.shadows = f.Bool("shadows", l.shadows);
+  l.night = f.Bool("night", false);
+  l.snow = f.Bool("snow", false);
+  return l;
+}
+
 }  // namespace
 
 void ReadStreets(const JsonFields& f, StreetsData& out) {
@@ -33,6 +64,15 @@ void ReadStreets(const JsonFields& f, StreetsData& out) {
     out.buildings.push_back({ReadPose(b), b.Number("width", 2.0f, 200.0f), b.Number("depth", 2.0f, 200.0f),
                              b.Integer("floors", 1, 40), b.Color("wall", kCream), b.Color("roof", kRed)});
   for (const JsonFields& p : f.Objects("lamps")) out.lamps.push_back(ReadPose(p));
+  out.pines = f.GroundPoints("pines", 0);
+  for (const JsonFields& p : f.Objects("patches"))
+    out.patches.push_back({ReadPose(p), p.Number("width", 0.05f, 400.0f), p.Number("length", 0.05f, 400.0f),
+                           p.Color("color", kGrey), p.Bool("water", false)});
+  for (const JsonFields& w : f.Objects("walls"))
+    out.walls.push_back({ReadPose(w), w.Number("length", 0.2f, 400.0f), w.Number("height", 0.1f, 10.0f, 1.2f),
+                         w.Number("thickness", 0.05f, 5.0f, 0.3f), w.Color("color", kGrey)});
+  for (const JsonFields& p : f.Objects("props"))
+    out.props.push_back({ReadPropKind(p), ReadPose(p), p.Color("color", kBlue)});
 }
 
 namespace {
@@ -66,6 +106,7 @@ LevelData ReadLevel(const JsonFields& f) {
     l.groundSize = g.Number("size", 20.0f, 4000.0f);
     l.groundColor = g.Color("color", kGreen);
   }
+  if (f.Has("look")) l.look = ReadLook(f.Object("look"));
   return l;
 }
 

@@ -4,10 +4,12 @@
 #include "engine/input/InputSystem.h"
 #include "engine/physics/CarController.h"
 #include "engine/render/Meshes.h"
+#include "engine/render/PointLight.h"
 #include "game/art/ModelKit.h"
 #include "game/content/CarCatalog.h"
 #include "game/vehicle/ArrowPointer.h"
 #include "game/vehicle/EngineNote.h"
+#include "game/vehicle/Headlights.h"
 #include "game/vehicle/PlayerController.h"
 
 namespace game {
@@ -47,6 +49,21 @@ cs::GameObject* BuildCar(cs::GameObject* parent, const CarData& data) {
   player->fuelRange = data.fuelCapacity;
   car->AddComponent<ArrowPointer>();
   EngineNote::AddTo(car);
+  // Two beams from the front corners, dipped a little onto the road; a night level lights them.
+  auto* headlights = car->AddComponent<Headlights>();
+  for (float side : {-1.0f, 1.0f}) {
+    cs::GameObject* beam = cs::GameObject::Create(side < 0 ? "HeadlightBeam_L" : "HeadlightBeam_R", car);
+    beam->transform().localPosition = {side * 0.6f, 0.75f, 2.2f};
+    beam->transform().SetLocalEulerAngles({10.0f, side * 4.0f, 0.0f});
+    auto* light = beam->AddComponent<cs::PointLight>();
+    light->color = {1.0f, 0.95f, 0.82f};
+    // Bright: the road meets the beam at a grazing angle.
+    light->intensity = 5.0f;
+    light->range = 28.0f;
+    light->coneDegrees = 26.0f;
+    headlights->beams.push_back(light);
+  }
+  headlights->SetOn(false);
 
   cs::GameObject* arrow = cs::GameObject::Create("Arrow", car);
   arrow->SetTag("Arrow");

@@ -7,9 +7,12 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/TrafficVehicle.h"
 #include "engine/render/Meshes.h"
+#include "engine/render/PointLight.h"
 #include "engine/tween/TweenRotation.h"
 #include "game/art/ModelKit.h"
 #include "game/content/LevelCatalog.h"
+#include "game/scenery/LevelLook.h"
+#include "game/scenery/Snowfall.h"
 #include "game/scenes/BayBuilder.h"
 #include "game/session/Level.h"
 #include "game/session/LevelRoute.h"
@@ -86,10 +89,58 @@ GameObject* BuildMarker(GameObject* parent, const std::string& name, const std::
   return o;
 }
 
-void BuildStreets(GameObject* root, const StreetsData& l) {
+void BuildPatch(GameObject* root, const PatchData& p) {
+  GameObject* o = Kit::Patch(root, p.width, p.length, p.color, p.water ? "Water" : "Patch");
+  Place(o, p.pose);
+  // Paint lies on the areas it marks, so narrow strips sit a hair higher than the rest.
+  o->transform().localPosition.y += std::min(p.width, p.length) < 0.5f ? 0.006f : 0.0f;
+}
+
+GameObject* BuildProp(GameObject* root, const PropData& p) {
+  GameObject* o = nullptr;
+  glm::vec3 size{1.0f};
+  switch (p.kind) {
+    case PropData::Kind::Container:
+      o = Kit::Container(root, p.color);
+      size = {2.4f, 2.6f, 6.0f};
+      break;
+    case PropData::Kind::Crate:
+      o = Kit::Crate(root);
+      size = glm::vec3(1.2f);
+      break;
+    case PropData::Kind::Bollard:
+      o = Kit::Bollard(root);
+      size = {0.35f, 0.9f, 0.35f};
+      break;
+    case PropData::Kind::Bench:
+      o = Kit::Bench(root);
+      size = {1.8f, 1.0f, 0.5f};
+      break;
+    case PropData::Kind::Bin:
+      o = Kit::Bin(root, p.color);
+      size = {0.7f, 1.2f, 0.7f};
+      break;
+    case PropData::Kind::Planter:
+      o = Kit::Planter(root, p.color);
+      size = {2.0f, 1.0f, 1.0f};
+      break;
+  }
+  Place(o, p.pose);
+  Box(o, size, {0.0f, size.y / 2, 0.0f}, false);
+  return o;
+}
+
+void BuildStreets(GameObject* root, const StreetsData& l, bool night) {
   for (const RoadData& r : l.roads) Place(Kit::Road(root, r.length, r.width, "Road"), r.pose);
+  for (const PatchData& p : l.patches) BuildPatch(root, p);
+  for (const WallData& w : l.walls) {
+    GameObject* o = Kit::Wall(root, w.length, w.height, w.thickness, w.color);
+    Place(o, w.pose);
+    Box(o, {w.thickness, w.height, w.length}, {0.0f, w.height / 2, 0.0f}, false);
+  }
+  for (const PropData& p : l.props) BuildProp(root, p);
   for (const BuildingData& b : l.buildings) {
-    GameObject* o = Kit::Building(root, {b.width, b.depth, b.floors, b.wall, b.roof}, "Building");
+    GameObject* o = Kit::Building(root, {b.width, b.depth, b.floors, b.wall, b.roof, night}, "Building");
     Place(o, b.pose);
     float height = 3.0f * static_cast<float>(b.floors);
     Box(o, {b.width, height, b.depth}, {0.0f, height / 2, 0.0f}, false);
@@ -99,13 +150,32 @@ void BuildStreets(GameObject* root, const StreetsData& l) {
     o->transform().localPosition = t;
     Box(o, {0.5f, 3.0f, 0.5f}, {0.0f, 1.5f, 0.0f}, false);
   }
+  for (const glm::vec3& t : l.pines) {
+    GameObject* o = Kit::PineTree(root, 1.2f, "PineTree");
+    o->transform().localPosition = t;
+    Box(o, {0.5f, 3.0f, 0.5f}, {0.0f, 1.5f, 0.0f}, false);
+  }
   for (const GroundPose& p : l.lamps) {
     GameObject* o = Kit::StreetLamp(root, "StreetLamp");
     Place(o, p);
     Box(o, {0.3f, 4.8f, 0.3f}, {0.0f, 2.4f, 0.0f}, false);
+    if (!night) continue;
+    // Under the head, over the road the arm reaches across.
+    GameObject* glow = Kit::Group(o, "LampLight", {0.0f, 4.4f, 1.15f});
+    auto* light = glow->AddComponent<cs::PointLight>();
+    light->color = Palette::kLampLight;
+    light->intensity = 1.6f;
+    light->range = 13.0f;
   }
   GameObject* hurdles = GameObject::Create("Hurdles", root);
   for (const HurdleData& h : l.hurdles) BuildHurdle(hurdles, h);
+  // Over the edge is the end of the run: water is a hurdle the car drives into.
+  for (const PatchData& p : l.patches) {
+    if (!p.water) continue;
+    GameObject* edge = Node(hurdles, "WaterEdge", p.pose);
+    edge->SetTag("Hurdles");
+    Box(edge, {p.width, 1.0f, p.length}, {0.0f, 0.5f, 0.0f}, true);
+  }
 }
 
 float RouteHeading(const std::vector<glm::vec3>& route, const glm::vec3& p, float fallback) {
@@ -190,6 +260,7 @@ GameObject* BuildLevelRoot(GameObject* parent, int number, const LevelData& l) {
   auto* level = root->AddComponent<Level>();
   level->time = l.time;
   level->coinReward = l.coinReward;
+  root->AddComponent<LevelLook>()->look = l.look;
   return root;
 }
 
@@ -201,7 +272,8 @@ void BuildLevelContent(GameObject* root, const LevelData& l) {
 
   GameObject* ground = Kit::Ground(root, l.groundSize, l.groundColor, "Ground");
   Box(ground, {l.groundSize, 1.0f, l.groundSize}, {0.0f, -0.5f, 0.0f}, false);
-  BuildStreets(root, l);
+  BuildStreets(root, l, l.look.night);
+  if (l.look.snow) GameObject::Create("Snowfall", root)->AddComponent<Snowfall>();
   for (const GateData& g : l.gates) BuildGate(root, g);
   for (const TrafficData& t : l.traffic) BuildTraffic(root, t);
   GameObject* bay = BuildBay(root, l.bay);

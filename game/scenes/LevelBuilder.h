@@ -28,8 +28,9 @@ void BuildHurdle(cs::GameObject* parent, const HurdleData& h);
 cs::GameObject* BuildMarker(cs::GameObject* parent, const std::string& name, const std::string& tag,
                             const glm::vec3& at, float heading, glm::vec3 volume, const cs::Material& look,
                             glm::vec3 lookScale);
-// Roads, buildings, trees, lamps and hurdles (under a "Hurdles" child) with their colliders.
-void BuildStreets(cs::GameObject* root, const StreetsData& streets);
+// Roads, ground patches, walls, props, buildings, trees, lamps and hurdles (under a "Hurdles"
+// child) with their colliders; at night the lamps shine and the windows glow.
+void BuildStreets(cs::GameObject* root, const StreetsData& streets, bool night = false);
 // The heading of the leg of `route` nearest to `p`, `fallback` for a route of one point.
 float RouteHeading(const std::vector<glm::vec3>& route, const glm::vec3& p, float fallback);
 // A checkpoint standing across a 10 m road facing `heading`.

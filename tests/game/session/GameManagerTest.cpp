@@ -286,7 +286,7 @@ TEST_F(GameManagerRules, RunningOutOfFuelFailsWithTheMessage) {
 }
 
 TEST_F(GameManagerRules, AContinueRespawnsAboveTheStartOrTheLastCheckpoint) {
-  Open(5);  // a level with checkpoints
+  Open(6);  // a level with checkpoints
   RunToStart();
   glm::vec3 start = gm().currlevel->vehiclePos->transform().position();
   car().GetComponent<PlayerController>()->StartRoutine(gm().LevelFail());

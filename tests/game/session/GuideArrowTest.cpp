@@ -52,7 +52,7 @@ TEST_F(GuideArrow, NeverCoversTheBayOnTheWayInAndPointsAtItAfterTheLastMarker) {
       if (pointer->ArrowtargetList[pointer->localCounter].get() == &bay) {
         glm::vec3 to = bay.transform().position() - arrow->transform().position();
         glm::vec3 f = arrow->transform().forward();
-        if (glm::length(glm::vec2(to.x, to.z)) > 8.0f)
+        if (glm::length(glm::vec2(to.x, to.z)) > 4.0f)
           pointedAtBay =
               glm::dot(glm::normalize(glm::vec2(to.x, to.z)), glm::normalize(glm::vec2(f.x, f.z))) > 0.95f;
       }
