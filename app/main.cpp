@@ -18,6 +18,7 @@
 #include "engine/prefs/DataFolderLock.h"
 #include "frontend/audio/SdlMixerBackend.h"
 #include "frontend/render/GlWindow.h"
+#include "frontend/render/PreferredLocales.h"
 #include "game/Game.h"
 
 int main(int argc, char** argv) {
@@ -83,6 +84,7 @@ int main(int argc, char** argv) {
   cs::Log::Info("content directory: " + setup.contentDir.string());
   setup.autoplay = options->autoplay;
   setup.soundsInBackground = !options->headless;
+  setup.systemLocales = cs::PreferredLocales();
 
   cs::Engine engine;
   // A window draws a fresh road and fresh bonuses each run; a script replays the same ones.

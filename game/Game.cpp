@@ -14,6 +14,7 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/render/PictureDecodes.h"
+#include "engine/text/TextCatalogue.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/FocusNavigator.h"
 #include "game/ads/AdsPrefabs.h"
@@ -34,6 +35,7 @@
 #include "game/session/GameManager.h"
 #include "game/settings/Constants.h"
 #include "game/settings/ControlBindings.h"
+#include "game/settings/Language.h"
 #include "game/vehicle/PlayerController.h"
 
 using namespace cs;
@@ -64,6 +66,9 @@ bool InstallGame(Engine& engine, GameSetup& setup, std::string& error) {
     return false;
   }
   engine.AddSystem<PrefsStore>(setup.dataDir / "prefs.json");
+  engine.AddSystem<TextCatalogue>();
+  game::Language::Configure(setup.contentDir / "locale", setup.systemLocales);
+  game::Language::Apply();
   engine.AddSystem<InputSystem>();
   game::Constants::ApplyStickDeadZone();
   game::ControlBindings::Apply();

@@ -3,6 +3,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/audio/AudioBackend.h"
 #include "sdk/ads/AdNetwork.h"
@@ -33,6 +34,9 @@ struct GameSetup {
   // A window: the sounds are made on a worker thread while it opens, and each plays once it is
   // made; otherwise a sound is made when it is first needed, so that runs replay alike.
   bool soundsInBackground = false;
+  // The system's preferred locales, most wanted first ("de_DE", "pt-BR"): the language when the
+  // player has chosen none.
+  std::vector<std::string> systemLocales;
 };
 
 // Adds the engine services the game runs on (preferences, physics, input, UI events, tweens,

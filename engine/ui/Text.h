@@ -18,11 +18,13 @@ enum class TextAnchor {
   LowerRight,
 };
 
-// A label. The renderer lays out and draws the string inside the element's rectangle.
+// A label. The renderer lays out and draws the string inside the element's rectangle, in the
+// player's language (see TextCatalogue): `text` holds the game's English wording.
 class Text : public Graphic {
  public:
   std::string text;
-  int fontSize = 28;  // canvas units
+  bool translate = true;  // false for names that are the same in every language (cars, other games)
+  int fontSize = 28;      // canvas units
   TextAnchor alignment = TextAnchor::MiddleCenter;
   bool bold = false;
   bool wrap = true;  // wrap at the rectangle's width; otherwise one line per '\n', overflowing

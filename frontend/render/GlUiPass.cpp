@@ -13,6 +13,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "frontend/render/FontFinder.h"
+#include "frontend/render/TextLayout.h"
 
 namespace cs {
 namespace {
@@ -88,30 +89,6 @@ void main() {
 // The defines of each GlUiPass::Kind, in its order.
 constexpr const char* kKindDefines[] = {"#define GLYPH\n", "", "#define PICTURE\n",
                                         "#define PICTURE\n#define RADIAL\n"};
-
-// Decodes UTF-8; a malformed byte becomes U+FFFD rather than ending the label.
-std::u32string Decode(const std::string& s) {
-  std::u32string out;
-  for (std::size_t i = 0; i < s.size();) {
-    auto b = static_cast<unsigned char>(s[i]);
-    int extra = b < 0x80 ? 0 : (b >> 5) == 6 ? 1 : (b >> 4) == 14 ? 2 : (b >> 3) == 30 ? 3 : -1;
-    if (extra < 0 || i + static_cast<std::size_t>(extra) >= s.size() + (extra == 0)) {
-      out.push_back(0xFFFD);
-      ++i;
-      continue;
-    }
-    char32_t c = extra == 0 ? b : b & (0x3F >> extra);
-    bool ok = true;
-    for (int k = 1; k <= extra; ++k) {
-      auto n = static_cast<unsigned char>(s[i + k]);
-      if ((n & 0xC0) != 0x80) ok = false;
-      c = (c << 6) | (n & 0x3F);
-    }
-    out.push_back(ok ? c : 0xFFFD);
-    i += ok ? extra + 1 : 1;
-  }
-  return out;
-}
 
 }  // namespace
 
@@ -306,64 +283,18 @@ void GlUiPass::DrawText(const Canvas& canvas, const Text& text) {
   if (!rt || text.text.empty()) return;
   const float scale = std::max(canvas.scaleFactor(), 1e-3f);  // pixels per canvas unit
   GlyphAtlas::Face& face = atlas_.FaceFor(text.bold, static_cast<int>(std::lround(text.fontSize * scale)));
+  const TextLayout layout = LayOutText(text, ShownText(text), *face.metrics, scale);
   const Rect r = rt->rect();
-
-  auto width = [&](const std::u32string& line) {
-    int w = 0;
-    for (std::size_t i = 0; i < line.size(); ++i)
-      w += atlas_.GlyphFor(face, line[i]).advance + (i ? atlas_.Kerning(face, line[i - 1], line[i]) : 0);
-    return w;
-  };
-  // Lines: one per '\n', each broken at spaces to fit the rectangle when wrapping.
-  std::vector<std::u32string> lines;
-  const float maxWidth = r.width * scale;
-  std::u32string all = Decode(text.text);
-  for (std::size_t start = 0; start <= all.size();) {
-    std::size_t end = all.find(U'\n', start);
-    if (end == std::u32string::npos) end = all.size();
-    std::u32string paragraph = all.substr(start, end - start);
-    start = end + 1;
-    if (!text.wrap) {
-      lines.push_back(paragraph);
-      continue;
-    }
-    std::u32string line;
-    std::size_t at = 0;
-    while (at <= paragraph.size()) {
-      std::size_t space = paragraph.find(U' ', at);
-      if (space == std::u32string::npos) space = paragraph.size();
-      std::u32string word = paragraph.substr(at, space - at);
-      std::u32string candidate = line.empty() ? word : line + U' ' + word;
-      if (!line.empty() && static_cast<float>(width(candidate)) > maxWidth) {
-        lines.push_back(line);
-        line = word;
-      } else {
-        line = candidate;
-      }
-      at = space + 1;
-    }
-    lines.push_back(line);
-  }
-
-  const float lineHeight = static_cast<float>(face.lineSkip) * text.lineSpacing / scale;
-  const float blockHeight =
-      lineHeight * static_cast<float>(lines.size() - 1) + static_cast<float>(face.height) / scale;
-  const int column = static_cast<int>(text.alignment) % 3, row = static_cast<int>(text.alignment) / 3;
-  float top = row == 0 ? r.y + r.height : row == 1 ? r.center().y + blockHeight * 0.5f : r.y + blockHeight;
   quads_.clear();
-  for (const std::u32string& line : lines) {
-    float w = static_cast<float>(width(line)) / scale;
-    float pen = column == 0 ? r.x : column == 1 ? r.center().x - w * 0.5f : r.x + r.width - w;
-    pen = std::round(pen * scale) / scale;  // whole pixels keep the glyphs crisp
-    float lineTop = std::round(top * scale) / scale;
-    for (std::size_t i = 0; i < line.size(); ++i) {
-      if (i) pen += static_cast<float>(atlas_.Kerning(face, line[i - 1], line[i])) / scale;
-      const GlyphAtlas::Glyph& g = atlas_.GlyphFor(face, line[i]);
+  for (const TextLayout::Line& line : layout.lines) {
+    float pen = line.left;
+    for (std::size_t i = 0; i < line.chars.size(); ++i) {
+      if (i) pen += static_cast<float>(atlas_.Kerning(face, line.chars[i - 1], line.chars[i])) / scale;
+      const GlyphAtlas::Glyph& g = atlas_.GlyphFor(face, line.chars[i]);
       glm::vec2 size = glm::vec2(g.size) / scale;
-      if (g.size.x > 0) quads_.push_back({{pen, lineTop - size.y, size.x, size.y}, g.uv0, g.uv1});
+      if (g.size.x > 0) quads_.push_back({{pen, line.top - size.y, size.x, size.y}, g.uv0, g.uv1});
       pen += static_cast<float>(g.advance) / scale;
     }
-    top -= lineHeight;
   }
 
   const glm::mat3 toCanvas = rt->LocalToCanvas();

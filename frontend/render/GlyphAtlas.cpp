@@ -13,17 +13,7 @@
 namespace cs {
 
 GlyphAtlas::GlyphAtlas(std::string regularPath, std::string boldPath)
-    : regularPath_(std::move(regularPath)), boldPath_(std::move(boldPath)) {
-  if (TTF_Init() != 0) throw std::runtime_error(std::string("SDL_ttf: ") + TTF_GetError());
-  for (const std::string& path : {regularPath_, boldPath_}) {
-    TTF_Font* probe = TTF_OpenFont(path.c_str(), 12);
-    if (!probe) {
-      std::string error = "font " + path + ": " + TTF_GetError();
-      TTF_Quit();
-      throw std::runtime_error(error);
-    }
-    TTF_CloseFont(probe);
-  }
+    : fonts_(std::move(regularPath), std::move(boldPath)) {
   glGenFramebuffers(1, &framebuffer_);
   Grow(kFirstHeight);
 }
@@ -65,9 +55,6 @@ void GlyphAtlas::Grow(int height) {
 }
 
 GlyphAtlas::~GlyphAtlas() {
-  for (auto& [key, face] : faces_)
-    if (face->font) TTF_CloseFont(face->font);
-  TTF_Quit();
   if (!GlContextCurrent()) return;
   glDeleteTextures(1, &texture_);
   glDeleteFramebuffers(1, &framebuffer_);
@@ -78,13 +65,7 @@ GlyphAtlas::Face& GlyphAtlas::FaceFor(bool bold, int pixelSize) {
   auto& slot = faces_[{bold, pixelSize}];
   if (!slot) {
     slot = std::make_unique<Face>();
-    // A missing font was caught at construction; a null face here draws nothing rather than crash.
-    slot->font = TTF_OpenFont((bold ? boldPath_ : regularPath_).c_str(), pixelSize);
-    if (slot->font) {
-      TTF_SetFontHinting(slot->font, TTF_HINTING_LIGHT);
-      slot->height = TTF_FontHeight(slot->font);
-      slot->lineSkip = TTF_FontLineSkip(slot->font);
-    }
+    slot->metrics = &fonts_.Get(bold, pixelSize);
   }
   return *slot;
 }
@@ -109,10 +90,9 @@ const GlyphAtlas::Glyph& GlyphAtlas::GlyphFor(Face& face, char32_t code) {
   auto it = face.glyphs.find(code);
   if (it != face.glyphs.end()) return it->second;
   Glyph& g = face.glyphs[code];
-  if (!face.font) return g;
-  int minx, maxx, miny, maxy, advance = 0;
-  if (TTF_GlyphMetrics32(face.font, code, &minx, &maxx, &miny, &maxy, &advance) == 0) g.advance = advance;
-  SDL_Surface* rendered = TTF_RenderGlyph32_Blended(face.font, code, SDL_Color{255, 255, 255, 255});
+  if (!face.metrics->font) return g;
+  g.advance = FontFaces::Advance(*face.metrics, code);
+  SDL_Surface* rendered = TTF_RenderGlyph32_Blended(face.metrics->font, code, SDL_Color{255, 255, 255, 255});
   if (!rendered) return g;  // a space, or a code point the font lacks: advance only
   SDL_Surface* rgba = SDL_ConvertSurfaceFormat(rendered, SDL_PIXELFORMAT_RGBA32, 0);
   SDL_FreeSurface(rendered);
@@ -139,7 +119,7 @@ const GlyphAtlas::Glyph& GlyphAtlas::GlyphFor(Face& face, char32_t code) {
 }
 
 int GlyphAtlas::Kerning(Face& face, char32_t previous, char32_t code) const {
-  return face.font ? TTF_GetFontKerningSizeGlyphs32(face.font, previous, code) : 0;
+  return FontFaces::Kerning(*face.metrics, previous, code);
 }
 
 void GlyphAtlas::TrimIfFull() {

@@ -7,7 +7,7 @@
 #include <string>
 #include <unordered_map>
 
-typedef struct _TTF_Font TTF_Font;
+#include "frontend/render/FontFaces.h"
 
 namespace cs {
 
@@ -26,8 +26,7 @@ class GlyphAtlas {
     int advance = 0;
   };
   struct Face {
-    TTF_Font* font = nullptr;
-    int height = 0, lineSkip = 0;
+    const FontFaces::Face* metrics = nullptr;
     std::unordered_map<char32_t, Glyph> glyphs;
   };
 
@@ -51,7 +50,7 @@ class GlyphAtlas {
   bool Place(glm::ivec2 size, glm::ivec2& at);
   void Grow(int height);  // to `height` texels, the glyphs copied over and the rest clear
 
-  std::string regularPath_, boldPath_;
+  FontFaces fonts_;
   std::map<std::pair<bool, int>, std::unique_ptr<Face>> faces_;
   GLuint texture_ = 0, framebuffer_ = 0;
   int height_ = 0;

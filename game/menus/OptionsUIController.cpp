@@ -12,6 +12,7 @@
 #include "game/audio/SoundController.h"
 #include "game/common/UiRefs.h"
 #include "game/settings/Constants.h"
+#include "game/settings/Language.h"
 
 namespace game {
 using cs::PlayerPrefs;
@@ -61,6 +62,18 @@ void OptionsUIController::Start() {
   soundController = cs::Engine::Current().FindObjectOfType<SoundController>(true);
   ShowSteering(Constants::GetVehicleControl() == "tilt");
   ShowVolumes();
+  ShowLanguage();
+}
+
+void OptionsUIController::ShowLanguage() {
+  SetLabel(language_Txt, Language::Options()[Language::ChoiceIndex()].name);
+}
+
+void OptionsUIController::LanguageStep() {
+  const auto& options = Language::Options();
+  Language::Choose(options[(Language::ChoiceIndex() + 1) % options.size()].code);
+  ShowLanguage();
+  SoundController::Click(soundController);
 }
 
 void OptionsUIController::MusicClicked() {

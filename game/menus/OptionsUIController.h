@@ -16,8 +16,8 @@ namespace game {
 class SoundController;
 
 // The settings panel: music and sound switches with their volume levels, the steering choice,
-// the controller stick's dead zone and the render scale, saved at once. A switch that is off silences its
-// sounds whatever the level.
+// the controller stick's dead zone, the render scale and the language, saved at once. A switch that is off
+// silences its sounds whatever the level.
 class OptionsUIController : public cs::Component {
  public:
   std::shared_ptr<const cs::Sprite> btnOn_Img, btnOff_Img;
@@ -29,6 +29,7 @@ class OptionsUIController : public cs::Component {
   cs::Ref<cs::Text> musicVolume_Txt, soundVolume_Txt;  // "80%"
   cs::Ref<cs::Text> deadZone_Txt;                      // "0.20"
   cs::Ref<cs::Text> renderScale_Txt;                   // "AUTO", "75%"
+  cs::Ref<cs::Text> language_Txt;                      // "SYSTEM", "DEUTSCH"
   cs::Ref<SoundController> soundController;
 
   static constexpr int kVolumeStep = 10;         // percent per press
@@ -46,12 +47,15 @@ class OptionsUIController : public cs::Component {
   // Through AUTO, 100 %, 75 % and 50 % of the window's resolution for the 3D view (+1 towards
   // AUTO); the window applies it from its next frame.
   void RenderScaleStep(int direction);
+  // The next language of Language::Options() (after the last, the system's again), in use at once.
+  void LanguageStep();
   void BackPressed();
 
  private:
   void ShowSwitch(const cs::Ref<cs::Image>& image, const cs::Ref<cs::Text>& label, bool on);
   void ShowSteering(bool tilt);
   void ShowVolumes();
+  void ShowLanguage();
 };
 
 }  // namespace game

@@ -197,11 +197,11 @@ void BuildSettingsPanel(MainMenuManager& menu, GameObject* canvas, const MenuCon
     state->outlineColor = {0.0f, 0.0f, 0.0f, 0.7f};
   };
   OptionsUIController* o = options;
-  row("MusicToggle", -110, "MUSIC", options->music_Img, options->music_Txt, [o] { o->MusicClicked(); });
-  row("SoundToggle", -190, "SOUND", options->sound_Img, options->sound_Txt, [o] { o->SoundClicked(); });
-  row("TiltCheckbox", -270, "STEER BY TILT", options->tilt_Img, options->tilt_Txt,
+  row("MusicToggle", -100, "MUSIC", options->music_Img, options->music_Txt, [o] { o->MusicClicked(); });
+  row("SoundToggle", -172, "SOUND", options->sound_Img, options->sound_Txt, [o] { o->SoundClicked(); });
+  row("TiltCheckbox", -244, "STEER BY TILT", options->tilt_Img, options->tilt_Txt,
       [o] { o->CheckBoxClicked("tilt"); });
-  row("ButtonsCheckbox", -350, "STEER BY BUTTONS", options->button_Img, options->button_Txt,
+  row("ButtonsCheckbox", -316, "STEER BY BUTTONS", options->button_Img, options->button_Txt,
       [o] { o->CheckBoxClicked("buttons"); });
   cs::FocusHint::MarkMain(&options->music_Img->gameObject());
   // Left of each switch: its volume, a step down, the level, a step up.
@@ -213,16 +213,23 @@ void BuildSettingsPanel(MainMenuManager& menu, GameObject* canvas, const MenuCon
     MakeButton(name + "Up", card, {kTopRight, kTopRight, {-216 + shift, y - 2}, {56, 56}}, "+", kGrey,
                [step] { step(1); });
   };
-  volume("MusicVolume", -110, options->musicVolume_Txt, [o](int d) { o->MusicVolumeStep(d); });
-  volume("SoundVolume", -190, options->soundVolume_Txt, [o](int d) { o->SoundVolumeStep(d); });
-  Label("DeadZoneCaption", card, {kTopLeft, kTopLeft, {60, -430}, {420, 60}}, "STICK DEAD ZONE", 30, kWhite,
+  volume("MusicVolume", -100, options->musicVolume_Txt, [o](int d) { o->MusicVolumeStep(d); });
+  volume("SoundVolume", -172, options->soundVolume_Txt, [o](int d) { o->SoundVolumeStep(d); });
+  Label("DeadZoneCaption", card, {kTopLeft, kTopLeft, {60, -388}, {420, 60}}, "STICK DEAD ZONE", 30, kWhite,
         cs::TextAnchor::MiddleLeft);
   volume(
-      "DeadZone", -430, options->deadZone_Txt, [o](int d) { o->DeadZoneStep(d); }, 156);
-  Label("RenderScaleCaption", card, {kTopLeft, kTopLeft, {60, -510}, {420, 60}}, "RENDER SCALE", 30, kWhite,
+      "DeadZone", -388, options->deadZone_Txt, [o](int d) { o->DeadZoneStep(d); }, 156);
+  Label("RenderScaleCaption", card, {kTopLeft, kTopLeft, {60, -460}, {420, 60}}, "RENDER SCALE", 30, kWhite,
         cs::TextAnchor::MiddleLeft);
   volume(
-      "RenderScale", -510, options->renderScale_Txt, [o](int d) { o->RenderScaleStep(d); }, 156);
+      "RenderScale", -460, options->renderScale_Txt, [o](int d) { o->RenderScaleStep(d); }, 156);
+  // The language, stepped through by one wide button that names it in its own words.
+  Label("LanguageCaption", card, {kTopLeft, kTopLeft, {60, -532}, {360, 60}}, "LANGUAGE", 30, kWhite,
+        cs::TextAnchor::MiddleLeft);
+  cs::Button* language = MakeButton("LanguageButton", card, {kTopRight, kTopRight, {-60, -532}, {320, 60}},
+                                    "", kGrey, [o] { o->LanguageStep(); });
+  options->language_Txt = language->gameObject().FindPath("Label")->GetComponent<cs::Text>();
+  options->language_Txt->fontSize = 24;
   GameObject* policyButton =
       Card("PrivacyPolicyButton", card, {kBottomLeft, kBottomLeft, {40, 26}, {230, 70}}, kGrey, 21);
   Caption("Label", policyButton, "PRIVACY POLICY", 23);

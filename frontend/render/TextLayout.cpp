@@ -1,0 +1,109 @@
+#include "frontend/render/TextLayout.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/text/TextCatalogue.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+
+namespace cs {
+
+// Decodes UTF-8; a malformed byte becomes U+FFFD rather than ending the label.
+std::u32string DecodeUtf8(const std::string& s) {
+  std::u32string out;
+  for (std::size_t i = 0; i < s.size();) {
+    auto b = static_cast<unsigned char>(s[i]);
+    int extra = b < 0x80 ? 0 : (b >> 5) == 6 ? 1 : (b >> 4) == 14 ? 2 : (b >> 3) == 30 ? 3 : -1;
+    if (extra < 0 || i + static_cast<std::size_t>(extra) >= s.size() + (extra == 0)) {
+      out.push_back(0xFFFD);
+      ++i;
+      continue;
+    }
+    char32_t c = extra == 0 ? b : b & (0x3F >> extra);
+    bool ok = true;
+    for (int k = 1; k <= extra; ++k) {
+      auto n = static_cast<unsigned char>(s[i + k]);
+      if ((n & 0xC0) != 0x80) ok = false;
+      c = (c << 6) | (n & 0x3F);
+    }
+    out.push_back(ok ? c : 0xFFFD);
+    i += ok ? extra + 1 : 1;
+  }
+  return out;
+}
+
+std::string ShownText(const Text& text) {
+  auto* catalogue = TextCatalogue::Instance();
+  return catalogue && text.translate ? catalogue->Translate(text.text) : text.text;
+}
+
+Rect TextLayout::Bounds() const {
+  if (lines.empty()) return {};
+  float left = lines[0].left, right = left;
+  for (const Line& l : lines) {
+    left = std::min(left, l.left);
+    right = std::max(right, l.left + l.width);
+  }
+  const float top = lines[0].top, bottom = lines.back().top - glyphHeight;
+  return {left, bottom, right - left, top - bottom};
+}
+
+TextLayout LayOutText(const Text& text, const std::string& shown, const FontFaces::Face& face, float scale) {
+  TextLayout layout;
+  const RectTransform* rt = text.rectTransform();
+  if (!rt || shown.empty()) return layout;
+  const Rect r = rt->rect();
+  auto width = [&](const std::u32string& line) {
+    int w = 0;
+    for (std::size_t i = 0; i < line.size(); ++i)
+      w += FontFaces::Advance(face, line[i]) + (i ? FontFaces::Kerning(face, line[i - 1], line[i]) : 0);
+    return w;
+  };
+  std::vector<std::u32string> lines;
+  const float maxWidth = r.width * scale;
+  std::u32string all = DecodeUtf8(shown);
+  for (std::size_t start = 0; start <= all.size();) {
+    std::size_t end = all.find(U'\n', start);
+    if (end == std::u32string::npos) end = all.size();
+    std::u32string paragraph = all.substr(start, end - start);
+    start = end + 1;
+    if (!text.wrap) {
+      lines.push_back(paragraph);
+      continue;
+    }
+    std::u32string line;
+    std::size_t at = 0;
+    while (at <= paragraph.size()) {
+      std::size_t space = paragraph.find(U' ', at);
+      if (space == std::u32string::npos) space = paragraph.size();
+      std::u32string word = paragraph.substr(at, space - at);
+      std::u32string candidate = line.empty() ? word : line + U' ' + word;
+      if (!line.empty() && static_cast<float>(width(candidate)) > maxWidth) {
+        lines.push_back(line);
+        line = word;
+      } else {
+        line = candidate;
+      }
+      at = space + 1;
+    }
+    lines.push_back(line);
+  }
+
+  layout.lineHeight = static_cast<float>(face.lineSkip) * text.lineSpacing / scale;
+  layout.glyphHeight = static_cast<float>(face.height) / scale;
+  const float blockHeight = layout.lineHeight * static_cast<float>(lines.size() - 1) + layout.glyphHeight;
+  const int column = static_cast<int>(text.alignment) % 3, row = static_cast<int>(text.alignment) / 3;
+  float top = row == 0 ? r.y + r.height : row == 1 ? r.center().y + blockHeight * 0.5f : r.y + blockHeight;
+  for (std::u32string& chars : lines) {
+    float w = static_cast<float>(width(chars)) / scale;
+    float pen = column == 0 ? r.x : column == 1 ? r.center().x - w * 0.5f : r.x + r.width - w;
+    // whole pixels keep the glyphs crisp
+    layout.lines.push_back(
+        {std::move(chars), std::round(pen * scale) / scale, std::round(top * scale) / scale, w});
+    top -= layout.lineHeight;
+  }
+  return layout;
+}
+
+}  // namespace cs

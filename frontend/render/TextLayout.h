@@ -1,0 +1,33 @@
+#pragma once
+#include <string>
+#include <vector>
+
+#include "engine/ui/Rect.h"
+#include "frontend/render/FontFaces.h"
+
+namespace cs {
+
+class Text;
+
+// Where a label's lines fall inside its rectangle, in the rectangle's own canvas units: what the
+// renderer draws and what a check of cut or overlapping text measures.
+struct TextLayout {
+  struct Line {
+    std::u32string chars;
+    float left = 0.0f, top = 0.0f, width = 0.0f;  // on whole pixels
+  };
+  std::vector<Line> lines;
+  float lineHeight = 0.0f;
+  float glyphHeight = 0.0f;  // of one line's box
+  // The box of the ink's lines (each line's width, the block's height) in the rectangle's units.
+  Rect Bounds() const;
+};
+
+// The label's string as the player reads it: in the chosen language unless it is a name.
+std::string ShownText(const Text& text);
+// Decodes UTF-8; a malformed byte becomes U+FFFD rather than ending the label.
+std::u32string DecodeUtf8(const std::string& s);
+// Lines: one per '\n', each broken at spaces to fit the rectangle when the label wraps.
+TextLayout LayOutText(const Text& text, const std::string& shown, const FontFaces::Face& face, float scale);
+
+}  // namespace cs
