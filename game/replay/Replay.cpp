@@ -2,8 +2,11 @@
 
 #include <zlib.h>
 
+#include <algorithm>
 #include <bit>
+#include <cmath>
 #include <cstring>
+#include <limits>
 
 #include "engine/core/Clock.h"
 
@@ -102,17 +105,33 @@ std::optional<Replay> Replay::Decode(std::string_view bytes, std::string& error)
     return std::nullopt;
   }
 
+  // A valid checksum says the bytes are as written, not that a recording wrote them.
   Replay r;
   r.contentHash = GetU32(bytes, 8);
-  r.level = static_cast<int>(GetU32(bytes, 12));
-  r.car = static_cast<int>(GetU32(bytes, 16));
+  std::uint32_t level = GetU32(bytes, 12), car = GetU32(bytes, 16);
+  if (level > std::uint32_t(std::numeric_limits<int>::max()) ||
+      car > std::uint32_t(std::numeric_limits<int>::max())) {
+    error = "level or car number out of range";
+    return std::nullopt;
+  }
+  r.level = static_cast<int>(level);
+  r.car = static_cast<int>(car);
   r.raceStartStep = GetU32(bytes, 20);
   r.timeLeft = GetF32(bytes, 24);
   r.finalPosition = {GetF32(bytes, 28), GetF32(bytes, 32), GetF32(bytes, 36)};
   r.finalHeading = GetF32(bytes, 40);
+  if (!std::isfinite(r.timeLeft) || !std::isfinite(r.finalHeading) || !std::isfinite(r.finalPosition.x) ||
+      !std::isfinite(r.finalPosition.y) || !std::isfinite(r.finalPosition.z)) {
+    error = "time left or final pose not a finite number";
+    return std::nullopt;
+  }
   std::uint32_t count = GetU32(bytes, 44);
   if (count > kMaxSteps) {
     error = "too long";
+    return std::nullopt;
+  }
+  if (r.raceStartStep > count) {
+    error = "the race starts after the last step";
     return std::nullopt;
   }
   std::string raw(static_cast<std::size_t>(count) * kStepBytes, '\0');
@@ -126,9 +145,30 @@ std::optional<Replay> Replay::Decode(std::string_view bytes, std::string& error)
   r.steps.resize(count);
   for (std::uint32_t i = 0; i < count; ++i) {
     std::size_t at = i * kStepBytes;
-    r.steps[i] = {GetF32(raw, at), GetF32(raw, at + 4), GetF32(raw, at + 8), raw[at + 12] != 0};
+    cs::DrivingAxes& a = r.steps[i];
+    a = {GetF32(raw, at), GetF32(raw, at + 4), GetF32(raw, at + 8), raw[at + 12] != 0};
+    if (!std::isfinite(a.throttle) || !std::isfinite(a.brake) || !std::isfinite(a.steer) ||
+        (raw[at + 12] != 0 && raw[at + 12] != 1)) {
+      error = "step " + std::to_string(i) + " holds an input no driver gives";
+      return std::nullopt;
+    }
   }
   return r;
+}
+
+std::optional<std::string> Replay::Impossible(float limit, std::size_t cars) const {
+  if (static_cast<std::size_t>(car) >= cars)
+    return "car " + std::to_string(car) + " of " + std::to_string(cars);
+  double raced = steps.size() > raceStartStep
+                     ? static_cast<double>(steps.size() - raceStartStep) * cs::Clock::kFixedDelta
+                     : 0.0;
+  if (raced > double(limit) + kClockSlack)
+    return "a race of " + std::to_string(raced) + " s on a level of " + std::to_string(limit) + " s";
+  float most = TimeLeft(limit, raceStartStep, steps.size()) + kClockSlack;
+  if (timeLeft > std::min(limit, most) || timeLeft < -kClockSlack)
+    return "time left " + std::to_string(timeLeft) + " s where the steps leave " +
+           std::to_string(TimeLeft(limit, raceStartStep, steps.size())) + " s";
+  return std::nullopt;
 }
 
 }  // namespace game

@@ -32,8 +32,16 @@ struct Replay {
 
   // The file form: a fixed header, the steps deflated, and a checksum of everything before it.
   std::string Encode() const;
-  // The replay, or nullopt with the reason in `error` (truncated, damaged, another format).
+  // The replay, or nullopt with the reason in `error` (truncated, damaged, another format, or a
+  // field no recording can hold: a non-finite number, a race that starts after the last step).
   static std::optional<Replay> Decode(std::string_view bytes, std::string& error);
+
+  // What the race clock and the count of steps may part by: a frame or two.
+  static constexpr float kClockSlack = 1.0f;
+  // Whether the run could have been driven on a level of `limit` seconds with `cars` cars: the
+  // car one of them, the race no longer than the limit, and no more time left than the limit and
+  // the steps driven leave. Nullopt when it could, else what is impossible.
+  std::optional<std::string> Impossible(float limit, std::size_t cars) const;
 };
 
 }  // namespace game

@@ -31,6 +31,13 @@ std::optional<Replay> ReplayStore::Load(int level) {
     error = "it was recorded with other level content";
     replay.reset();
   }
+  if (replay && content && level >= 1 && static_cast<std::size_t>(level) <= content->levels.size()) {
+    if (auto impossible = replay->Impossible(content->levels[static_cast<std::size_t>(level - 1)].time,
+                                             content->cars.size())) {
+      error = "impossible: " + *impossible;
+      replay.reset();
+    }
+  }
   if (replay) return replay;
   std::string moveError;
   auto aside = cs::MoveFileAside(file, moveError);

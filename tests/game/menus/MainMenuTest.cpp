@@ -71,12 +71,15 @@ TEST_F(MainMenuTest, TheLevelListShowsTheBestParkOfEachLevel) {
   best.timeLeft = 30.0f;  // under half of the 100 s limit, at least a quarter: the middle grade
   ASSERT_TRUE(ReplayStore::SaveIfBest(best));
   std::ofstream(ReplayStore::FileFor(3), std::ios::binary) << "not a replay at all, just some bytes here";
+  best.level = 5;
+  best.timeLeft = 1e30f;  // checksum and all: its cast to whole seconds was undefined
+  std::ofstream(ReplayStore::FileFor(5), std::ios::binary) << best.Encode();
   StartToMenu();
   Click(kMenu + "MainMenuPanel/PlayButton");
   EXPECT_EQ(TextOf(Level(2) + "Face/BestTime"), "BEST 01:23 LEFT");
   EXPECT_EQ(TextOf(Level(2) + "Face/BestStars"), "\u2605\u2605\u2605\u2605\u2605");
   EXPECT_EQ(TextOf(Level(4) + "Face/BestStars"), "\u2605\u2605\u2605");
-  for (int n : {1, 3}) {
+  for (int n : {1, 3, 5}) {
     EXPECT_EQ(TextOf(Level(n) + "Face/BestTime"), "") << n;
     EXPECT_EQ(TextOf(Level(n) + "Face/BestStars"), "") << n;
   }

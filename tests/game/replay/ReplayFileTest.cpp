@@ -3,6 +3,7 @@
 #include <cmath>
 #include <fstream>
 #include <iterator>
+#include <limits>
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -77,6 +78,22 @@ TEST(ReplayFormat, RefusesTruncatedFlippedAndForeignFiles) {
   std::string otherFormat = good;
   otherFormat[4] = 2;
   cases.push_back({"other format", otherFormat});
+  // Well-formed files, checksum and all, of fields no recording holds.
+  auto with = [](const char* what, auto change) {
+    Replay r = SampleRun(3, 41.5f);
+    change(r);
+    return Case{what, r.Encode()};
+  };
+  const float inf = std::numeric_limits<float>::infinity(), nan = std::numeric_limits<float>::quiet_NaN();
+  cases.push_back(with("time left nan", [&](Replay& r) { r.timeLeft = nan; }));
+  cases.push_back(with("time left inf", [&](Replay& r) { r.timeLeft = inf; }));
+  cases.push_back(with("time left -inf", [&](Replay& r) { r.timeLeft = -inf; }));
+  cases.push_back(with("final position nan", [&](Replay& r) { r.finalPosition.y = nan; }));
+  cases.push_back(with("heading inf", [&](Replay& r) { r.finalHeading = inf; }));
+  cases.push_back(with("throttle nan", [&](Replay& r) { r.steps[400].throttle = nan; }));
+  cases.push_back(with("steer inf", [&](Replay& r) { r.steps[899].steer = -inf; }));
+  cases.push_back(with("race starts after the last step", [](Replay& r) { r.raceStartStep = 901; }));
+  cases.push_back(with("negative car", [](Replay& r) { r.car = -1; }));
   for (const Case& c : cases) {
     std::string error;
     EXPECT_FALSE(Replay::Decode(c.bytes, error)) << c.what;
@@ -138,13 +155,26 @@ TEST_F(ReplayFiles, ADamagedOrForeignFileIsKeptAsideNotOverwritten) {
   flipped[good.size() / 2] ^= 0x01;
   Replay otherContent = SampleRun(5, 20.0f);
   otherContent.contentHash ^= 0xdeadbeef;
+  // Level 5 allows 120 s; the sample run races 13.4 s of it, so at most 106.6 s can be left.
+  auto with = [](auto change) {
+    Replay r = SampleRun(5, 20.0f);
+    change(r);
+    return r.Encode();
+  };
   struct Case {
     const char* what;
     std::string bytes;
   } cases[] = {{"truncated", good.substr(0, good.size() - 10)},
                {"bit flipped", flipped},
                {"other content", otherContent.Encode()},
-               {"other level", SampleRun(6, 20.0f).Encode()}};
+               {"other level", SampleRun(6, 20.0f).Encode()},
+               {"time left 1e30", with([](Replay& r) { r.timeLeft = 1e30f; })},
+               {"time left over the limit", with([](Replay& r) { r.timeLeft = 125.0f; })},
+               {"more time left than the steps leave", with([](Replay& r) { r.timeLeft = 110.0f; })},
+               {"time left far below zero", with([](Replay& r) { r.timeLeft = -30.0f; })},
+               {"a race longer than the limit",
+                with([](Replay& r) { r.steps.resize(r.raceStartStep + 125 * 50, r.steps.back()); })},
+               {"no such car", with([](Replay& r) { r.car = 6; })}};
   int n = 0;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -158,6 +188,12 @@ TEST_F(ReplayFiles, ADamagedOrForeignFileIsKeptAsideNotOverwritten) {
     EXPECT_EQ(Read(dir.path() / ("replay-5.bin.corrupt-" + std::to_string(n))), c.bytes);
     EXPECT_FALSE(std::filesystem::exists(dir.path() / "replay-5.bin"));
   }
+  // An impossible best used to stay unbeaten for ever.
+  Write(dir.path() / "replay-5.bin",
+        with([](Replay& r) { r.timeLeft = std::numeric_limits<float>::infinity(); }));
+  EXPECT_TRUE(ReplayStore::SaveIfBest(SampleRun(5, 1.0f)));
+  EXPECT_EQ(Read(dir.path() / "replay-5.bin"), SampleRun(5, 1.0f).Encode());
+  n = static_cast<int>(Aside().size());
   Write(dir.path() / "replay-5.bin", flipped);
   EXPECT_TRUE(ReplayStore::SaveIfBest(SampleRun(5, 1.0f)));
   EXPECT_EQ(Read(dir.path() / "replay-5.bin"), SampleRun(5, 1.0f).Encode());
