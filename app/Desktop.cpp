@@ -93,7 +93,11 @@ int RunDesktop(const Options& options, Engine& engine, const std::filesystem::pa
   WindowSettings window;
   Restore(options, window);
   window.vsync = options.vsync;
-  window.icon = (contentDir / "icons" / "io.curbside.parking-128.png").string();
+  // A source tree's content holds the icons; an install has them once, in the desktop's icon theme.
+  std::filesystem::path icon = contentDir / "icons" / "io.curbside.parking-128.png";
+  std::error_code ec;
+  if (!std::filesystem::exists(icon, ec)) icon = ExecutableDirectory() / CURBSIDE_ICON_FROM_BIN;
+  window.icon = icon.lexically_normal().string();
   std::string error;
   std::unique_ptr<GlWindow> gl = GlWindow::Open(window, error);
   if (!gl) {

@@ -32,6 +32,7 @@ for size in 16 32 48 64 128 256 512; do
   [[ $width == "$size" && $height == "$size" ]] || fail "$png is ${width}x$height"
 done
 [[ -z $(find . -name curbside-content-dir) ]] || fail "the build folder's note on the source tree was installed"
+[[ ! -e share/curbside/icons ]] || fail "the icons were installed twice, with the data too"
 
 echo "== desktop-file-validate"
 desktop-file-validate share/applications/$id.desktop
@@ -68,6 +69,12 @@ play() { # play PREFIX: a short headless run of the installed program, in its ow
 echo "== the installed game, headless"
 play "$tmp/prefix"
 head -n 6 "$tmp/data/curbside.log"
+if command -v xvfb-run >/dev/null && [[ $sanitized != 1 ]]; then
+  echo "== the installed game in a window, with its icon from the icon theme"
+  xvfb-run -a -s '-screen 0 800x600x24' "$tmp/prefix/bin/curbside" --data-dir "$tmp/window" --size 640x480 \
+    --screenshot "$tmp/window.png" 2>"$tmp/stderr" || fail "the windowed game failed: $(cat "$tmp/stderr")"
+  ! grep -i "icon" "$tmp/stderr" || fail "the window's icon was not found"
+fi
 echo "== the prefix moved"
 cd "$tmp"
 mv prefix moved
