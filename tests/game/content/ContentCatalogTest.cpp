@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <set>
+#include <tuple>
 
 #include "game/content/CarCatalog.h"
 #include "game/content/JsonFields.h"
@@ -21,12 +23,25 @@ TEST(ShippedContent, TenDistinctLevelsGrowingHarder) {
     names.insert(levels[i].name);
     EXPECT_FALSE(levels[i].waypoints.empty()) << levels[i].name;
     if (i == 0) continue;
-    EXPECT_GE(levels[i].time, levels[i - 1].time) << levels[i].name;
     EXPECT_GT(levels[i].coinReward, levels[i - 1].coinReward) << levels[i].name;
     EXPECT_LE(levels[i].bay.width, levels[i - 1].bay.width) << levels[i].name;
   }
   EXPECT_EQ(names.size(), 10u);
-  EXPECT_EQ(levels.front().time, 100.0f);
+  // Ten places, not one street ten times: no two share their ground and sky, and among them are
+  // a night, a snowfall and a quay over water.
+  std::set<std::tuple<float, float, float, float, float, float>> looks;
+  int nights = 0, snows = 0, waters = 0;
+  for (const LevelData& l : levels) {
+    looks.insert({l.groundColor.r, l.groundColor.g, l.groundColor.b, l.look.skyTop.r, l.look.skyTop.g,
+                  l.look.skyTop.b});
+    nights += l.look.night;
+    snows += l.look.snow;
+    waters += std::any_of(l.patches.begin(), l.patches.end(), [](const PatchData& p) { return p.water; });
+  }
+  EXPECT_EQ(looks.size(), 10u);
+  EXPECT_EQ(nights, 1);
+  EXPECT_EQ(snows, 1);
+  EXPECT_EQ(waters, 1);
   EXPECT_TRUE(levels.back().bay.reverse);
   EXPECT_FALSE(levels.back().traffic.empty());
   EXPECT_FALSE(levels.back().gates.empty());

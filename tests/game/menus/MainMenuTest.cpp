@@ -64,11 +64,11 @@ TEST_F(MainMenuTest, TheLevelListShowsTheBestParkOfEachLevel) {
   Replay best;
   best.level = 2;
   best.contentHash = GameContent::Current()->contentHash;
-  best.timeLeft = 83.7f;
+  best.timeLeft = 33.7f;
   best.steps.assign(10, cs::DrivingAxes{});
   ASSERT_TRUE(ReplayStore::SaveIfBest(best));
   best.level = 4;
-  best.timeLeft = 30.0f;  // under half of the 100 s limit, at least a quarter: the middle grade
+  best.timeLeft = 20.0f;  // under half of the 50 s limit, at least a quarter: the middle grade
   ASSERT_TRUE(ReplayStore::SaveIfBest(best));
   std::ofstream(ReplayStore::FileFor(3), std::ios::binary) << "not a replay at all, just some bytes here";
   best.level = 5;
@@ -76,7 +76,7 @@ TEST_F(MainMenuTest, TheLevelListShowsTheBestParkOfEachLevel) {
   std::ofstream(ReplayStore::FileFor(5), std::ios::binary) << best.Encode();
   StartToMenu();
   Click(kMenu + "MainMenuPanel/PlayButton");
-  EXPECT_EQ(TextOf(Level(2) + "Face/BestTime"), "BEST 01:23 LEFT");
+  EXPECT_EQ(TextOf(Level(2) + "Face/BestTime"), "BEST 00:33 LEFT");
   EXPECT_EQ(TextOf(Level(2) + "Face/BestStars"), "\u2605\u2605\u2605\u2605\u2605");
   EXPECT_EQ(TextOf(Level(4) + "Face/BestStars"), "\u2605\u2605\u2605");
   for (int n : {1, 3, 5}) {

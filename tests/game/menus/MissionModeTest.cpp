@@ -101,7 +101,7 @@ TEST_F(MissionModeTest, ShowsWhatIsChosenWhatIsClosedAndNoIdleButtons) {
   Click(kScreen + "LevelGrid/Tile1");
   EXPECT_TRUE(Active(kScreen + "LevelDetail"));
   EXPECT_EQ(TextOf(kScreen + "LevelDetail/Title"), "LEVEL 1");
-  EXPECT_EQ(TextOf(kScreen + "LevelDetail/Objective2"), "WITHIN 100 SECONDS");
+  EXPECT_EQ(TextOf(kScreen + "LevelDetail/Objective2"), "WITHIN 35 SECONDS");
   Click(kScreen + "LevelDetail/BackButton");
   EXPECT_FALSE(Active(kScreen + "LevelDetail"));
 }

@@ -124,13 +124,14 @@ TEST_F(GameManagerRules, UnlockOnlyFromTheHighestOpenLevel) {
 }
 
 TEST_F(GameManagerRules, StarGradeFromTheTimeLeft) {
+  // The time left as a share of the level's limit.
   struct Case {
     float left;
     int stars;
-  } cases[] = {{99.0f, 5}, {50.0f, 5}, {49.9f, 3}, {25.0f, 3}, {24.9f, 2}, {0.2f, 2}};
+  } cases[] = {{0.99f, 5}, {0.5f, 5}, {0.499f, 3}, {0.25f, 3}, {0.249f, 2}, {0.002f, 2}};
   for (const Case& c : cases) {
-    Open(1);  // a 100 s level
-    gm().currentTime = c.left;
+    Open(1);
+    gm().currentTime = c.left * gm().currlevel->time;
     gm().SetStarCount();
     EXPECT_EQ(gm().GetStarCount(), c.stars) << c.left;
   }
