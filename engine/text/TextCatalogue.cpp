@@ -22,11 +22,24 @@ bool IsNumber(const std::string& s) {
   return digits > 0;
 }
 
-// A text with no two letters in a row (a time, a lone key letter, "+") says nothing to translate.
+// A letter of a script the game could be written in; signs such as "★" or "—" are not.
+bool IsLetter(char32_t c) {
+  if (c < 0x80) return std::isalpha(static_cast<int>(c));
+  return (c >= 0xC0 && c <= 0x24F && c != 0xD7 && c != 0xF7) || (c >= 0x370 && c < 0x2000) ||
+         (c >= 0x3040 && c < 0xA000) || (c >= 0xAC00 && c < 0xD800);
+}
+
+// A text with no two letters in a row (a time, a lone key letter, "+", stars) says nothing to translate.
 bool HasWords(const std::string& s) {
   int run = 0;
-  for (unsigned char c : s) {
-    run = std::isalpha(c) || c >= 0x80 ? run + 1 : 0;
+  for (std::size_t i = 0; i < s.size();) {
+    auto b = static_cast<unsigned char>(s[i]);
+    int extra = b < 0x80 ? 0 : b >= 0xF0 ? 3 : b >= 0xE0 ? 2 : b >= 0xC0 ? 1 : 0;
+    char32_t c = extra ? b & (0x3F >> extra) : b;
+    for (int k = 1; k <= extra && i + static_cast<std::size_t>(k) < s.size(); ++k)
+      c = (c << 6) | (static_cast<unsigned char>(s[i + static_cast<std::size_t>(k)]) & 0x3F);
+    i += static_cast<std::size_t>(extra) + 1;
+    run = IsLetter(c) ? run + 1 : 0;
     if (run >= 2) return true;
   }
   return false;

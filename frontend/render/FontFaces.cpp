@@ -38,6 +38,7 @@ const FontFaces::Face& FontFaces::Get(bool bold, int pixelSize) {
       TTF_SetFontHinting(face.font, TTF_HINTING_LIGHT);
       face.height = TTF_FontHeight(face.font);
       face.lineSkip = TTF_FontLineSkip(face.font);
+      face.ascent = TTF_FontAscent(face.font);
     }
   }
   return face;
@@ -51,6 +52,16 @@ int FontFaces::Advance(const Face& face, char32_t code) {
 
 int FontFaces::Kerning(const Face& face, char32_t previous, char32_t code) {
   return face.font ? TTF_GetFontKerningSizeGlyphs32(face.font, previous, code) : 0;
+}
+
+}  // namespace cs
+
+namespace cs {
+
+void FontFaces::InkRange(const Face& face, char32_t code, int& top, int& bottom) {
+  int minx, maxx, advance;
+  if (!face.font || TTF_GlyphMetrics32(face.font, code, &minx, &maxx, &bottom, &top, &advance) != 0)
+    top = bottom = 0;
 }
 
 }  // namespace cs

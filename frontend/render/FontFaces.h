@@ -13,7 +13,7 @@ class FontFaces {
  public:
   struct Face {
     TTF_Font* font = nullptr;  // null when the size could not be opened: such a face measures nothing
-    int height = 0, lineSkip = 0;
+    int height = 0, lineSkip = 0, ascent = 0;
   };
 
   // Throws std::runtime_error when SDL_ttf or the fonts are missing.
@@ -25,6 +25,8 @@ class FontFaces {
   const Face& Get(bool bold, int pixelSize);
   static int Advance(const Face& face, char32_t code);
   static int Kerning(const Face& face, char32_t previous, char32_t code);
+  // How far the glyph's ink reaches above (top) and below (bottom, negative) the baseline, in pixels.
+  static void InkRange(const Face& face, char32_t code, int& top, int& bottom);
 
  private:
   std::string regularPath_, boldPath_;

@@ -282,8 +282,8 @@ void GlUiPass::DrawText(const Canvas& canvas, const Text& text) {
   const RectTransform* rt = text.rectTransform();
   if (!rt || text.text.empty()) return;
   const float scale = std::max(canvas.scaleFactor(), 1e-3f);  // pixels per canvas unit
-  GlyphAtlas::Face& face = atlas_.FaceFor(text.bold, static_cast<int>(std::lround(text.fontSize * scale)));
-  const TextLayout layout = LayOutText(text, ShownText(text), *face.metrics, scale);
+  const TextLayout layout = FitText(text, ShownText(text), atlas_.fonts(), scale);
+  GlyphAtlas::Face& face = atlas_.FaceFor(text.bold, layout.pixelSize);
   const Rect r = rt->rect();
   quads_.clear();
   for (const TextLayout::Line& line : layout.lines) {

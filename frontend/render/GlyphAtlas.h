@@ -37,6 +37,7 @@ class GlyphAtlas {
   GlyphAtlas& operator=(const GlyphAtlas&) = delete;
 
   Face& FaceFor(bool bold, int pixelSize);
+  FontFaces& fonts() { return fonts_; }
   const Glyph& GlyphFor(Face& face, char32_t code);
   int Kerning(Face& face, char32_t previous, char32_t code) const;
   // The texture changes when it grows, even halfway through a frame: bind it for each draw.

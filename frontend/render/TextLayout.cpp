@@ -49,6 +49,42 @@ Rect TextLayout::Bounds() const {
   return {left, bottom, right - left, top - bottom};
 }
 
+Rect TextLayout::InkBounds(const FontFaces::Face& face, float scale) const {
+  Rect box = Bounds();
+  float top = -1e9f, bottom = 1e9f;
+  for (const Line& l : lines)
+    for (char32_t c : l.chars) {
+      int above = 0, below = 0;
+      FontFaces::InkRange(face, c, above, below);
+      if (above == below) continue;  // a space
+      const float baseline = l.top - static_cast<float>(face.ascent) / scale;
+      top = std::max(top, baseline + static_cast<float>(above) / scale);
+      bottom = std::min(bottom, baseline + static_cast<float>(below) / scale);
+    }
+  if (top < bottom) return {box.x, box.y, box.width, 0.0f};
+  return {box.x, bottom, box.width, top - bottom};
+}
+
+bool TextLayout::Fits(const Rect& r, float scale) const {
+  const Rect b = Bounds();
+  const float pixel = 1.0f / scale;
+  return b.width <= r.width + pixel && (lines.size() <= 1 || b.height <= r.height + pixel);
+}
+
+TextLayout FitText(const Text& text, const std::string& shown, FontFaces& fonts, float scale) {
+  const int full = static_cast<int>(std::lround(text.fontSize * scale));
+  const RectTransform* rt = text.rectTransform();
+  TextLayout layout;
+  for (int step = 0; step <= 5; ++step) {
+    const int size =
+        std::max(1, static_cast<int>(std::lround(full * (1.0f - 0.05f * static_cast<float>(step)))));
+    layout = LayOutText(text, shown, fonts.Get(text.bold, size), scale);
+    layout.pixelSize = size;
+    if (!rt || layout.Fits(rt->rect(), scale)) break;
+  }
+  return layout;
+}
+
 TextLayout LayOutText(const Text& text, const std::string& shown, const FontFaces::Face& face, float scale) {
   TextLayout layout;
   const RectTransform* rt = text.rectTransform();

@@ -19,8 +19,13 @@ struct TextLayout {
   std::vector<Line> lines;
   float lineHeight = 0.0f;
   float glyphHeight = 0.0f;  // of one line's box
-  // The box of the ink's lines (each line's width, the block's height) in the rectangle's units.
+  // The box of the lines (each line's width, the block's height) in the rectangle's units.
   Rect Bounds() const;
+  // The box of the ink alone: from the highest glyph's top to the lowest one's bottom.
+  Rect InkBounds(const FontFaces::Face& face, float scale) const;
+  // Within the rectangle `r` to a pixel: as wide at most, and as high unless it is one line.
+  bool Fits(const Rect& r, float scale) const;
+  int pixelSize = 0;  // of the font the lines were laid out in
 };
 
 // The label's string as the player reads it: in the chosen language unless it is a name.
@@ -29,5 +34,8 @@ std::string ShownText(const Text& text);
 std::u32string DecodeUtf8(const std::string& s);
 // Lines: one per '\n', each broken at spaces to fit the rectangle when the label wraps.
 TextLayout LayOutText(const Text& text, const std::string& shown, const FontFaces::Face& face, float scale);
+// Laid out at the label's size, or a step smaller (to three quarters of it) where a longer word of
+// another language or a larger text size would not fit its box.
+TextLayout FitText(const Text& text, const std::string& shown, FontFaces& fonts, float scale);
 
 }  // namespace cs

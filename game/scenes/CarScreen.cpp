@@ -81,6 +81,7 @@ void BuildCarScreen(MainMenuManager& menu, GameObject* canvas, const MenuContent
 
   GameObject* card = Card("CarCard", screen, {kLeft, kLeft, {30, -20}, {420, 530}}, kCard, 28);
   cars->carName = Label("CarName", card, {kTopCenter, kTopCenter, {0, -20}, {380, 56}}, "", 40, kYellow);
+  cars->carName.get()->translate = false;  // a model's name
   cars->carKind = Label("CarKind", card, {kTopCenter, kTopCenter, {0, -70}, {380, 30}}, "", 20, kSoft);
   cars->carRank = CardRow(card, "CarRank", "CLASS", -108);
   cars->carAcceleration = CardRow(card, "CarAcceleration", "ACCELERATION", -150);

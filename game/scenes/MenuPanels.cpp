@@ -77,7 +77,7 @@ void BuildMainPanel(MainMenuManager& menu, GameObject* canvas, const MenuContent
   GameObject* panel = FullScreen("MainMenuPanel", canvas);
   menu.mainMenuPanel = panel;
   Label("Title", panel, {kTopCenter, kTopCenter, {0, -110}, {900, 120}}, "CURBSIDE", 110, kYellow);
-  Label("Subtitle", panel, {kTopCenter, kTopCenter, {0, -200}, {900, 50}}, "TAXI  PARKING  CITY", 30, kWhite);
+  Label("Subtitle", panel, {kTopCenter, kTopCenter, {0, -208}, {900, 50}}, "TAXI  PARKING  CITY", 30, kWhite);
   MainMenuManager* m = &menu;
   MainButton(MakeButton("PlayButton", panel, {kCenter, kCenter, {0, 20}, {360, 96}}, "PLAY", kGreen,
                         [m] { m->NextFromMainMenu(true); }));

@@ -142,7 +142,7 @@ TEST_F(LanguageSetting, TheButtonStepsThroughTheLanguagesAndTheScreenSpeaksEachA
   EXPECT_EQ(cs::PlayerPrefs::GetString("Language"), "de");
   EXPECT_EQ(TextOf(kSettings + "LanguageButton/Label"), "DEUTSCH");
   EXPECT_EQ(TextOf(kSettings + "Title"), "SETTINGS");  // labels keep the source; drawing translates
-  EXPECT_EQ(catalogue->Translate("SETTINGS"), "EINSTELLUNGEN");
+  EXPECT_EQ(catalogue->Translate("SETTINGS"), "OPTIONEN");
   for (const char* next : {"fr", "es", "pt_BR", "it", "pl"}) {
     Click(kSettings + "LanguageButton");
     EXPECT_EQ(cs::PlayerPrefs::GetString("Language"), next);

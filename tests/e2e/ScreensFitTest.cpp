@@ -1,0 +1,147 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+#include <vector>
+
+#include "engine/text/TextCatalogue.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "frontend/render/FontFaces.h"
+#include "frontend/render/FontFinder.h"
+#include "frontend/render/TextLayout.h"
+#include "tests/e2e/ScreenWalk.h"
+
+namespace game::test {
+namespace {
+using cs::Rect;
+
+struct Drawn {
+  bool seen = true;
+  Rect box;  // window pixels, y up
+  std::string shown, path;
+};
+
+std::string PathOf(const cs::GameObject& o) {
+  return o.parent() ? PathOf(*o.parent()) + "/" + o.name() : o.name();
+}
+
+Rect ToWindow(const cs::Canvas& canvas, const cs::RectTransform& rt, const Rect& local) {
+  const glm::mat3 m = rt.LocalToCanvas();
+  glm::vec2 lo{1e9f}, hi{-1e9f};
+  for (glm::vec2 c : {local.min(), local.max(), glm::vec2(local.x, local.y + local.height),
+                      glm::vec2(local.x + local.width, local.y)}) {
+    glm::vec2 p = glm::vec2(m * glm::vec3(c, 1.0f)) * canvas.scaleFactor();
+    lo = glm::min(lo, p);
+    hi = glm::max(hi, p);
+  }
+  return {lo.x, lo.y, hi.x - lo.x, hi.y - lo.y};
+}
+
+bool Inside(const Rect& inner, const Rect& outer, float slack) {
+  return inner.x >= outer.x - slack && inner.y >= outer.y - slack &&
+         inner.x + inner.width <= outer.x + outer.width + slack &&
+         inner.y + inner.height <= outer.y + outer.height + slack;
+}
+
+// Each screen of the game at 800 x 600 in one language, laid out as the renderer lays it out: every
+// label's lines fit its box and the window, no two labels in sight overlap, and every word shown has
+// a translation.
+class ScreensFit : public ScreenWalk, public ::testing::WithParamInterface<const char*> {
+ protected:
+  void SetUp() override {
+    ScreenWalk::SetUp();
+    cs::Canvas::SetScreenSize(800, 600);
+    try {
+      fonts = std::make_unique<cs::FontFaces>(cs::FindUiFont(false), cs::FindUiFont(true));
+    } catch (const std::exception& e) {
+      GTEST_SKIP() << e.what();
+    }
+  }
+  void TearDown() override {
+    cs::Canvas::SetScreenSize(1280, 720);
+    ScreenWalk::TearDown();
+  }
+
+  void Visit(const std::string& screen) override {
+    SCOPED_TRACE(std::string(GetParam()) + " " + screen);
+    ++screens;
+    std::vector<Drawn> texts;
+    const Rect window{0, 0, 800, 600};
+    auto* catalogue = cs::TextCatalogue::Instance();
+    ASSERT_NE(catalogue, nullptr);
+    for (cs::Canvas* canvas : cs::Canvas::ActiveCanvasesInDrawOrder()) {
+      canvas->ForEachGraphicInDrawOrder([&](cs::Graphic& g, const Rect* clip) {
+        const cs::RectTransform* rt = g.rectTransform();
+        if (!rt || g.DrawColor().a < 0.05f) return;
+        if (dynamic_cast<cs::Image*>(&g)) {
+          // A panel drawn over labels hides them.
+          if (g.DrawColor().a < 0.5f) return;
+          const Rect box = ToWindow(*canvas, *rt, rt->rect());
+          for (Drawn& t : texts)
+            if (Inside(t.box, box, 0.0f)) t.seen = false;
+          return;
+        }
+        auto* text = dynamic_cast<cs::Text*>(&g);
+        if (!text || text->text.empty()) return;
+        const std::string shown = cs::ShownText(*text);
+        const float scale = canvas->scaleFactor();
+        const cs::TextLayout layout = cs::FitText(*text, shown, *fonts, scale);
+        const std::string path = PathOf(text->gameObject());
+        if (text->translate)
+          EXPECT_TRUE(catalogue->Covers(text->text))
+              << path << ": no translation for \"" << text->text << "\"";
+        const Rect r = rt->rect();
+        const Rect bounds = layout.Bounds();
+        EXPECT_TRUE(layout.Fits(r, scale))
+            << path << ": \"" << shown << "\" needs " << bounds.width << " x " << bounds.height
+            << " in a box of " << r.width << " x " << r.height << " (" << layout.lines.size() << " lines)";
+        Rect box = ToWindow(*canvas, *rt, layout.InkBounds(fonts->Get(text->bold, layout.pixelSize), scale));
+        if (clip) {
+          // A list masks what scrolls out of its view; only the part inside is read.
+          const float k = scale;
+          const Rect c{clip->x * k, clip->y * k, clip->width * k, clip->height * k};
+          const float x0 = std::max(box.x, c.x), y0 = std::max(box.y, c.y);
+          const float x1 = std::min(box.x + box.width, c.x + c.width);
+          const float y1 = std::min(box.y + box.height, c.y + c.height);
+          if (x1 <= x0 || y1 <= y0) return;
+          box = {x0, y0, x1 - x0, y1 - y0};
+        }
+        EXPECT_TRUE(Inside(box, window, 1.0f)) << path << ": \"" << shown << "\" leaves the window";
+        texts.push_back({true, box, shown, path});
+      });
+    }
+    auto same = [](float x, float y) { return std::abs(x - y) <= 1.0f; };
+    for (std::size_t i = 0; i < texts.size(); ++i)
+      for (std::size_t j = i + 1; j < texts.size(); ++j) {
+        if (!texts[i].seen || !texts[j].seen) continue;
+        const Rect& a = texts[i].box;
+        const Rect& b = texts[j].box;
+        if (same(a.x, b.x) && same(a.y, b.y) && same(a.width, b.width) && same(a.height, b.height))
+          continue;  // one drawn over the other on purpose, as a filled star over its slot
+        const float w = std::min(a.x + a.width, b.x + b.width) - std::max(a.x, b.x);
+        const float h = std::min(a.y + a.height, b.y + b.height) - std::max(a.y, b.y);
+        EXPECT_FALSE(w > 2.0f && h > 2.0f)
+            << "\"" << texts[i].shown << "\" (" << texts[i].path << ") overlaps \"" << texts[j].shown
+            << "\" (" << texts[j].path << ")";
+      }
+  }
+
+  std::unique_ptr<cs::FontFaces> fonts;
+  int screens = 0;
+};
+
+TEST_P(ScreensFit, EveryScreenAt800x600) {
+  Walk(GetParam());
+  EXPECT_GE(screens, 20);
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, ScreensFit,
+                         ::testing::Values("en", "de", "fr", "es", "pt_BR", "it", "pl"),
+                         [](const auto& info) { return std::string(info.param); });
+
+}  // namespace
+}  // namespace game::test
