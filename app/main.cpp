@@ -54,6 +54,14 @@ int main(int argc, char** argv) {
                  error.c_str());
     return cs::kNoDisplayExitCode;
   }
+  cs::ContentSearch content = cs::FindContent(options->contentDir, cs::ExecutableDirectory());
+  if (!content.found) {
+    std::string searched;
+    for (auto& dir : content.searched) searched += (searched.empty() ? " '" : ", '") + dir.string() + "'";
+    cs::Log::Error("no game content (a folder holding levels.json) was found; searched" + searched +
+                   "; name the folder with --content DIR");
+    return 1;
+  }
   GameSetup setup;
   setup.dataDir = cs::DataDirectory(options->dataDir);
   // Before the log file, which a second copy would otherwise cut short under the first one.
@@ -71,14 +79,6 @@ int main(int argc, char** argv) {
   if (std::size_t strays = folderLock->strayTemporaries())
     cs::Log::Info("removed " + std::to_string(strays) +
                   " temporary file(s) that an earlier run left unfinished");
-  cs::ContentSearch content = cs::FindContent(options->contentDir, cs::ExecutableDirectory());
-  if (!content.found) {
-    std::string searched;
-    for (auto& dir : content.searched) searched += (searched.empty() ? " '" : ", '") + dir.string() + "'";
-    cs::Log::Error("no game content (a folder holding levels.json) was found; searched" + searched +
-                   "; name the folder with --content DIR");
-    return 1;
-  }
   setup.contentDir = *content.found;
   cs::LaunchTrace::Mark("log-and-paths");
   cs::Log::Info("content directory: " + setup.contentDir.string());

@@ -29,7 +29,8 @@ void QuietAlsa() {
   void* alsa = dlopen("libasound.so.2", RTLD_NOW | RTLD_NOLOAD);
   if (!alsa) return;
   using Handler = void (*)(const char*, int, const char*, int, const char*, ...);
-  if (auto set = reinterpret_cast<int (*)(Handler)>(dlsym(alsa, "snd_lib_error_set_handler"))) set(&AlsaToDebugLog);
+  if (auto set = reinterpret_cast<int (*)(Handler)>(dlsym(alsa, "snd_lib_error_set_handler")))
+    set(&AlsaToDebugLog);
   // The handle stays open, so the library and its handler stay while SDL loads and unloads it.
 }
 
@@ -80,7 +81,8 @@ bool SdlMixerBackend::TryOpen() {
   if (!mixer_) mixer_.emplace(44100, 2);
   deviceName_ = "none";
   if (!saidSilent_)
-    Log::Info(std::string("audio: no sound device (") + SDL_GetError() + "), playing silently until one appears");
+    Log::Info(std::string("audio: no sound device (") + SDL_GetError() +
+              "), playing silently until one appears");
   saidSilent_ = true;
   return false;
 }

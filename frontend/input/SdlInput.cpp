@@ -8,8 +8,8 @@
 #include <utility>
 
 #include "engine/core/Log.h"
-#include "engine/prefs/DurableFile.h"
 #include "engine/input/InputSystem.h"
+#include "engine/prefs/DurableFile.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
 
@@ -169,10 +169,11 @@ int SdlInput::AddMappings(const std::filesystem::path& file) {
   if (!controllerSubsystem_ || !std::filesystem::exists(std::filesystem::symlink_status(file, ec))) return 0;
   std::string error;
   auto text = ReadWholeFile(file, error);
-  int added = text ? SDL_GameControllerAddMappingsFromRW(SDL_RWFromConstMem(text->data(), int(text->size())), 1) : -1;
+  int added =
+      text ? SDL_GameControllerAddMappingsFromRW(SDL_RWFromConstMem(text->data(), int(text->size())), 1) : -1;
   if (added < 0) {
-    Log::Warning("input: the controller mappings '" + file.string() + "' cannot be read: " +
-                 (text ? SDL_GetError() : error));
+    Log::Warning("input: the controller mappings '" + file.string() +
+                 "' cannot be read: " + (text ? SDL_GetError() : error));
     return 0;
   }
   Log::Info("input: " + std::to_string(added) + " controller mappings from '" + file.string() + "'");

@@ -96,6 +96,10 @@ TEST(CommandLine, AFailedStartLeavesTheDataFolderAsItWas) {
   GameRun script = RunGameWithErrors("--data-dir " + Quoted(dir.path() / "new") + " --script /missing");
   EXPECT_EQ(script.exitCode, 2);
   EXPECT_NE(script.out.find("cannot read the script /missing"), std::string::npos) << script.out;
+  GameRun content = RunGameWithErrors("--headless --script " + Quoted(dir.path() / "quit.txt") +
+                                      " --content /no-such-content --data-dir " + Quoted(dir.path() / "new"));
+  EXPECT_EQ(content.exitCode, 1);
+  EXPECT_NE(content.out.find("no game content"), std::string::npos) << content.out;
   EXPECT_FALSE(std::filesystem::exists(dir.path() / "new"));
 }
 
