@@ -70,9 +70,11 @@ void Bindings::SetKey(Control control, int slot, std::optional<Key> key) {
   if (!ValidSlot(control, slot)) return;
   std::optional<Key>& cell = entries_[Index(control)].keys[static_cast<std::size_t>(slot)];
   if (key)
-    for (Entry& e : entries_)
-      for (std::optional<Key>& other : e.keys)
-        if (&other != &cell && other == key) other = cell;
+    for (std::size_t c = 0; c < entries_.size(); ++c)
+      for (std::optional<Key>& other : entries_[c].keys)
+        if (&other != &cell && other == key)
+          // Esc leaving pause goes back to the menus alone: on another control it would never drive.
+          other = cell && KeptForMenus(static_cast<Control>(c), *cell) ? std::nullopt : cell;
   cell = key;
 }
 

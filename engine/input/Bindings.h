@@ -25,7 +25,7 @@ class Bindings {
   std::optional<Key> firstKey(Control control) const;
 
   // Binds `key` to `slot` of `control`, or empties the slot; the control that held the key gets
-  // this slot's old key in its place.
+  // this slot's old key in its place (or an empty slot, when that key is one the menus keep).
   void SetKey(Control control, int slot, std::optional<Key> key);
   void SetPad(Control control, PadButton button);
 

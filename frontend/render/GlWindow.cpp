@@ -14,10 +14,49 @@
 #include "engine/render/PictureDecoder.h"
 #include "engine/render/PngEncoder.h"
 
+#if defined(__SANITIZE_ADDRESS__)
+#define CURBSIDE_LEAK_CHECKED 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define CURBSIDE_LEAK_CHECKED 1
+#endif
+#endif
+#ifdef CURBSIDE_LEAK_CHECKED
+#include <dlfcn.h>
+#include <link.h>
+
+#include <set>
+#include <string>
+#endif
+
 namespace cs {
 
 namespace {
 bool videoStarted = false;
+
+#ifdef CURBSIDE_LEAK_CHECKED
+// The leak checker runs at exit, after the last context has unloaded the GL driver: by then it
+// can neither see the driver's own references to what it keeps nor name the driver, so a windowed
+// run always reported 240 bytes "from an unknown module". Under the checker the libraries a GL
+// window brings in stay loaded to the end; what they keep is then seen as kept, and a real leak
+// of theirs is named, where tools/lsan.supp lists them.
+std::set<std::string> LoadedLibraries() {
+  std::set<std::string> names;
+  dl_iterate_phdr(
+      [](dl_phdr_info* info, std::size_t, void* out) {
+        if (info->dlpi_name && *info->dlpi_name)
+          static_cast<std::set<std::string>*>(out)->insert(info->dlpi_name);
+        return 0;
+      },
+      &names);
+  return names;
+}
+
+void KeepLoadedUntilExit(const std::set<std::string>& before) {
+  for (const std::string& name : LoadedLibraries())
+    if (!before.count(name)) (void)dlopen(name.c_str(), RTLD_LAZY | RTLD_NOLOAD | RTLD_NODELETE);
+}
+#endif
 
 // The window's icon from a PNG file; null, with a warning, when it cannot be read.
 SDL_Surface* LoadIcon(const std::string& file, std::shared_ptr<const Sprite>& picture) {
@@ -94,6 +133,9 @@ std::unique_ptr<GlWindow> GlWindow::Open(const WindowSettings& settings, std::st
   SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
   Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
   if (settings.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+#ifdef CURBSIDE_LEAK_CHECKED
+  const std::set<std::string> before = LoadedLibraries();  // the GL window loads the driver
+#endif
   w->window_ = SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                 settings.width, settings.height, flags);
   if (!w->window_) {
@@ -107,6 +149,9 @@ std::unique_ptr<GlWindow> GlWindow::Open(const WindowSettings& settings, std::st
     SDL_FreeSurface(icon);
   }
   w->context_ = SDL_GL_CreateContext(w->window_);
+#ifdef CURBSIDE_LEAK_CHECKED
+  KeepLoadedUntilExit(before);
+#endif
   if (!w->context_) {
     error = std::string("no OpenGL 3.3 core context: ") + SDL_GetError();
     return nullptr;

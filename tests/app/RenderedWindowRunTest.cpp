@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <fstream>
 #include <iterator>
 #include <regex>
@@ -102,6 +103,34 @@ TEST_F(RenderedWindowRun, AScreenshotThatCannotBeWrittenFailsTheRunAndLeavesNoth
     EXPECT_EQ(entry.path().filename().string().rfind("shot.png", 0), std::string::npos) << entry.path();
   ASSERT_EQ(Window("", "whole.png"), 0);  // with room, the same picture is written whole
   EXPECT_EQ(PngSize(dir.path() / "whole.png"), std::make_pair(900, 600));
+}
+
+#if defined(__SANITIZE_ADDRESS__)
+#define LEAK_CHECKED 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define LEAK_CHECKED 1
+#endif
+#endif
+
+// A windowed run under the leak checker used to fail at every exit on what the GL driver keeps;
+// it passes now, with the checker on, so a leak of the game's own still fails it.
+TEST_F(RenderedWindowRun, TheLeakCheckPassesAtTheExitOfAWindowedRun) {
+#ifndef LEAK_CHECKED
+  GTEST_SKIP() << "only a sanitizer build checks for leaks";
+#endif
+  setenv("DISPLAY", x.display().c_str(), 1);
+  const char* asan = std::getenv("ASAN_OPTIONS");
+  std::string saved = asan ? asan : "";
+  setenv("ASAN_OPTIONS", "detect_leaks=1:abort_on_error=1", 1);
+  setenv("LSAN_OPTIONS", ("suppressions=" + std::string(CURBSIDE_SOURCE_DIR) + "/tools/lsan.supp").c_str(),
+         1);
+  GameRun run = RunGameWithErrors("--data-dir '" + dir.path().string() + "' --ads off --screenshot '" +
+                                      (dir.path() / "shot.png").string() + "' --frames 2",
+                                  300);
+  setenv("ASAN_OPTIONS", saved.c_str(), 1);
+  EXPECT_EQ(run.exitCode, 0) << run.out.substr(run.out.size() > 3000 ? run.out.size() - 3000 : 0);
+  EXPECT_EQ(run.out.find("LeakSanitizer"), std::string::npos);
 }
 
 }  // namespace

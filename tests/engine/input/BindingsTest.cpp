@@ -40,6 +40,21 @@ TEST(Bindings, AKeyOrButtonThatAnotherControlHoldsIsSwapped) {
   }
 }
 
+// Giving pause's Esc key to another control's key would have swapped Esc onto that control,
+// where the menus take it first and it never drives; that cell is left empty instead.
+TEST(Bindings, EscLeavingPauseGoesToNoOtherControl) {
+  Bindings b = Bindings::Defaults();
+  b.SetKey(Control::Pause, 0, Key::W);
+  EXPECT_EQ(b.key(Control::Pause, 0), Key::W);
+  EXPECT_EQ(b.key(Control::Accelerate, 0), std::nullopt);
+  EXPECT_EQ(b.key(Control::Accelerate, 1), Key::Up);
+  b.SetKey(Control::Pause, 0, Key::Escape);  // and it comes back to pause as any key would
+  EXPECT_EQ(b.key(Control::Pause, 0), Key::Escape);
+  EXPECT_TRUE(Bindings::KeptForMenus(Control::Accelerate, Key::Escape));
+  EXPECT_FALSE(Bindings::KeptForMenus(Control::Pause, Key::Escape));
+  EXPECT_TRUE(Bindings::KeptForMenus(Control::Pause, PadButton::B));
+}
+
 TEST(Bindings, NamesOfControlsKeysAndButtonsReadBack) {
   for (int c = 0; c < static_cast<int>(Control::Count); ++c)
     EXPECT_EQ(Bindings::ParseControl(Bindings::Name(static_cast<Control>(c))), static_cast<Control>(c));
