@@ -10,14 +10,30 @@ void DrivingButton::Report(bool pressed) const {
     if (auto* in = engine->GetSystem<InputSystem>()) in->SetOnScreen(input, pressed);
 }
 
-void DrivingButton::OnPointerDown(PointerEventData& e) {
+void DrivingButton::Press(int pointer) {
   bool was = IsPressed();
-  pointers_.insert(e.pointerId);
+  pointers_.insert(pointer);
   if (!was) Report(true);
 }
 
+void DrivingButton::Release(int pointer) {
+  if (pointers_.erase(pointer) && !IsPressed()) Report(false);
+}
+
+void DrivingButton::OnPointerDown(PointerEventData& e) {
+  Press(e.pointerId);
+}
+
 void DrivingButton::OnPointerUp(PointerEventData& e) {
-  if (pointers_.erase(e.pointerId) && !IsPressed()) Report(false);
+  Release(e.pointerId);
+}
+
+void DrivingButton::OnPointerEnter(PointerEventData& e) {
+  if (e.down) Press(e.pointerId);  // a hovering mouse presses nothing
+}
+
+void DrivingButton::OnPointerExit(PointerEventData& e) {
+  Release(e.pointerId);
 }
 
 void DrivingButton::OnDisable() {

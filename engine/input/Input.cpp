@@ -47,6 +47,16 @@ bool Input::LastInputWasPad() {
   return in && in->lastDevice() == InputSystem::Device::Pad;
 }
 
+bool Input::LastInputWasTouch() {
+  auto* in = System();
+  return in && in->lastDevice() == InputSystem::Device::Touch;
+}
+
+bool Input::TiltSensor() {
+  auto* in = System();
+  return in && in->tiltSensor();
+}
+
 DrivingAxes Input::Axes() {
   auto* in = System();
   return in ? in->axes() : DrivingAxes{};

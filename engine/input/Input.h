@@ -14,7 +14,9 @@ struct Input {
   static bool GetActionDown(Action action);
   static bool FocusLost();  // the window lost focus since the last frame
   static DrivingAxes Axes();
-  static bool LastInputWasPad();  // a controller pressed something after the last key
+  static bool LastInputWasPad();    // a controller pressed something after the last key
+  static bool LastInputWasTouch();  // a finger, or a press on the on-screen controls, came last
+  static bool TiltSensor();         // the device can steer by tilt
 };
 
 }  // namespace cs

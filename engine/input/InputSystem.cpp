@@ -141,7 +141,43 @@ void InputSystem::RemovePad(int pad) {
 void InputSystem::SetOnScreen(DrivingInput input, bool pressed) {
   int& count = onScreen_[InputIndex(input)];
   count = std::max(0, count + (pressed ? 1 : -1));
+  if (pressed) lastDevice_ = Device::Touch;
   Merge();
+}
+
+void InputSystem::NoteTouch() {
+  lastDevice_ = Device::Touch;
+}
+
+void InputSystem::SetTiltSensor(bool present) {
+  tiltSensor_ = present;
+  Merge();
+}
+
+void InputSystem::SetTiltSteering(bool chosen) {
+  if (tiltChosen_ == chosen) return;
+  tiltChosen_ = chosen;
+  Merge();
+}
+
+void InputSystem::SetTilt(float rollDegrees) {
+  float past = std::abs(rollDegrees) - kTiltDeadZoneDegrees;
+  float steer =
+      std::isfinite(past) && past > 0.0f
+          ? std::copysign(std::min(1.0f, past / (kTiltFullLockDegrees - kTiltDeadZoneDegrees)), rollDegrees)
+          : 0.0f;
+  if (steer == tiltSteer_) return;
+  tiltSteer_ = steer;
+  Merge();
+}
+
+float InputSystem::ScreenRoll(glm::vec3 push, int screenDegrees) {
+  // The push in the picture's axes: the device's turned back by the picture's angle.
+  float a = glm::radians(static_cast<float>(screenDegrees));
+  glm::vec2 p(push.x * std::cos(a) - push.y * std::sin(a), push.x * std::sin(a) + push.y * std::cos(a));
+  // Under a quarter of the push in the screen's plane, the device lies too flat to say.
+  if (!(glm::length(p) >= 0.25f * glm::length(push))) return 0.0f;
+  return glm::degrees(std::atan2(-p.x, p.y));
 }
 
 void InputSystem::SetAutomation(DrivingInput input, bool held) {
@@ -229,6 +265,8 @@ float InputSystem::Held(DrivingInput input) const {
     if (input == DrivingInput::Left) held = std::max(held, -axis(PadAxis::LeftX));
     if (input == DrivingInput::Right) held = std::max(held, axis(PadAxis::LeftX));
   }
+  if (tiltSteers() && input == DrivingInput::Left) held = std::max(held, -tiltSteer_);
+  if (tiltSteers() && input == DrivingInput::Right) held = std::max(held, tiltSteer_);
   return held;
 }
 

@@ -2,6 +2,7 @@
 #include <array>
 #include <bitset>
 #include <functional>
+#include <glm/vec3.hpp>
 #include <map>
 #include <optional>
 #include <string>
@@ -46,7 +47,24 @@ class InputSystem : public EngineSystem {
   void SetPadAxis(int pad, PadAxis axis, float value);
   void RemovePad(int pad);
   // On-screen buttons: several may drive one input, which stays held while any of them is.
+  // A press makes the screen the last device, as a finger does.
   void SetOnScreen(DrivingInput input, bool pressed);
+  void NoteTouch();  // a finger went down anywhere
+  // Tilt steering. The front end says whether a tilt sensor exists and reports the screen's roll
+  // (ScreenRoll); the roll steers, past a small dead zone and up to full lock, while the player's
+  // choice is tilt and a sensor exists. Otherwise only the other sources steer.
+  static constexpr float kTiltDeadZoneDegrees = 3.0f, kTiltFullLockDegrees = 28.0f;
+  void SetTiltSensor(bool present);
+  void SetTiltSteering(bool chosen);
+  void SetTilt(float rollDegrees);
+  bool tiltSensor() const { return tiltSensor_; }
+  bool tiltSteers() const { return tiltSensor_ && tiltChosen_; }
+  // The screen's roll in degrees, positive when its top leans to the right, from a sensor's
+  // reading of the push against gravity in the device's own axes (x right, y to the top, z out of
+  // the screen, as phones and browsers report it: +9.8 on y held upright) and the angle the
+  // picture is turned by against the device's natural way up (0, 90, 180, 270 anticlockwise).
+  // A device lying nearly flat has no roll to speak of: 0.
+  static float ScreenRoll(glm::vec3 push, int screenDegrees);
   // Automation: held until released.
   void Press(DrivingInput input) { SetAutomation(input, true); }
   void Release(DrivingInput input) { SetAutomation(input, false); }
@@ -72,7 +90,7 @@ class InputSystem : public EngineSystem {
   bool GetActionDown(Action action) const { return actionDown_[InputIndex(action)]; }
   bool hasFocus() const { return focused_; }
   // Which kind of device pressed something last, for the key hints on screen.
-  enum class Device { Keyboard, Pad };
+  enum class Device { Keyboard, Pad, Touch };
   Device lastDevice() const { return lastDevice_; }
   // This frame's action presses have been handled (by the focus navigator); nobody else sees them.
   void ConsumeActions();
@@ -107,6 +125,8 @@ class InputSystem : public EngineSystem {
   std::bitset<kDriving> automation_;
   bool focused_ = true;
   bool focusLost_ = false;
+  bool tiltSensor_ = false, tiltChosen_ = false;
+  float tiltSteer_ = 0.0f;  // -1..1
   bool pendingFocusLost_ = false;
   Device lastDevice_ = Device::Keyboard;
   float stickDeadZone_ = kStickDeadZone;

@@ -1,6 +1,7 @@
 #include "engine/render/Camera.h"
 
 #include <algorithm>
+#include <cmath>
 #include <glm/gtc/matrix_transform.hpp>
 #include <vector>
 
@@ -16,7 +17,12 @@ glm::mat4 Camera::ViewMatrix() const {
 }
 
 glm::mat4 Camera::ProjectionMatrix(float aspect) const {
-  return glm::perspectiveLH_NO(glm::radians(fieldOfView), aspect, nearClipPlane, farClipPlane);
+  float fov = glm::radians(fieldOfView);
+  // A picture narrower than kNarrowestAspect (a phone held upright) opens up its height so that it
+  // sees as far to the sides as that shape would: otherwise the road would shrink to a slit.
+  if (aspect > 0.0f && aspect < kNarrowestAspect)
+    fov = 2.0f * std::atan(std::tan(fov * 0.5f) * kNarrowestAspect / aspect);
+  return glm::perspectiveLH_NO(fov, aspect, nearClipPlane, farClipPlane);
 }
 
 namespace {

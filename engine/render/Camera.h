@@ -17,7 +17,8 @@ class Camera : public Component {
  public:
   enum class ClearFlags { Skybox, SolidColor };
 
-  float fieldOfView = 60.0f;  // vertical, degrees
+  float fieldOfView = 60.0f;  // vertical, degrees; narrower pictures than kNarrowestAspect widen it
+  static constexpr float kNarrowestAspect = 0.75f;
   float nearClipPlane = 0.3f;
   float farClipPlane = 600.0f;
   ClearFlags clearFlags = ClearFlags::Skybox;

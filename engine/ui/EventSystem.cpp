@@ -114,14 +114,14 @@ void EventSystem::PointerDown(glm::vec2 screen, int pointerId) {
   PointerState& p = pointers_[pointerId];
   Canvas* canvas = nullptr;
   GameObject* hit = Raycast(screen, &canvas);
-  if (!p.down) p.canvasObject = canvas ? &canvas->gameObject() : nullptr;
+  if (!p.data.down) p.canvasObject = canvas ? &canvas->gameObject() : nullptr;
   Move(p, screen);
   p.data.pointerId = pointerId;
   p.data.delta = glm::vec2(0.0f);
   p.data.pressPosition = p.data.position;
   p.data.dragging = false;
   p.screenPress = screen;
-  p.down = true;
+  p.data.down = true;
   UpdateHover(p, hit);
 
   GameObject* press = FindHandler<IPointerDownHandler>(hit);
@@ -158,17 +158,17 @@ void EventSystem::PointerMove(glm::vec2 screen, int pointerId) {
   p.data.pointerId = pointerId;
   Canvas* canvas = nullptr;
   GameObject* hit = Raycast(screen, &canvas);
-  if (!p.down) p.canvasObject = canvas ? &canvas->gameObject() : nullptr;
+  if (!p.data.down) p.canvasObject = canvas ? &canvas->gameObject() : nullptr;
   Move(p, screen);
   UpdateHover(p, hit);
-  if (!p.down || !p.drag) return;
+  if (!p.data.down || !p.drag) return;
   if (!p.data.dragging && glm::length(screen - p.screenPress) >= kDragThreshold) BeginDrag(p);
   if (p.data.dragging) Execute<IDragHandler>(p.drag.get(), [&](auto& h) { h.OnDrag(p.data); });
 }
 
 void EventSystem::PointerUp(glm::vec2 screen, int pointerId) {
   auto it = pointers_.find(pointerId);
-  if (it == pointers_.end() || !it->second.down) return;  // an up without a down: nothing was pressed
+  if (it == pointers_.end() || !it->second.data.down) return;  // an up without a down: nothing was pressed
   PointerState& p = it->second;
   GameObject* hit = Raycast(screen);
   Move(p, screen);
@@ -180,7 +180,7 @@ void EventSystem::PointerUp(glm::vec2 screen, int pointerId) {
   }
   if (p.data.dragging) Execute<IEndDragHandler>(p.drag.get(), [&](auto& h) { h.OnEndDrag(p.data); });
   p.data.dragging = false;
-  p.down = false;
+  p.data.down = false;
   p.drag = nullptr;
   p.data.pointerDrag = nullptr;
   p.data.pointerPress = nullptr;

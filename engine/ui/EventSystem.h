@@ -58,7 +58,6 @@ class EventSystem : public EngineSystem {
     Ref<GameObject> canvasObject;
     glm::vec2 screenPress{0.0f};
     glm::vec2 screen{0.0f};
-    bool down = false;
     bool eligibleForClick = false;
   };
 

@@ -15,6 +15,7 @@ struct PointerEventData {
   float clickTime = 0.0f;         // real time of the last click of this pointer
   int clickCount = 0;             // consecutive quick clicks
   bool dragging = false;
+  bool down = false;                   // held: a finger on the screen, or the mouse's button
   GameObject* pointerPress = nullptr;  // the object that took the press
   GameObject* pointerDrag = nullptr;   // the object that takes the drag
 };

@@ -6,6 +6,9 @@
 #include <optional>
 #include <string>
 #include <utility>
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
 
 #include "engine/core/Log.h"
 #include "engine/input/InputSystem.h"
@@ -156,12 +159,42 @@ glm::vec2 InPixels(Uint32 windowId, int x, int y) {
                         static_cast<float>(dh) / static_cast<float>(h));
 }
 
+// How far the picture is turned against the device's natural way up, anticlockwise.
+int ScreenDegrees() {
+  switch (SDL_GetDisplayOrientation(0)) {
+    case SDL_ORIENTATION_LANDSCAPE:
+      return 90;
+    case SDL_ORIENTATION_PORTRAIT_FLIPPED:
+      return 180;
+    case SDL_ORIENTATION_LANDSCAPE_FLIPPED:
+      return 270;
+    default:
+      return 0;
+  }
+}
+
+SdlInput* current = nullptr;  // the page's tilt goes to the live one
+
 }  // namespace
+
+#ifdef __EMSCRIPTEN__
+extern "C" EMSCRIPTEN_KEEPALIVE void curbside_tilt(float x, float y, float z, int screenDegrees) {
+  if (current) current->ReportTilt(x, y, z, screenDegrees);
+}
+#endif
 
 SdlInput::SdlInput(InputSystem* input, EventSystem* ui) : input_(input), ui_(ui) {
   controllerSubsystem_ = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
   if (!controllerSubsystem_) Log::Info(std::string("input: no game controllers (") + SDL_GetError() + ")");
-  if (input_) input_->SetKeyLabels(LayoutLabel);
+  sensorSubsystem_ = SDL_InitSubSystem(SDL_INIT_SENSOR) == 0;
+  for (int i = 0; sensorSubsystem_ && !accelerometer_ && i < SDL_NumSensors(); ++i)
+    if (SDL_SensorGetDeviceType(i) == SDL_SENSOR_ACCEL) accelerometer_ = SDL_SensorOpen(i);
+  if (accelerometer_) Log::Info("input: steering by tilt is possible (an accelerometer)");
+  if (input_) {
+    input_->SetKeyLabels(LayoutLabel);
+    input_->SetTiltSensor(accelerometer_ != nullptr);
+  }
+  current = this;
 }
 
 int SdlInput::AddMappings(const std::filesystem::path& file) {
@@ -181,9 +214,21 @@ int SdlInput::AddMappings(const std::filesystem::path& file) {
 }
 
 SdlInput::~SdlInput() {
-  if (input_) input_->SetKeyLabels(nullptr);
+  if (current == this) current = nullptr;
+  if (input_) {
+    input_->SetKeyLabels(nullptr);
+    input_->SetTiltSensor(false);
+  }
   for (auto& [id, controller] : controllers_) SDL_GameControllerClose(controller);
   if (controllerSubsystem_) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
+  if (accelerometer_) SDL_SensorClose(accelerometer_);
+  if (sensorSubsystem_) SDL_QuitSubSystem(SDL_INIT_SENSOR);
+}
+
+void SdlInput::ReportTilt(float x, float y, float z, int screenDegrees) {
+  if (!input_) return;
+  if (!input_->tiltSensor()) input_->SetTiltSensor(true);
+  input_->SetTilt(InputSystem::ScreenRoll({x, y, z}, screenDegrees));
 }
 
 void SdlInput::Handle(const SDL_Event& event) {
@@ -215,6 +260,10 @@ void SdlInput::Handle(const SDL_Event& event) {
       // And the mouse's touch copies, the other way round.
       if (ui_ && event.tfinger.touchId != SDL_MOUSE_TOUCHID) HandleTouch(event.tfinger, event.type);
       break;
+    case SDL_SENSORUPDATE:
+      if (accelerometer_ && event.sensor.which == SDL_SensorGetInstanceID(accelerometer_))
+        ReportTilt(event.sensor.data[0], event.sensor.data[1], event.sensor.data[2], ScreenDegrees());
+      break;
     case SDL_WINDOWEVENT:
       if (input_ && event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) input_->SetFocus(false);
       if (input_ && event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) input_->SetFocus(true);
@@ -236,6 +285,7 @@ void SdlInput::HandleTouch(const SDL_TouchFingerEvent& finger, Uint32 type) {
   glm::vec2 at = glm::vec2(finger.x, finger.y) * Canvas::ScreenSize();
   int pointer = it->second;
   if (type == SDL_FINGERDOWN) {
+    if (input_) input_->NoteTouch();
     ui_->PointerDown(at, pointer);
   } else if (type == SDL_FINGERMOTION) {
     ui_->PointerMove(at, pointer);

@@ -16,7 +16,9 @@ class EventSystem;
 // layout prints them. Controllers are opened and closed as they are plugged in and out.
 //
 // The window's loop calls Handle for every event it polls, before Engine::Step. Touch positions
-// are scaled by Canvas::ScreenSize(), which the window keeps up to date.
+// are scaled by Canvas::ScreenSize(), which the window keeps up to date. A device's accelerometer,
+// where SDL has one, reports the screen's tilt; in a browser the page reports it through
+// curbside_tilt (the device's motion, which SDL does not read there).
 class SdlInput {
  public:
   // Either may be null; its events are then dropped.
@@ -31,6 +33,9 @@ class SdlInput {
   // there reads none; one that cannot be read (not a regular file, too large, malformed) is named
   // in the log.
   int AddMappings(const std::filesystem::path& file);
+  // A reading of the push against gravity in the device's axes, with the picture's turn in
+  // degrees; the first one says a tilt sensor exists.
+  void ReportTilt(float x, float y, float z, int screenDegrees);
 
  private:
   void HandleController(const SDL_Event& event);
@@ -39,6 +44,8 @@ class SdlInput {
   InputSystem* input_;
   EventSystem* ui_;
   bool controllerSubsystem_ = false;
+  bool sensorSubsystem_ = false;
+  SDL_Sensor* accelerometer_ = nullptr;
   std::map<SDL_JoystickID, SDL_GameController*> controllers_;
   std::map<SDL_FingerID, int> fingers_;  // SDL's finger ids to small pointer ids
 };

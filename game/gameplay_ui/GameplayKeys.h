@@ -39,10 +39,10 @@ class GameplayKeys : public cs::Component {
   static std::string Hints(const cs::InputSystem& input, bool pad);
 
   void Update() override;
+  void CycleCamera();  // the next of the chase camera's views
 
  private:
   bool Press(cs::Action action);
-  void CycleCamera();
 
   bool accelerating_ = false;
   bool padHints_ = false;

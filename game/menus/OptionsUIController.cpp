@@ -6,6 +6,8 @@
 #include <string>
 
 #include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/input/Input.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -74,6 +76,11 @@ void OptionsUIController::LanguageStep() {
   Language::Choose(options[(Language::ChoiceIndex() + 1) % options.size()].code);
   ShowLanguage();
   SoundController::Click(soundController);
+}
+
+void OptionsUIController::Update() {
+  if (auto* note = tiltUnavailable.get(); note && note->activeSelf() == cs::Input::TiltSensor())
+    note->SetActive(!cs::Input::TiltSensor());
 }
 
 void OptionsUIController::MusicClicked() {

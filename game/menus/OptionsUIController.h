@@ -31,11 +31,14 @@ class OptionsUIController : public cs::Component {
   cs::Ref<cs::Text> renderScale_Txt;                   // "AUTO", "75%"
   cs::Ref<cs::Text> language_Txt;                      // "SYSTEM", "DEUTSCH"
   cs::Ref<SoundController> soundController;
+  // Beside the tilt choice where the device has no tilt sensor: the buttons steer whatever is chosen.
+  cs::Ref<cs::GameObject> tiltUnavailable;
 
   static constexpr int kVolumeStep = 10;         // percent per press
   static constexpr float kDeadZoneStep = 0.05f;  // of the stick's travel per press
 
   void Start() override;
+  void Update() override;  // a sensor may speak up late (a browser reports motion after a while)
 
   void MusicClicked();
   void SoundClicked();

@@ -18,6 +18,7 @@
 #include "game/gameplay_ui/GameplayKeys.h"
 #include "game/gameplay_ui/LevelCompleteUI.h"
 #include "game/gameplay_ui/Speedometer.h"
+#include "game/gameplay_ui/TouchControls.h"
 #include "game/gameplay_ui/UIManager.h"
 #include "game/scenes/ShowInterface.h"
 #include "game/scenes/UiKit.h"
@@ -38,12 +39,25 @@ using namespace ui;
 const glm::vec4 kHudCard{0.07f, 0.09f, 0.16f, 0.72f};
 const glm::vec4 kDarkGlyph{0.2f, 0.22f, 0.3f, 1.0f};
 
-// A pedal or steering button: holds its driving input while pressed, like the keys do.
+// A pedal or steering button: holds its driving input while pressed, like the keys do. The button
+// itself is an unseen hit area; its face is drawn only once the player uses the screen.
 void AddDrivingButton(const std::string& name, GameObject* parent, const Place& place,
-                      const std::string& caption, cs::DrivingInput input) {
-  GameObject* object = Card(name, parent, place, kHudCard, place.size.x * 0.5f);
+                      const std::string& caption, cs::DrivingInput input, TouchControls& touch,
+                      int fontSize = 0) {
+  GameObject* object = Element(name, parent, place);
+  Fill(object, glm::vec4(0.0f), 0.0f);
   object->AddComponent<cs::DrivingButton>()->input = input;
-  Caption("Label", object, caption, static_cast<int>(place.size.x * 0.26f));
+  GameObject* face = Card("Face", object, {kCenter, kCenter, {0.0f, 0.0f}, place.size}, kHudCard, 0.0f);
+  auto* faceRect = face->GetComponent<RectTransform>();
+  faceRect->Stretch();  // follows the button's size in either layout
+  auto* faceImage = face->GetComponent<Image>();
+  faceImage->raycastTarget = false;
+  faceImage->cornerRadius = place.size.x * 0.5f;
+  auto* label =
+      Caption("Label", face, caption, fontSize > 0 ? fontSize : static_cast<int>(place.size.x * 0.26f));
+  label->raycastTarget = false;
+  touch.faces.push_back(face);
+  if (input == cs::DrivingInput::Left || input == cs::DrivingInput::Right) touch.arrows.push_back(object);
 }
 
 // A dimmed full-screen layer that takes every press, with a centred card on it.
@@ -147,26 +161,37 @@ void BuildHud(GameObject* root, UIManager& ui) {
 void BuildDrivingButtons(GameObject* root, UIManager& ui, GameplayKeys& keys) {
   GameObject* panel = FullScreen("BtnsPanel", root);
   ui.BtnsPanel = panel;
+  auto* touch = panel->AddComponent<TouchControls>();
   // The race's own keys drive and pause; the focus never lands here.
   cs::FocusHint::MarkIgnored(panel);
   using cs::DrivingInput;
+  // The steering under the left thumb, the pedals under the right; the handbrake over the brake.
   AddDrivingButton("LeftButton", panel, {kBottomLeft, kBottomLeft, {36.0f, 36.0f}, {150.0f, 150.0f}},
-                   "\u25C0", DrivingInput::Left);
+                   "\u25C0", DrivingInput::Left, *touch);
   AddDrivingButton("RightButton", panel, {kBottomLeft, kBottomLeft, {206.0f, 36.0f}, {150.0f, 150.0f}},
-                   "\u25B6", DrivingInput::Right);
+                   "\u25B6", DrivingInput::Right, *touch);
   AddDrivingButton("BrakeButton", panel, {kBottomRight, kBottomRight, {-226.0f, 36.0f}, {150.0f, 150.0f}},
-                   "BRAKE", DrivingInput::Brake);
+                   "BRAKE", DrivingInput::Brake, *touch);
   AddDrivingButton("AccelerateButton", panel, {kBottomRight, kBottomRight, {-36.0f, 36.0f}, {170.0f, 170.0f}},
-                   "GAS", DrivingInput::Accelerate);
+                   "GAS", DrivingInput::Accelerate, *touch);
+  AddDrivingButton("HandbrakeButton", panel,
+                   {kBottomRight, kBottomRight, {-231.0f, 206.0f}, {140.0f, 140.0f}}, "HAND\nBRAKE",
+                   DrivingInput::Handbrake, *touch, 24);
   Button* pause = MakeButton("PauseButton", panel, {kTopRight, kTopRight, {-20.0f, -14.0f}, {96.0f, 96.0f}},
                              "II", kHudCard, [&ui] { ui.PauseGame(); });
   keys.pauseButton = &pause->gameObject();
+  GameplayKeys* cycle = &keys;
+  Button* camera =
+      MakeButton("CameraButton", panel, {kTopRight, kTopRight, {-20.0f, -124.0f}, {96.0f, 96.0f}}, "CAM",
+                 kHudCard, [cycle] { cycle->CycleCamera(); });
+  camera->gameObject().FindPath("Label")->GetComponent<Text>()->fontSize = 24;
   // Between the pedals, low and small: the keys that have no button of their own on screen.
   GameObject* hints = Card("KeyHints", panel, {kBottomCenter, kBottomCenter, {0.0f, 20.0f}, {520.0f, 40.0f}},
                            kHudCard, 20.0f);
   hints->GetComponent<Image>()->raycastTarget = false;  // the pedals' fingers pass
   keys.keyHints = Caption("Label", hints, "", 18, kSoft);
   keys.keyHints->wrap = false;  // one row, whatever the keys are called
+  touch->keysOnly.push_back(hints);
   keys.bindings.push_back({panel, cs::Action::Pause, &pause->gameObject()});
 }
 
@@ -334,13 +359,41 @@ void BuildLoadingPanel(GameObject* root, UIManager& ui) {
   panel->SetActive(false);
   panel->AddComponent<LoadingPromotion>();
 }
+
+// A phone held upright: the gauges and the score come down over the thumbs' buttons, which
+// stack closer together; the wide cards narrow to the screen.
+void PlaceForPortrait(GameObject* root, CanvasFit& fit) {
+  constexpr float kWidth = 720.0f;
+  fit.portraitWidth = kWidth;
+  const std::pair<const char*, Place> places[] = {
+      {"HUD/FuelGauge", {kBottomLeft, kBottomLeft, {16.0f, 300.0f}, {280.0f, 58.0f}}},
+      {"HUD/Speedometer", {kBottomLeft, kBottomLeft, {16.0f, 206.0f}, {200.0f, 84.0f}}},
+      {"HUD/ScoreDisplay", {kBottomRight, kBottomRight, {-16.0f, 392.0f}, {220.0f, 96.0f}}},
+      {"HUD/checkPointTextParent", {kTopCenter, kTopCenter, {0.0f, -326.0f}, {680.0f, 56.0f}}},
+      {"HUD/motivationParent", {kTopCenter, kTopCenter, {0.0f, -392.0f}, {680.0f, 62.0f}}},
+      {"BtnsPanel/LeftButton", {kBottomLeft, kBottomLeft, {24.0f, 40.0f}, {150.0f, 150.0f}}},
+      {"BtnsPanel/RightButton", {kBottomLeft, kBottomLeft, {190.0f, 40.0f}, {150.0f, 150.0f}}},
+      {"BtnsPanel/AccelerateButton", {kBottomRight, kBottomRight, {-24.0f, 40.0f}, {170.0f, 170.0f}}},
+      {"BtnsPanel/BrakeButton", {kBottomRight, kBottomRight, {-24.0f, 226.0f}, {150.0f, 150.0f}}},
+      {"BtnsPanel/HandbrakeButton", {kBottomRight, kBottomRight, {-206.0f, 40.0f}, {150.0f, 150.0f}}},
+      {"BtnsPanel/PauseButton", {kTopRight, kTopRight, {-16.0f, -14.0f}, {104.0f, 104.0f}}},
+      {"BtnsPanel/CameraButton", {kTopRight, kTopRight, {-16.0f, -128.0f}, {104.0f, 104.0f}}},
+      {"BtnsPanel/KeyHints", {kBottomCenter, kBottomCenter, {0.0f, 500.0f}, {520.0f, 40.0f}}},
+      {"levelClearPanel/Card", {kCenter, kCenter, {0.0f, 0.0f}, {kWidth - 20.0f, 660.0f}}},
+      {"ShowBanner", {kTopCenter, kTopCenter, {0.0f, -14.0f}, {kWidth - 20.0f, 96.0f}}},
+  };
+  for (const auto& [path, place] : places)
+    if (GameObject* o = root->FindPath(path))
+      fit.PlaceInPortrait(o->GetComponent<RectTransform>(),
+                          {place.anchor, place.pivot, place.position, place.size});
+}
 }  // namespace
 
 UIManager* BuildGameplayInterface() {
   auto* root = GameObject::Create("GameplayCanvas");
   root->AddComponent<cs::Canvas>();
   root->AddComponent<RectTransform>();
-  root->AddComponent<CanvasFit>();
+  auto* fit = root->AddComponent<CanvasFit>();
   auto* ui = root->AddComponent<UIManager>();
   auto* keys = root->AddComponent<GameplayKeys>();
   keys->ui = ui;
@@ -354,6 +407,7 @@ UIManager* BuildGameplayInterface() {
   BuildGameOverPanel(root, *ui, *keys);
   BuildShowInterface(root, *ui);
   BuildLoadingPanel(root, *ui);
+  PlaceForPortrait(root, *fit);
   return ui;
 }
 

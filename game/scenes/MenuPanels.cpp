@@ -201,6 +201,10 @@ void BuildSettingsPanel(MainMenuManager& menu, GameObject* canvas, const MenuCon
   row("SoundToggle", -172, "SOUND", options->sound_Img, options->sound_Txt, [o] { o->SoundClicked(); });
   row("TiltCheckbox", -244, "STEER BY TILT", options->tilt_Img, options->tilt_Txt,
       [o] { o->CheckBoxClicked("tilt"); });
+  // In the column the volumes take on the rows above.
+  auto* noTilt = Label("TiltUnavailable", card, {kTopRight, kTopRight, {-216, -244}, {216, 60}},
+                       "NO TILT SENSOR:\nTHE BUTTONS STEER", 17, kSoft, cs::TextAnchor::MiddleRight);
+  options->tiltUnavailable = &noTilt->gameObject();
   row("ButtonsCheckbox", -316, "STEER BY BUTTONS", options->button_Img, options->button_Txt,
       [o] { o->CheckBoxClicked("buttons"); });
   cs::FocusHint::MarkMain(&options->music_Img->gameObject());

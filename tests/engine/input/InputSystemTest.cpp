@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
 
 #include "engine/core/Engine.h"
@@ -215,8 +216,6 @@ TEST(InputWithoutSystem, NothingIsHeld) {
   EXPECT_EQ(Input::Axes().throttle, 0.0f);
 }
 
-}  // namespace
-
 // The bot drives through a controller of its own (a negative id): the player's rebinding must not
 // turn its throttle into a brake or its handbrake into a pause, and it is no player's device.
 TEST_F(InputSystemTest, TheGamesOwnControllerKeepsTheDefaultLayoutAndIsNoPlayersDevice) {
@@ -248,3 +247,79 @@ TEST_F(InputSystemTest, TheGamesOwnControllerKeepsTheDefaultLayoutAndIsNoPlayers
     engine.Step();
   }
 }
+
+TEST_F(InputSystemTest, TheScreenAndAFingerAreTheLastDeviceUntilAKeyOrAPadPresses) {
+  EXPECT_EQ(input.lastDevice(), InputSystem::Device::Keyboard);
+  input.SetOnScreen(DrivingInput::Accelerate, true);
+  EXPECT_EQ(input.lastDevice(), InputSystem::Device::Touch);
+  EXPECT_TRUE(Input::LastInputWasTouch());
+  input.SetKey(Key::W, true);
+  EXPECT_EQ(input.lastDevice(), InputSystem::Device::Keyboard);
+  input.SetOnScreen(DrivingInput::Accelerate, false);  // letting go is no new use
+  EXPECT_EQ(input.lastDevice(), InputSystem::Device::Keyboard);
+  input.NoteTouch();
+  EXPECT_EQ(input.lastDevice(), InputSystem::Device::Touch);
+  input.SetPadButton(2, PadButton::A, true);
+  EXPECT_FALSE(Input::LastInputWasTouch());
+}
+
+TEST_F(InputSystemTest, TiltSteersOnlyWhereASensorExistsAndTheChoiceIsTilt) {
+  struct Case {
+    bool sensor, chosen;
+    float roll, steer;
+  };
+  const float dz = InputSystem::kTiltDeadZoneDegrees, lock = InputSystem::kTiltFullLockDegrees;
+  for (const Case& c :
+       {Case{true, true, 0.5f * (dz + lock), 0.5f}, Case{true, true, -lock - 10.0f, -1.0f},
+        Case{true, true, dz * 0.9f, 0.0f}, Case{true, false, lock, 0.0f}, Case{false, true, lock, 0.0f}}) {
+    SCOPED_TRACE(testing::Message() << c.sensor << c.chosen << " roll " << c.roll);
+    input.SetTiltSensor(c.sensor);
+    input.SetTiltSteering(c.chosen);
+    input.SetTilt(c.roll);
+    EXPECT_NEAR(axes.steer, c.steer, 1e-5f);
+    EXPECT_EQ(input.tiltSteers(), c.sensor && c.chosen);
+  }
+  // With tilt steering, a held arrow still steers as far as it goes: the strongest source wins.
+  input.SetTiltSensor(true);
+  input.SetTiltSteering(true);
+  input.SetTilt(0.5f * (dz + lock));
+  input.SetKey(Key::Right, true);
+  EXPECT_FLOAT_EQ(axes.steer, 1.0f);
+  input.SetKey(Key::Right, false);
+  input.SetTilt(std::nanf(""));
+  EXPECT_FLOAT_EQ(axes.steer, 0.0f) << "a broken reading steers nowhere";
+  input.SetTilt(lock);
+  input.SetTiltSensor(false);  // the sensor went away mid-turn
+  EXPECT_FLOAT_EQ(axes.steer, 0.0f);
+}
+
+TEST(InputTilt, TheScreensRollFollowsThePictureHoweverTheDeviceIsTurned) {
+  const float g = 9.81f;
+  // The device's own turn, clockwise as the player sees it, and the reading that gives.
+  auto held = [g](float clockwiseDegrees) {
+    float a = glm::radians(clockwiseDegrees);
+    return glm::vec3(-g * std::sin(a), g * std::cos(a), 0.0f);
+  };
+  struct Case {
+    const char* name;
+    glm::vec3 push;
+    int screen;
+    float roll;
+  };
+  for (const Case& c : {
+           Case{"upright", held(0), 0, 0},
+           Case{"upright, top to the right", held(20), 0, 20},
+           Case{"upright, top to the left", held(-15), 0, -15},
+           Case{"on its side, picture turned with it, top to the right", held(-90 + 20), 90, 20},
+           Case{"on its other side, top to the left", held(90 - 12), 270, -12},
+           Case{"upside down, top to the right", held(180 + 10), 180, 10},
+       }) {
+    SCOPED_TRACE(c.name);
+    EXPECT_NEAR(InputSystem::ScreenRoll(c.push, c.screen), c.roll, 0.01f);
+  }
+  // Lying on a table the screen has no roll, whichever way its last bit of tilt points.
+  EXPECT_EQ(InputSystem::ScreenRoll({1.0f, -1.0f, g}, 0), 0.0f);
+  EXPECT_EQ(InputSystem::ScreenRoll({0.0f, 0.0f, 0.0f}, 0), 0.0f);
+}
+
+}  // namespace

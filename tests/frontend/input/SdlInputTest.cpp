@@ -172,6 +172,44 @@ TEST_F(SdlInputTest, OnScreenButtonsHoldWhileAnyFingerPresses) {
   EXPECT_EQ(input->axes().steer, 0.0f);
 }
 
+TEST_F(SdlInputTest, AThumbRollsFromOneArrowToTheOtherWhileTheOtherHoldsTheGas) {
+  auto* gas = AddImage("Gas", {1100, 50, 120, 120})->gameObject().AddComponent<DrivingButton>();
+  gas->input = DrivingInput::Accelerate;
+  auto* left = AddImage("Left", {50, 50, 120, 120})->gameObject().AddComponent<DrivingButton>();
+  left->input = DrivingInput::Left;
+  auto* right = AddImage("Right", {180, 50, 120, 120})->gameObject().AddComponent<DrivingButton>();
+  right->input = DrivingInput::Right;
+  input->SetKey(Key::A, true);
+  input->SetKey(Key::A, false);
+
+  sdl->Handle(Finger(SDL_FINGERDOWN, 7, Px(1160, 110)));
+  EXPECT_EQ(input->lastDevice(), InputSystem::Device::Touch) << "a finger makes the screen the device";
+  sdl->Handle(Finger(SDL_FINGERDOWN, 8, Px(110, 110)));
+  EXPECT_EQ(input->axes().steer, -1.0f);
+  for (float x = 120; x <= 240; x += 20) sdl->Handle(Finger(SDL_FINGERMOTION, 8, Px(x, 110)));
+  EXPECT_FALSE(left->IsPressed());
+  EXPECT_EQ(input->axes().steer, 1.0f) << "slid onto the right arrow";
+  sdl->Handle(Finger(SDL_FINGERMOTION, 8, Px(240, 400)));
+  EXPECT_EQ(input->axes().steer, 0.0f) << "slid off every arrow";
+  sdl->Handle(Finger(SDL_FINGERMOTION, 8, Px(110, 110)));
+  EXPECT_EQ(input->axes().steer, -1.0f) << "and back onto one";
+  sdl->Handle(Finger(SDL_FINGERUP, 8, Px(110, 110)));
+  EXPECT_EQ(input->axes().steer, 0.0f);
+  EXPECT_EQ(input->axes().throttle, 1.0f) << "the other thumb held the gas throughout";
+  sdl->Handle(Finger(SDL_FINGERUP, 7, Px(1160, 110)));
+  EXPECT_EQ(input->axes().throttle, 0.0f);
+
+  // A mouse that only passes over a pedal presses nothing; pressed and dragged off, it lets go.
+  sdl->Handle(Mouse(SDL_MOUSEMOTION, 1160, Px(0, 110).y));
+  EXPECT_FALSE(gas->IsPressed());
+  sdl->Handle(Mouse(SDL_MOUSEBUTTONDOWN, 1160, Px(0, 110).y));
+  EXPECT_TRUE(gas->IsPressed());
+  sdl->Handle(Mouse(SDL_MOUSEMOTION, 900, Px(0, 110).y));
+  EXPECT_FALSE(gas->IsPressed());
+  sdl->Handle(Mouse(SDL_MOUSEBUTTONUP, 900, Px(0, 110).y));
+  EXPECT_EQ(input->axes().throttle, 0.0f);
+}
+
 TEST_F(SdlInputTest, KeysDriveAndRaiseActions) {
   // W's place, which an AZERTY layout prints Z on: it drives all the same.
   sdl->Handle(KeyEvent(SDL_KEYDOWN, SDL_SCANCODE_W, 0, SDLK_z));

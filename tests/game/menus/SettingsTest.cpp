@@ -39,6 +39,20 @@ TEST_F(SettingsTest, FirstOpeningWritesBothSwitchesOnAndTicksTilt) {
   EXPECT_TRUE(Active(kMenu + "MainMenuPanel"));
 }
 
+TEST_F(SettingsTest, TiltShowsAsUnavailableWhereNoSensorCanTilt) {
+  StartToMenu();
+  Click(kMenu + "MainMenuPanel/SettingsButton");
+  engine->Step();
+  EXPECT_TRUE(Active(kSettings + "TiltUnavailable")) << "no tilt sensor here";
+  // The choice is still the player's to make and keep, for a device that tilts.
+  Click(kSettings + "TiltCheckbox");
+  EXPECT_EQ(Constants::GetVehicleControl(), "tilt");
+  // A browser reports its motion a little after the page starts.
+  engine->GetSystem<cs::InputSystem>()->SetTiltSensor(true);
+  engine->Step();
+  EXPECT_FALSE(Active(kSettings + "TiltUnavailable"));
+}
+
 TEST_F(SettingsTest, MusicSwitchStopsTheMusicAtOnceAndRestartsTheMenuMusicFromItsStart) {
   StartToMenu();
   ASSERT_TRUE(Source().isPlaying());
