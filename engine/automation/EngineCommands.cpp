@@ -1,7 +1,9 @@
 #include "engine/automation/EngineCommands.h"
 
+#include <cmath>
 #include <cstdlib>
 #include <functional>
+#include <optional>
 #include <ostream>
 #include <sstream>
 #include <string>
@@ -13,9 +15,11 @@
 #include "engine/input/InputSystem.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/FocusNavigator.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 
 namespace cs {
@@ -185,6 +189,25 @@ void AddEngineCommands(ScriptRunner& runner) {
   runner.AddGetter("fill", [&runner](auto& w, auto&, auto& out) -> Result {
     return WithComponent<Image>(runner, w, "get fill PATH", "image",
                                 [&](Image& i) { out << PlayerPrefs::Format(i.fillAmount()) << "\n"; });
+  });
+  // Where an element lies in the window, for a driver outside the game that touches the screen
+  // (a browser test): "X Y WIDTH HEIGHT" in whole window pixels from the top-left corner.
+  runner.AddGetter("rect", [&runner](auto& w, auto&, auto& out) -> Result {
+    std::optional<std::string> error;
+    Result found =
+        WithComponent<RectTransform>(runner, w, "get rect PATH", "place on a canvas", [&](RectTransform& rt) {
+          Canvas* canvas = rt.canvas();
+          if (!canvas) {
+            error = w[0] + " is not on a canvas";
+            return;
+          }
+          Rect r = rt.CanvasRect();
+          glm::vec2 topLeft = canvas->CanvasToScreen({r.min().x, r.max().y});
+          glm::vec2 size = r.size() * canvas->scaleFactor();
+          out << std::lround(topLeft.x) << " " << std::lround(topLeft.y) << " " << std::lround(size.x) << " "
+              << std::lround(size.y) << "\n";
+        });
+    return found ? found : error;
   });
   runner.AddGetter("interactable", [&runner](auto& w, auto&, auto& out) -> Result {
     if (w.size() != 1) return "usage: get interactable PATH";

@@ -111,6 +111,14 @@ TEST_F(ScriptRunnerTest, ClicksAndReadsTheInterface) {
   EXPECT_EQ(exitCode, 0);
 }
 
+// Where to touch a button, from outside the game, at any window size.
+TEST_F(ScriptRunnerTest, TellsWhereAnElementLiesInTheWindow) {
+  EXPECT_EQ(Run("get rect PlayBtn\n"), "540 320 200 80\n");
+  Canvas::SetScreenSize(640, 360);
+  EXPECT_EQ(Run("get rect Canvas/PlayBtn\nget rect Nowhere\n"), "270 160 100 40\nerror: no object Nowhere\n");
+  Canvas::SetScreenSize(1280, 720);
+}
+
 TEST_F(ScriptRunnerTest, FailuresPrintAnErrorAndTheRunExitsNonZeroAtTheEnd) {
   struct Case {
     const char* line;
