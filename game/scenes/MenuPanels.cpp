@@ -201,7 +201,8 @@ void BuildSettingsPanel(MainMenuManager& menu, GameObject* canvas, const MenuCon
   row("SoundToggle", -172, "SOUND", options->sound_Img, options->sound_Txt, [o] { o->SoundClicked(); });
   row("TiltCheckbox", -244, "STEER BY TILT", options->tilt_Img, options->tilt_Txt,
       [o] { o->CheckBoxClicked("tilt"); });
-  // In the column the volumes take on the rows above.
+  // In the column the volumes take on the rows above; the caption keeps to its left.
+  card->FindPath("TiltCheckboxCaption")->GetComponent<cs::RectTransform>()->sizeDelta.x = 290;
   auto* noTilt = Label("TiltUnavailable", card, {kTopRight, kTopRight, {-216, -244}, {216, 60}},
                        "NO TILT SENSOR:\nTHE BUTTONS STEER", 17, kSoft, cs::TextAnchor::MiddleRight);
   options->tiltUnavailable = &noTilt->gameObject();
