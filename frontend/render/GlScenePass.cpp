@@ -98,23 +98,27 @@ float Sunlit(vec3 n) {
 }
 
 #if defined(LAMPS)
-// The night's lamps and headlights: each fades with the square of its reach used up, and a spot
-// softly at the edge of its beam. Only the lamps of this frame are looped over.
-uniform vec4 uLampPosition[8];
-uniform vec4 uLampColor[8];
-uniform vec4 uLampDirection[8];
-uniform int uLampCount;
+// The night's lights: one spot (the car's headlights) and the two street lamps nearest the view.
+// Each fades with the square of its reach used up, the spot softly at the edge of its beam; an
+// unused one is black. Written out light by light: a software rasteriser runs a loop over a
+// uniform array as gathers, and every light costs each pixel whether it reaches it or not.
+uniform vec4 uLampPosition[3];
+uniform vec4 uLampColor[3];
+uniform vec4 uLampDirection[3];
+vec3 Lamp(vec3 n, vec4 position, vec3 color) {
+  vec3 d = position.xyz - vWorld;
+  float d2 = dot(d, d);
+  float near = max(1.0 - d2 * position.w, 0.0);
+  return color * (near * near * max(dot(n, d), 0.0) * inversesqrt(d2 + 1e-4));
+}
 vec3 Lamps(vec3 n) {
-  vec3 sum = vec3(0.0);
-  for (int i = 0; i < 8; ++i) {
-    if (i >= uLampCount) break;
-    vec3 d = uLampPosition[i].xyz - vWorld;
-    float near = max(1.0 - dot(d, d) * uLampPosition[i].w, 0.0);
-    vec3 l = d * inversesqrt(dot(d, d) + 1e-4);
-    float beam = clamp((dot(-l, uLampDirection[i].xyz) - uLampColor[i].w) * 8.0, 0.0, 1.0);
-    sum += uLampColor[i].rgb * (near * near * beam * max(dot(n, l), 0.0));
-  }
-  return sum;
+  vec3 d = uLampPosition[0].xyz - vWorld;
+  float d2 = dot(d, d);
+  float inv = inversesqrt(d2 + 1e-4);
+  float near = max(1.0 - d2 * uLampPosition[0].w, 0.0);
+  float beam = clamp((uLampColor[0].w - dot(d, uLampDirection[0].xyz) * inv) * 8.0, 0.0, 1.0);
+  vec3 spot = uLampColor[0].rgb * (near * near * beam * max(dot(n, d), 0.0) * inv);
+  return spot + Lamp(n, uLampPosition[1], uLampColor[1].rgb) + Lamp(n, uLampPosition[2], uLampColor[2].rgb);
 }
 #endif
 
@@ -261,25 +265,33 @@ GlProgram& GlScenePass::Lit(Lookups lookups, bool lamps) {
 }
 
 void GlScenePass::GatherLamps(const Camera& camera, const glm::mat4& viewProj) {
-  // Nearest to the ground the camera looks at first: those light most of what is seen.
+  // The spot and the lamps nearest the ground the camera looks at: those light most of what is seen.
   const Transform& eye = camera.transform();
   glm::vec3 focus = eye.position() + eye.forward() * 12.0f;
   const Frustum seen(viewProj);
-  std::vector<std::pair<float, PointLight*>> near;
+  std::vector<std::pair<float, PointLight*>> spots, lamps;
   for (PointLight* l : PointLight::Enabled()) {
     glm::vec3 at = l->transform().position();
     if (l->range > 0.0f && l->intensity > 0.0f && seen.Touches(at, l->range))
-      near.emplace_back(glm::distance(at, focus) - l->range, l);
+      (l->coneDegrees > 0.0f ? spots : lamps).emplace_back(glm::distance(at, focus) - l->range, l);
   }
-  std::sort(near.begin(), near.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
-  lamps_.count = static_cast<int>(std::min<std::size_t>(near.size(), kMaxLamps));
-  for (int i = 0; i < lamps_.count; ++i) {
-    const PointLight& l = *near[static_cast<std::size_t>(i)].second;
-    lamps_.position[i] = glm::vec4(l.transform().position(), 1.0f / (l.range * l.range));
-    float edge = l.coneDegrees > 0.0f ? std::cos(glm::radians(l.coneDegrees)) : -2.0f;
-    lamps_.color[i] = glm::vec4(l.color * l.intensity, edge);
-    lamps_.direction[i] = glm::vec4(glm::normalize(l.transform().forward()), 0.0f);
-  }
+  auto nearest = [](auto& list) {
+    std::sort(list.begin(), list.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+  };
+  nearest(spots);
+  nearest(lamps);
+  lamps_ = Lamps{};
+  for (glm::vec4& p : lamps_.position) p.w = 1.0f;  // the unused ones reach nothing
+  auto put = [&](int slot, const PointLight& l) {
+    lamps_.position[slot] = glm::vec4(l.transform().position(), 1.0f / (l.range * l.range));
+    // The beam's edge, negated as the shader compares it.
+    lamps_.color[slot] = glm::vec4(l.color * l.intensity, -std::cos(glm::radians(l.coneDegrees)));
+    lamps_.direction[slot] = glm::vec4(glm::normalize(l.transform().forward()), 0.0f);
+    lamps_.count++;
+  };
+  if (!spots.empty()) put(0, *spots.front().second);
+  for (std::size_t i = 0; i < lamps.size() && i + 1 < kMaxLamps; ++i)
+    put(static_cast<int>(i) + 1, *lamps[i].second);
 }
 
 void GlScenePass::SetShadowMapSize(int size) {
@@ -547,10 +559,9 @@ void GlScenePass::Draw(const Engine& engine, glm::ivec2 viewport, GLuint target,
     lit.Set("uFogDensity", air.fog ? air.fogDensity : 0.0f);
     lit.Set("uShadowMap", 0);
     if (!lamps) return;
-    lit.Set("uLampCount", lamps_.count);
-    glUniform4fv(lit.Uniform("uLampPosition"), lamps_.count, &lamps_.position[0].x);
-    glUniform4fv(lit.Uniform("uLampColor"), lamps_.count, &lamps_.color[0].x);
-    glUniform4fv(lit.Uniform("uLampDirection"), lamps_.count, &lamps_.direction[0].x);
+    glUniform4fv(lit.Uniform("uLampPosition"), kMaxLamps, &lamps_.position[0].x);
+    glUniform4fv(lit.Uniform("uLampColor"), kMaxLamps, &lamps_.color[0].x);
+    glUniform4fv(lit.Uniform("uLampDirection"), kMaxLamps, &lamps_.direction[0].x);
   };
   glActiveTexture(GL_TEXTURE0);
   glBindTexture(GL_TEXTURE_2D, shadowTexture_);

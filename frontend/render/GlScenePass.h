@@ -79,15 +79,15 @@ class GlScenePass {
   enum Lookups { kFourTaps, kOneTap, kNoLookups, kLookupKinds };
   // The lit shader for those lookups, with or without the lamps; each compiled when first needed.
   GlProgram& Lit(Lookups lookups, bool lamps);
-  // The nearest lamps that can light what the camera sees, at most kMaxLamps, into lamps_.
+  // The nearest spot and street lamps that can light what the camera sees, into lamps_.
   void GatherLamps(const Camera& camera, const glm::mat4& viewProj);
 
-  static constexpr int kMaxLamps = 8;
+  static constexpr int kMaxLamps = 3;  // one spot and two lamps, as the shader's arrays hold
   struct Lamps {
     int count = 0;
-    glm::vec4 position[kMaxLamps];   // w: 1 / range squared
-    glm::vec4 color[kMaxLamps];      // w: the cosine where a spot's beam ends, -2 all round
-    glm::vec4 direction[kMaxLamps];  // a spot's beam
+    glm::vec4 position[kMaxLamps];   // w: 1 / range squared; slot 0 is the spot
+    glm::vec4 color[kMaxLamps];      // w: minus the cosine where the spot's beam ends
+    glm::vec4 direction[kMaxLamps];  // the spot's beam
   };
 
   std::unique_ptr<GlProgram> lit_[kLookupKinds][2];

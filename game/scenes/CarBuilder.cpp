@@ -49,20 +49,19 @@ cs::GameObject* BuildCar(cs::GameObject* parent, const CarData& data) {
   player->fuelRange = data.fuelCapacity;
   car->AddComponent<ArrowPointer>();
   EngineNote::AddTo(car);
-  // Two beams from the front corners, dipped a little onto the road; a night level lights them.
+  // One beam from the front, wide as both lamps and dipped a little onto the road: at night the
+  // renderer lights with one spot. A night level switches it on.
   auto* headlights = car->AddComponent<Headlights>();
-  for (float side : {-1.0f, 1.0f}) {
-    cs::GameObject* beam = cs::GameObject::Create(side < 0 ? "HeadlightBeam_L" : "HeadlightBeam_R", car);
-    beam->transform().localPosition = {side * 0.6f, 0.75f, 2.2f};
-    beam->transform().SetLocalEulerAngles({10.0f, side * 4.0f, 0.0f});
-    auto* light = beam->AddComponent<cs::PointLight>();
-    light->color = {1.0f, 0.95f, 0.82f};
-    // Bright: the road meets the beam at a grazing angle.
-    light->intensity = 5.0f;
-    light->range = 28.0f;
-    light->coneDegrees = 26.0f;
-    headlights->beams.push_back(light);
-  }
+  cs::GameObject* beam = cs::GameObject::Create("HeadlightBeam", car);
+  beam->transform().localPosition = {0.0f, 0.75f, 2.2f};
+  beam->transform().SetLocalEulerAngles({10.0f, 0.0f, 0.0f});
+  auto* light = beam->AddComponent<cs::PointLight>();
+  light->color = {1.0f, 0.95f, 0.82f};
+  // Bright: the road meets the beam at a grazing angle.
+  light->intensity = 6.0f;
+  light->range = 28.0f;
+  light->coneDegrees = 30.0f;
+  headlights->beams.push_back(light);
   headlights->SetOn(false);
 
   cs::GameObject* arrow = cs::GameObject::Create("Arrow", car);

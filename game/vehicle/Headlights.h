@@ -10,7 +10,7 @@ class PointLight;
 
 namespace game {
 
-// A car's two headlight beams, off by day; a night level switches them on.
+// A car's headlight beam, off by day; a night level switches it on.
 class Headlights : public cs::Component {
  public:
   std::vector<cs::Ref<cs::PointLight>> beams;

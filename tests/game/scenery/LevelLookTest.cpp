@@ -39,7 +39,7 @@ TEST_F(LevelLookTest, NightLightsTheLampsAndHeadlightsSnowFallsAndDaylightPutsTh
     EXPECT_EQ(headlights->on(), c.night) << "level " << c.level;
     int beams = 0, lamps = 0;
     for (cs::PointLight* l : cs::PointLight::Enabled()) (l->coneDegrees > 0.0f ? beams : lamps)++;
-    EXPECT_EQ(beams, c.night ? 2 : 0) << "level " << c.level;
+    EXPECT_EQ(beams, c.night ? 1 : 0) << "level " << c.level;
     EXPECT_EQ(lamps > 0, c.night) << "level " << c.level << ": lamps lit";
 
     auto* snow = engine.FindObjectOfType<Snowfall>();
