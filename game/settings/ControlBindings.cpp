@@ -81,13 +81,18 @@ Bindings ControlBindings::Load() {
     std::string pref = PadPref(c);
     bool damaged = false;
     std::optional<std::string> text = Stored(pref, damaged);
-    std::optional<cs::PadButton> button = text ? cs::ParsePadButton(*text) : std::nullopt;
-    if (text && !button) damaged = true;
     std::string fallbackName = cs::PadButtonName(defaults.pad(c));
-    bool kept = button && Bindings::KeptForMenus(c, *button);
+    std::optional<cs::PadButton> button;
+    if (text) button = cs::ParsePadButton(*text);
+    if (text && !button) damaged = true;
     if (damaged) Damaged(pref, fallbackName);
-    if (kept) KeptForMenus(pref, cs::PadButtonName(*button), fallbackName);
-    if (button && !kept) b.SetPad(c, *button);
+    if (!button) return;
+    // g++ 12 wrongly thinks an optional's value may be unset past the check: take it out once.
+    const cs::PadButton pad = button.value();
+    if (Bindings::KeptForMenus(c, pad))
+      KeptForMenus(pref, cs::PadButtonName(pad), fallbackName);
+    else
+      b.SetPad(c, pad);
   });
   return b;
 }
