@@ -380,6 +380,8 @@ void PlaceForPortrait(GameObject* root, CanvasFit& fit) {
       {"BtnsPanel/CameraButton", {kTopRight, kTopRight, {-16.0f, -128.0f}, {104.0f, 104.0f}}},
       {"BtnsPanel/KeyHints", {kBottomCenter, kBottomCenter, {0.0f, 500.0f}, {520.0f, 40.0f}}},
       {"levelClearPanel/Card", {kCenter, kCenter, {0.0f, 0.0f}, {kWidth - 20.0f, 660.0f}}},
+      // Over the card's corner, clear of the stars and the title the narrower card brings closer.
+      {"levelClearPanel/Card/ReplayButton", {kTopRight, kBottomRight, {0.0f, 10.0f}, {140.0f, 56.0f}}},
       {"ShowBanner", {kTopCenter, kTopCenter, {0.0f, -14.0f}, {kWidth - 20.0f, 96.0f}}},
   };
   for (const auto& [path, place] : places)

@@ -122,6 +122,9 @@ TEST_F(TouchControlsTest, TheRaceFitsAPhoneHeldEitherWay) {
     float scale = Object("HUD")->GetComponent<cs::RectTransform>()->canvas()->scaleFactor();
     EXPECT_GE(Object("HUD/ProgressBar/Caption")->GetComponent<cs::Text>()->fontSize * scale, 7.5f);
     EXPECT_LE(box("levelClearPanel/Card").z - box("levelClearPanel/Card").x, static_cast<float>(size.x));
+    EXPECT_TRUE(
+        apart(box("levelClearPanel/Card/ReplayButton"), box("levelClearPanel/Card/Stars/StarHolder5")))
+        << "the clear panel's replay button over its last star";
   }
 }
 
