@@ -71,6 +71,7 @@ bool InstallGame(Engine& engine, GameSetup& setup, std::string& error) {
   game::Language::Apply();
   engine.AddSystem<InputSystem>();
   game::Constants::ApplyStickDeadZone();
+  game::Constants::ApplyPedalToggle();
   game::ControlBindings::Apply();
   engine.AddSystem<PhysicsWorld>();
   engine.AddSystem<EventSystem>();

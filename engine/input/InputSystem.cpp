@@ -245,9 +245,17 @@ bool InputSystem::GetAction(Action action) const {
   return false;
 }
 
+float InputSystem::HeldByScriptOrScreen(DrivingInput input) const {
+  return automation_[InputIndex(input)] || onScreen_[InputIndex(input)] > 0 ? 1.0f : 0.0f;
+}
+
 float InputSystem::Held(DrivingInput input) const {
+  return std::max(HeldByScriptOrScreen(input), HeldOnKeysAndPads(input));
+}
+
+float InputSystem::HeldOnKeysAndPads(DrivingInput input) const {
   const Control control = ControlOf(input);
-  float held = automation_[InputIndex(input)] || onScreen_[InputIndex(input)] > 0 ? 1.0f : 0.0f;
+  float held = 0.0f;
   for (int slot = 0; slot < Bindings::kKeySlots; ++slot)
     if (auto k = bindings_.key(control, slot); k && keys_[InputIndex(*k)]) held = 1.0f;
   for (const auto& entry : pads_) {
@@ -270,9 +278,39 @@ float InputSystem::Held(DrivingInput input) const {
   return held;
 }
 
+void InputSystem::SetPedalToggle(bool on) {
+  pedalToggle_ = on;
+  latched_.fill(false);
+  Merge();
+}
+
+void InputSystem::LatchPedals() {
+  for (DrivingInput input : {DrivingInput::Accelerate, DrivingInput::Brake}) {
+    const std::size_t i = input == DrivingInput::Accelerate ? 0 : 1;
+    const bool pressed = HeldOnKeysAndPads(input) > 0.5f;
+    if (pressed && !pressedBefore_[i]) {
+      latched_[i] = !latched_[i];
+      if (latched_[i]) latched_[1 - i] = false;
+    }
+    pressedBefore_[i] = pressed;
+  }
+}
+
+float InputSystem::Pedal(DrivingInput input) const {
+  if (!pedalToggle_) return Held(input);
+  return std::max(HeldByScriptOrScreen(input),
+                  latched_[input == DrivingInput::Accelerate ? 0 : 1] ? 1.0f : 0.0f);
+}
+
+void InputSystem::OnSceneUnloaded() {
+  latched_.fill(false);
+  Merge();
+}
+
 void InputSystem::Merge() {
-  axes_.throttle = Held(DrivingInput::Accelerate);
-  axes_.brake = Held(DrivingInput::Brake);
+  if (pedalToggle_) LatchPedals();
+  axes_.throttle = Pedal(DrivingInput::Accelerate);
+  axes_.brake = Pedal(DrivingInput::Brake);
   axes_.steer = Held(DrivingInput::Right) - Held(DrivingInput::Left);
   axes_.handbrake = Held(DrivingInput::Handbrake) > 0.0f;
 }

@@ -71,6 +71,11 @@ class InputSystem : public EngineSystem {
   // The window gained or lost the keyboard; losing it lets go of every key.
   void SetFocus(bool focused);
   void SetStickDeadZone(float zone);  // kept within kMinStickDeadZone..kMaxStickDeadZone
+  // For players who cannot hold a key for long: a press of a pedal's key or pad button holds the pedal
+  // down until the next press, or a press of the other pedal. Script and on-screen pedals still hold.
+  void SetPedalToggle(bool on);
+  bool pedalToggle() const { return pedalToggle_; }
+  void OnSceneUnloaded() override;  // a new scene starts with both pedals up
   float stickDeadZone() const { return stickDeadZone_; }
 
   void SetBindings(const Bindings& bindings);  // takes effect at once, on what is held too
@@ -114,7 +119,11 @@ class InputSystem : public EngineSystem {
   const Bindings& BindingsOf(int pad) const;
   void StickNavigation(Pad& pad);
   float Held(DrivingInput input) const;  // the strongest source, 0..1
-  bool PadHeld(PadButton button) const;  // on any controller
+  float HeldOnKeysAndPads(DrivingInput input) const;
+  float HeldByScriptOrScreen(DrivingInput input) const;
+  void LatchPedals();                     // in toggle mode: a new press flips its pedal
+  float Pedal(DrivingInput input) const;  // Held(), or the latched pedal in toggle mode
+  bool PadHeld(PadButton button) const;   // on any controller
   void Merge();
 
   std::bitset<kKeys> keys_, keyDown_, keyUp_, pendingKeyDown_, pendingKeyUp_;
@@ -133,6 +142,8 @@ class InputSystem : public EngineSystem {
   Bindings bindings_ = Bindings::Defaults();
   std::function<std::string(Key)> keyLabels_;
   DrivingAxes axes_;
+  bool pedalToggle_ = false;
+  std::array<bool, 2> latched_{}, pressedBefore_{};  // the throttle's and the brake's
 };
 
 }  // namespace cs

@@ -8,6 +8,7 @@
 #include "engine/ui/Text.h"
 #include "game/audio/SoundController.h"
 #include "game/common/UiRefs.h"
+#include "game/settings/Constants.h"
 #include "game/settings/ControlBindings.h"
 
 namespace game {
@@ -46,6 +47,7 @@ void ControlsUIController::Show() {
     }
     SetLabel(row.pad, cs::PadButtonLabel(b.pad(control)));
   }
+  SetLabel(pedalMode, Constants::GetPedalToggle() ? "PEDALS: TOGGLE" : "PEDALS: HOLD");
   if (auto* p = prompt.get()) p->SetActive(waiting_.has_value());
 }
 
@@ -82,6 +84,12 @@ void ControlsUIController::Bind(const cs::Bindings& bindings) {
 void ControlsUIController::ResetPressed() {
   waiting_.reset();
   ControlBindings::Reset();
+  SoundController::Click();
+  Show();
+}
+
+void ControlsUIController::PedalModePressed() {
+  Constants::SetPedalToggle(!Constants::GetPedalToggle());
   SoundController::Click();
   Show();
 }

@@ -16,7 +16,7 @@ namespace game {
 // The controls screen: every control with its two keys and its pad button. Choosing a cell
 // waits for the next key (or button) and binds it; one that another control held is swapped
 // with it. While waiting, Esc cancels (and B, or Esc, on a pad cell; a click anywhere too) and
-// Backspace empties a key cell. Every change is saved at once.
+// Backspace empties a key cell. Every change is saved at once, as is the pedals' hold or toggle.
 class ControlsUIController : public cs::Component {
  public:
   struct Row {
@@ -26,6 +26,7 @@ class ControlsUIController : public cs::Component {
   std::array<Row, static_cast<std::size_t>(cs::Control::Count)> rows;
   cs::Ref<cs::GameObject> prompt;  // covers the screen while a key is awaited
   cs::Ref<cs::Text> promptTitle, promptHint;
+  cs::Ref<cs::Text> pedalMode;  // "PEDALS: HOLD" or "PEDALS: TOGGLE"
 
   // What the screen calls each control.
   static const char* Caption(cs::Control control);
@@ -37,6 +38,8 @@ class ControlsUIController : public cs::Component {
   void ChoosePad(cs::Control control);
   void Cancel();
   void ResetPressed();
+  // Between holding a pedal's key down and pressing it once to hold the pedal, then again to let go.
+  void PedalModePressed();
   bool waiting() const { return waiting_.has_value(); }
 
  private:

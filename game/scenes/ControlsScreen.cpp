@@ -68,6 +68,10 @@ GameObject* BuildControlsPanel(GameObject* canvas) {
         "CHOOSE A BOX, THEN PRESS THE NEW KEY OR BUTTON", 18, kSoft);
   MakeButton("ResetButton", card, {kBottomLeft, kBottomLeft, {40, 22}, {340, 62}}, "RESET TO DEFAULTS", kRed,
              [c] { c->ResetPressed(); });
+  // Hold the key for the pedal, or press once to hold it down and again to let it up.
+  cs::Button* pedals = MakeButton("PedalsButton", card, {kBottomCenter, kBottomCenter, {-10, 22}, {200, 62}},
+                                  "", kBlue, [c] { c->PedalModePressed(); });
+  controls->pedalMode = CellCaption(pedals);
   cs::Ref<GameObject> self = panel;
   BackButton(MakeButton("BackButton", card, {kBottomRight, kBottomRight, {-40, 22}, {260, 62}}, "BACK",
                         kGreen, [self] {

@@ -74,6 +74,20 @@ void Constants::SetStickDeadZone(float zone) {
   ApplyStickDeadZone();
 }
 
+bool Constants::GetPedalToggle() {
+  return cs::PlayerPrefs::GetInt("PedalToggle", 0) == 1;
+}
+
+void Constants::SetPedalToggle(bool toggle) {
+  cs::PlayerPrefs::SetInt("PedalToggle", toggle ? 1 : 0);
+  ApplyPedalToggle();
+}
+
+void Constants::ApplyPedalToggle() {
+  if (auto* engine = cs::Engine::Instance())
+    if (auto* input = engine->GetSystem<cs::InputSystem>()) input->SetPedalToggle(GetPedalToggle());
+}
+
 void Constants::ApplyStickDeadZone() {
   if (auto* engine = cs::Engine::Instance())
     if (auto* input = engine->GetSystem<cs::InputSystem>()) input->SetStickDeadZone(GetStickDeadZone());

@@ -41,6 +41,11 @@ class Constants {
   static float GetStickDeadZone();
   static void SetStickDeadZone(float zone);
   static void ApplyStickDeadZone();  // the saved one, to the running input system
+  // Whether a press of a pedal's key or button holds it down until the next press ("PedalToggle" 1)
+  // rather than for as long as it is held (0, a fresh install); setting it applies it at once.
+  static bool GetPedalToggle();
+  static void SetPedalToggle(bool toggle);
+  static void ApplyPedalToggle();
   // The 3D view's resolution as a share of the window's, 0.5..1, or 0 for the window to pick it
   // (a fresh install; also what a stored value that is not a number reads as).
   static float GetRenderScale();

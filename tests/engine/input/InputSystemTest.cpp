@@ -323,3 +323,41 @@ TEST(InputTilt, TheScreensRollFollowsThePictureHoweverTheDeviceIsTurned) {
 }
 
 }  // namespace
+
+namespace {
+
+// Toggled pedals: a press of a pedal's key or trigger holds it down until the next press or a press
+// of the other pedal; steering, scripts and the on-screen pedals are not latched.
+TEST_F(InputSystemTest, ToggledPedalsLatchOnAPressAndLetGoOnTheNextOrTheOtherPedal) {
+  input.SetPedalToggle(true);
+  auto tap = [&](Key key) {
+    input.SetKey(key, true);
+    input.SetKey(key, false);
+  };
+  tap(Key::W);
+  EXPECT_EQ(axes.throttle, 1.0f) << "held down after the key is up";
+  input.SetPadAxis(3, PadAxis::LeftX, 0.0f);  // an unrelated event keeps the latch
+  EXPECT_EQ(axes.throttle, 1.0f);
+  tap(Key::W);
+  EXPECT_EQ(axes.throttle, 0.0f) << "a second press lets go";
+  tap(Key::W);
+  input.SetPadAxis(3, PadAxis::LeftTrigger, 1.0f);  // the brake's trigger, pulled
+  EXPECT_EQ(axes.brake, 1.0f);
+  EXPECT_EQ(axes.throttle, 0.0f) << "the brake lets the throttle up";
+  input.SetPadAxis(3, PadAxis::LeftTrigger, 0.0f);
+  EXPECT_EQ(axes.brake, 1.0f);
+  input.SetKey(Key::D, true);
+  input.SetKey(Key::D, false);
+  EXPECT_EQ(axes.steer, 0.0f) << "steering is never latched";
+  input.Press(DrivingInput::Accelerate);
+  EXPECT_EQ(axes.throttle, 1.0f);
+  input.Release(DrivingInput::Accelerate);
+  EXPECT_EQ(axes.throttle, 0.0f) << "a script's pedal is held only while it holds it";
+  input.OnSceneUnloaded();
+  EXPECT_EQ(axes.brake, 0.0f) << "a new scene starts with the pedals up";
+  input.SetPedalToggle(false);
+  tap(Key::W);
+  EXPECT_EQ(axes.throttle, 0.0f) << "held pedals again";
+}
+
+}  // namespace

@@ -222,3 +222,27 @@ TEST_F(SettingsTest, PrivacyButtonsOpenTheirPages) {
 }
 
 }  // namespace game::test
+
+namespace game::test {
+
+TEST_F(SettingsTest, ThePedalsButtonSwitchesBetweenHoldAndToggleAndTheChoiceLastsARestart) {
+  StartToMenu();
+  Click(kMenu + "MainMenuPanel/SettingsButton");
+  Click(kSettings + "ControlsButton");
+  const std::string button = kMenu + "ControlsPanel/Card/PedalsButton";
+  EXPECT_EQ(TextOf(button + "/Label"), "PEDALS: HOLD");
+  Click(button);
+  EXPECT_EQ(TextOf(button + "/Label"), "PEDALS: TOGGLE");
+  EXPECT_EQ(PlayerPrefs::GetInt("PedalToggle"), 1);
+  EXPECT_TRUE(engine->GetSystem<cs::InputSystem>()->pedalToggle());
+  Install();
+  EXPECT_TRUE(engine->GetSystem<cs::InputSystem>()->pedalToggle());
+  StartToMenu();
+  Click(kMenu + "MainMenuPanel/SettingsButton");
+  Click(kSettings + "ControlsButton");
+  Click(button);
+  EXPECT_EQ(PlayerPrefs::GetInt("PedalToggle"), 0);
+  EXPECT_FALSE(engine->GetSystem<cs::InputSystem>()->pedalToggle());
+}
+
+}  // namespace game::test
