@@ -161,14 +161,19 @@ class Game {
   }
 }
 
-// Fingers on the screen through the browser's own touch events; every event names every finger
-// still down, as a touch screen reports them.
+// Fingers on the screen through the browser's own touch events: a start or a move names every
+// finger down, as a touch screen reports them, and the browser sends the changes.
 class Fingers {
   constructor(client) { this.client = client; this.down = new Map(); }
   points() { return [...this.down].map(([id, p]) => ({ x: p.x, y: p.y, id, radiusX: 6, radiusY: 6, force: 1 })); }
   async press(id, p) { this.down.set(id, p); await this.client.send("Input.dispatchTouchEvent", { type: "touchStart", touchPoints: this.points() }); }
   async move(id, p) { this.down.set(id, p); await this.client.send("Input.dispatchTouchEvent", { type: "touchMove", touchPoints: this.points() }); }
-  async lift(id) { this.down.delete(id); await this.client.send("Input.dispatchTouchEvent", { type: "touchEnd", touchPoints: this.points() }); }
+  // An end names the fingers that lift; the others stay down.
+  async lift(id) {
+    const lifted = this.points().filter(p => p.id === id);
+    this.down.delete(id);
+    await this.client.send("Input.dispatchTouchEvent", { type: "touchEnd", touchPoints: lifted });
+  }
   async tap(p) { await this.press(90, p); await sleep(80); await this.lift(90); }
 }
 
