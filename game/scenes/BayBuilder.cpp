@@ -13,6 +13,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Sprite.h"
+#include "engine/ui/Text.h"
 #include "game/art/ModelKit.h"
 #include "game/content/LevelCatalog.h"
 #include "game/gameplay_ui/WorldMarker.h"
@@ -31,6 +32,7 @@ constexpr float kLine = 0.22f;       // painted line width, metres
 constexpr float kRingBeside = 1.3f;  // the timer floats this far beside the bay's right line
 constexpr float kRingHeight = 1.2f;  // and this high, clear of the car in the bay
 constexpr float kRingSize = 112.0f;  // canvas units
+constexpr float kMarkHeight = 2.4f;  // the state's sign, over the roof of a car in the bay
 constexpr glm::vec4 kTimerBlue{0.2f, 0.5f, 0.95f, 1.0f};
 
 // A white ring with soft edges; tinted and radially filled, it is the timer's dial.
@@ -96,6 +98,21 @@ void BuildTimerRing(GameObject* bay, const BayData& b, Parking& parking) {
   img->SetEnabled(false);
   parking.timerImg = img;
   display->gameObject().SetActive(false);
+
+  // The state's sign over the middle of the bay, shown in every state.
+  cs::RectTransform* sign = cs::RectTransform::Create("StateMark", canvasObject);
+  sign->sizeDelta = {kRingSize, kRingSize};
+  auto* over = sign->gameObject().AddComponent<WorldMarker>();
+  over->target = bay;
+  over->offset = {0.0f, kMarkHeight, 0.0f};
+  auto* mark = sign->gameObject().AddComponent<cs::Text>();
+  mark->text = Parking::kStateMarks[0];
+  mark->fontSize = static_cast<int>(kRingSize * 0.6f);
+  mark->bold = true;
+  mark->outline = true;
+  mark->outlineColor = {0.0f, 0.0f, 0.0f, 0.8f};
+  mark->effectDistance = {2.0f, -2.0f};
+  parking.stateMark = mark;
 }
 
 }  // namespace

@@ -37,6 +37,7 @@ bool* Parking::WheelFlag(const std::string& tag) {
 
 void Parking::ShowMaterial(int index) {
   if (auto* r = rend.get(); r && index < static_cast<int>(mat.size())) r->material = mat[index];
+  if (auto* mark = stateMark.get()) mark->text = kStateMarks[index];
 }
 
 void Parking::ShowTimer(bool shown) {

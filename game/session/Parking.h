@@ -5,6 +5,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 #include "engine/render/Material.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/UIEvent.h"
 
 namespace cs {
@@ -26,6 +27,9 @@ class Parking : public cs::Component {
   std::vector<cs::Material> mat;  // 0 empty, 1 partly in, 2 all four in (filling), 3 parked
   cs::Ref<cs::MeshRenderer> rend;
   cs::Ref<cs::Image> timerImg;  // filled; its parent is the timer display
+  // A sign over the bay for each state, so that the states differ in shape as well as in colour.
+  cs::Ref<cs::Text> stateMark;
+  static constexpr const char* kStateMarks[] = {"P", "!", "\u25d0", "\u2714"};  // P ! ◐ ✔
   bool Wheel_FL = false;
   bool Wheel_FR = false;
   bool Wheel_BL = false;

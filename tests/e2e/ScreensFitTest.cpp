@@ -13,6 +13,7 @@
 #include "frontend/render/FontFaces.h"
 #include "frontend/render/FontFinder.h"
 #include "frontend/render/TextLayout.h"
+#include "game/gameplay_ui/WorldMarker.h"
 #include "tests/e2e/ScreenWalk.h"
 
 namespace game::test {
@@ -110,6 +111,8 @@ class ScreensFit : public ScreenWalk, public ::testing::WithParamInterface<const
           if (x1 <= x0 || y1 <= y0) return;
           box = {x0, y0, x1 - x0, y1 - y0};
         }
+        // A sign on the 3D scene moves with the camera; only what stays on screen is held to its place.
+        if (text->gameObject().GetComponentInParent<WorldMarker>()) return;
         EXPECT_TRUE(Inside(box, window, 1.0f)) << path << ": \"" << shown << "\" leaves the window";
         texts.push_back({true, box, shown, path});
       });

@@ -5,6 +5,7 @@
 #include "engine/physics/SphereCollider.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
 #include "game/gameplay_ui/UIManager.h"
 #include "game/session/Parking.h"
 #include "game/settings/Constants.h"
@@ -33,6 +34,7 @@ class ParkingBay : public SessionFixture {
     timer->SetFillAmount(0.0f);
     parking->timerImg = timer;
     display->SetActive(false);
+    parking->stateMark = cs::GameObject::Create("StateMark", bay)->AddComponent<cs::Text>();
 
     parking->parked.AddListener([this] { ++parks; });
     parking->wheelLeft.AddListener([this] { ++wheelsLeft; });
@@ -97,6 +99,27 @@ class ParkingBay : public SessionFixture {
   int parks = 0;
   int wheelsLeft = 0;
 };
+
+// Each state has its own sign as well as its colour: the pair of colours that red-green colour
+// blindness confuses (partly in, filling) reads "!" against "◐".
+TEST_F(ParkingBay, EachStateShowsItsOwnSign) {
+  auto sign = [&] { return parking->stateMark->text; };
+  Put(0, true);
+  Steps(1);
+  EXPECT_EQ(Shown(), 1);
+  EXPECT_EQ(sign(), "!");
+  Park();
+  Steps(2);
+  EXPECT_EQ(Shown(), 2);
+  EXPECT_EQ(sign(), "\u25d0");
+  Steps(400);
+  EXPECT_EQ(Shown(), 3);
+  EXPECT_EQ(sign(), "\u2714");
+  Away();
+  Steps(2);
+  EXPECT_EQ(Shown(), 0);
+  EXPECT_EQ(sign(), "P");
+}
 
 TEST_F(ParkingBay, ThreeWheelsNeverStartTheTimer) {
   for (int i = 0; i < 3; ++i) Put(i, true);
