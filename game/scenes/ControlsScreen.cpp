@@ -69,7 +69,7 @@ GameObject* BuildControlsPanel(GameObject* canvas) {
   MakeButton("ResetButton", card, {kBottomLeft, kBottomLeft, {40, 22}, {340, 62}}, "RESET TO DEFAULTS", kRed,
              [c] { c->ResetPressed(); });
   // Hold the key for the pedal, or press once to hold it down and again to let it up.
-  cs::Button* pedals = MakeButton("PedalsButton", card, {kBottomCenter, kBottomCenter, {-10, 22}, {200, 62}},
+  cs::Button* pedals = MakeButton("PedalsButton", card, {kBottomCenter, kBottomCenter, {40, 22}, {200, 62}},
                                   "", kBlue, [c] { c->PedalModePressed(); });
   controls->pedalMode = CellCaption(pedals);
   cs::Ref<GameObject> self = panel;

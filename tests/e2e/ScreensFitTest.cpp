@@ -82,8 +82,17 @@ class ScreensFit : public ScreenWalk, public ::testing::WithParamInterface<const
           // A panel drawn over labels hides them.
           if (g.DrawColor().a < 0.5f) return;
           const Rect box = ToWindow(*canvas, *rt, rt->rect());
-          for (Drawn& t : texts)
-            if (Inside(t.box, box, 0.0f)) t.seen = false;
+          for (Drawn& t : texts) {
+            if (!t.seen) continue;
+            if (Inside(t.box, box, 0.0f)) {
+              t.seen = false;
+              continue;
+            }
+            const float w = std::min(t.box.x + t.box.width, box.x + box.width) - std::max(t.box.x, box.x);
+            const float h = std::min(t.box.y + t.box.height, box.y + box.height) - std::max(t.box.y, box.y);
+            EXPECT_FALSE(w > 2.0f && h > 2.0f)
+                << "\"" << t.shown << "\" (" << t.path << ") is partly covered by " << PathOf(g.gameObject());
+          }
           return;
         }
         auto* text = dynamic_cast<cs::Text*>(&g);
