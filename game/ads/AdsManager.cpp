@@ -15,6 +15,7 @@ AdsManager* AdsManager::Instance = nullptr;
 void AdsManager::Awake() {
   if (!Instance) {
     Instance = this;
+    GameAnalytics::Instance = &analytics;
     Engine::Current().DontDestroyOnLoad(&gameObject());
   } else {
     Engine::Current().Destroy(&gameObject());
@@ -34,6 +35,7 @@ void AdsManager::Start() {
 
 void AdsManager::OnDestroy() {
   if (Instance == this) Instance = nullptr;
+  if (GameAnalytics::Instance == &analytics) GameAnalytics::Instance = nullptr;
   if (auto* network = ads::AdNetwork::Current(); network && testSuiteRegistration_)
     network->OnMediationTestSuiteDismissed.RemoveListener(*testSuiteRegistration_);
   if (rewardBasedVideo && rewardedRegistration_)

@@ -113,11 +113,7 @@ class AdsManager : public cs::Component, public AdsPlacement {
   void LoadRewardedVideo();
   void ShowRewardedVideo(RewardType rewardType, std::int32_t rewardAmount);
 
-  // --- analytics, dialogs and consent, done by the owned parts
-  void SetEvent(const std::string& EventName) { analytics.SetEvent(EventName); }
-  void SetEventWithParam(const std::string& ScreenName, const std::string& EventName, std::int32_t value) {
-    analytics.SetEventWithParam(ScreenName, EventName, value);
-  }
+  // --- dialogs and consent, done by the owned parts (the analytics part serves GameAnalytics)
   void AskConsent() { dialogs.AskConsent(); }
   void ShowIPPermissionPopUp() { dialogs.ShowIPPermissionPopUp(); }
   void ShowRateUsPopUp() { dialogs.ShowRateUsPopUp(); }

@@ -12,6 +12,7 @@
 #include "engine/tween/TweenScale.h"
 #include "engine/ui/Image.h"
 #include "game/ads/AdsManager.h"
+#include "game/analytics/GameAnalytics.h"
 #include "game/common/SceneNames.h"
 #include "game/common/UiRefs.h"
 #include "game/common/WithSoundController.h"
@@ -187,10 +188,10 @@ void UIManager::PauseGame() {
   Time::SetTimeScale(0.0f);
   Show(BtnsPanel, false);
   Show(pausePanel, true);
-  if (auto* ads = AdsManager::Instance) {
-    ads->OnGamePause();
+  if (auto* ads = AdsManager::Instance) ads->OnGamePause();
+  if (auto* log = GameAnalytics::Instance) {
     auto* gm = GameManager::instance;
-    ads->SetEvent("level_paused_at_level_" + std::to_string(gm ? gm->levelNo : 0));
+    log->SetEvent("level_paused_at_level_" + std::to_string(gm ? gm->levelNo : 0));
   }
 }
 

@@ -5,6 +5,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "game/ads/AdsManager.h"
+#include "game/analytics/GameAnalytics.h"
 #include "game/audio/SoundController.h"
 #include "game/common/SceneNames.h"
 #include "game/common/UiRefs.h"
@@ -167,10 +168,8 @@ void CarSelectionUI::LoadGamePlay(bool raceMode) {
   Show(carRecommendationPopup, false);
   ShowModel(false);
   Show(loadingScreen, true);
-  if (auto* ads = AdsManager::Instance) {
-    ads->OnLoading();
-    ads->SetEvent("game_loading");
-  }
+  if (auto* ads = AdsManager::Instance) ads->OnLoading();
+  if (auto* log = GameAnalytics::Instance) log->SetEvent("game_loading");
   // The F1 mode starts from the main menu while this screen is hidden; the menu then hosts the wait.
   cs::Component* host = this;
   if (!isActiveAndEnabled()) host = MainMenuManager::instance;

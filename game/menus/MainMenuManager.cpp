@@ -9,6 +9,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/ads/AdsManager.h"
+#include "game/analytics/GameAnalytics.h"
 #include "game/audio/SoundController.h"
 #include "game/common/UiRefs.h"
 #include "game/menus/CarSelectionUI.h"
@@ -73,10 +74,8 @@ void MainMenuManager::NextFromLevelSelection(bool b) {
 void MainMenuManager::SettingsPanel(bool b) {
   SoundController::Click();
   if (b) {
-    if (auto* ads = AdsManager::Instance) {
-      ads->OnSettingsScreen();
-      ads->SetEvent("game_settings");
-    }
+    if (auto* ads = AdsManager::Instance) ads->OnSettingsScreen();
+    if (auto* log = GameAnalytics::Instance) log->SetEvent("game_settings");
   }
   Show(mainMenuPanel, !b);
   Show(settingsPanel, b);
@@ -85,10 +84,8 @@ void MainMenuManager::SettingsPanel(bool b) {
 void MainMenuManager::ExitPanel(bool b) {
   SoundController::Click();
   if (b) {
-    if (auto* ads = AdsManager::Instance) {
-      ads->OnExitScreen();
-      ads->SetEvent("game_exit");
-    }
+    if (auto* ads = AdsManager::Instance) ads->OnExitScreen();
+    if (auto* log = GameAnalytics::Instance) log->SetEvent("game_exit");
   }
   Show(exitPanel, b);
 }

@@ -10,6 +10,7 @@
 #include "engine/tween/Tweener.h"
 #include "engine/ui/Text.h"
 #include "game/ads/AdsManager.h"
+#include "game/analytics/GameAnalytics.h"
 #include "game/audio/SoundController.h"
 #include "game/common/UiRefs.h"
 #include "game/menus/LevelSelection.h"
@@ -28,7 +29,7 @@ void UIController::Start() {
   levelSelection = engine.FindObjectOfType<LevelSelection>(true);
   soundController = engine.FindObjectOfType<SoundController>(true);
   TotalScoreUIUpdate();
-  if (auto* ads = AdsManager::Instance) ads->SetEvent("Main_Menu");
+  if (auto* log = GameAnalytics::Instance) log->SetEvent("Main_Menu");
 }
 
 void UIController::UpdateTotalCashUI() {
@@ -41,17 +42,13 @@ void UIController::TotalScoreUIUpdate() {
 
 void UIController::ExitBtnClicked() {
   SoundController::Click(soundController);
-  if (auto* ads = AdsManager::Instance) {
-    ads->OnExitScreen();
-    ads->SetEvent("Game_Exit");
-  }
+  if (auto* ads = AdsManager::Instance) ads->OnExitScreen();
+  if (auto* log = GameAnalytics::Instance) log->SetEvent("Game_Exit");
 }
 
 void UIController::SettingBtnClicked() {
-  if (auto* ads = AdsManager::Instance) {
-    ads->OnSettingsScreen();
-    ads->SetEvent("Setting_Button_Clicked");
-  }
+  if (auto* ads = AdsManager::Instance) ads->OnSettingsScreen();
+  if (auto* log = GameAnalytics::Instance) log->SetEvent("Setting_Button_Clicked");
   SoundController::Click(soundController);
 }
 

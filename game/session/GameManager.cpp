@@ -12,6 +12,7 @@
 #include "engine/physics/CarController.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "game/ads/AdsManager.h"
+#include "game/analytics/GameAnalytics.h"
 #include "game/common/Grade.h"
 #include "game/common/UiRefs.h"
 #include "game/common/WithSoundController.h"
@@ -206,10 +207,8 @@ cs::Routine GameManager::LevelComplete() {
   UnlockLevel();
   WithSoundController([](auto& sound) { sound.LevelCompleteSound(); });
   co_await cs::Seconds(1.0);
-  if (auto* ads = AdsManager::Instance) {
-    ads->OnGameComplete();
-    ads->SetEvent("level_completed_" + std::to_string(levelNo));
-  }
+  if (auto* ads = AdsManager::Instance) ads->OnGameComplete();
+  if (auto* log = GameAnalytics::Instance) log->SetEvent("level_completed_" + std::to_string(levelNo));
   co_await cs::Seconds(2.0);
   events.completionPanelDue.Invoke();
 }
@@ -222,7 +221,7 @@ cs::Routine GameManager::LevelFail(FailReason reason) {
     co_return;
   }
   events.failed.Invoke(reason);
-  if (auto* ads = AdsManager::Instance) ads->SetEvent("level_failed_" + std::to_string(levelNo));
+  if (auto* log = GameAnalytics::Instance) log->SetEvent("level_failed_" + std::to_string(levelNo));
   co_await cs::Seconds(2.5);
   events.failurePanelDue.Invoke(reason);
   if (ModeName == GameMode::Endless) Constants::SetTotalScore(temp);

@@ -6,7 +6,7 @@
 #include "engine/core/Log.h"
 #include "engine/physics/ChaseCamera.h"
 #include "engine/prefs/PlayerPrefs.h"
-#include "game/ads/AdsManager.h"
+#include "game/analytics/GameAnalytics.h"
 #include "game/session/Level.h"
 #include "game/settings/Constants.h"
 #include "game/vehicle/PlayerController.h"
@@ -48,7 +48,7 @@ void LevelSetup::CheckLevelToEnable() {
   if (currlevel) currlevel->BuildContent();
   root->SetActive(true);
   if (currlevel) coinsToReward = currlevel->coinReward;
-  if (auto* ads = AdsManager::Instance) ads->SetEvent("level_loading_" + std::to_string(levelNo));
+  if (auto* log = GameAnalytics::Instance) log->SetEvent("level_loading_" + std::to_string(levelNo));
 }
 
 void LevelSetup::SetCarProperties(const cs::GameObject* endlessStart) {

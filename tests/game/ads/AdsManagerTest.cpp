@@ -254,12 +254,18 @@ TEST_F(AdsManagerTest, TestModeUsesTheTestVideoUnitForEveryLoad) {
   EXPECT_EQ(network.loads().back().unitId, "test-video");
 }
 
-TEST_F(AdsManagerTest, EventsGoToAnalytics) {
+// The game logs through its own analytics port, which the manager serves while it lives.
+TEST_F(AdsManagerTest, CarriesTheGamesEventsToAnalyticsWhileItLives) {
+  EXPECT_EQ(GameAnalytics::Instance, nullptr);
   auto* ads = StartManager();
   analytics.calls.clear();
-  ads->SetEvent("level_completed_7");
-  ads->SetEventWithParam("Shop", "coins", 800);
+  ASSERT_TRUE(GameAnalytics::Instance);
+  GameAnalytics::Instance->SetEvent("level_completed_7");
+  GameAnalytics::Instance->SetEventWithParam("Shop", "coins", 800);
   EXPECT_EQ(analytics.calls, (std::vector<std::string>{"event level_completed_7", "event Shop coins=800"}));
+  engine.Destroy(&ads->gameObject());
+  engine.Step();
+  EXPECT_EQ(GameAnalytics::Instance, nullptr);
 }
 
 TEST_F(AdsManagerTest, LoadSceneHandsTheSceneToTheLoadingTemplate) {
