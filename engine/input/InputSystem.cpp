@@ -77,7 +77,7 @@ void InputSystem::SetKey(Key key, bool down) {
   keys_[InputIndex(key)] = down;
   (down ? pendingKeyDown_ : pendingKeyUp_)[InputIndex(key)] = true;
   if (down) {
-    RaiseActions(key, std::nullopt, bindings_);
+    RaiseActions(key, std::nullopt);
     lastDevice_ = Device::Keyboard;
   }
   Merge();
@@ -90,8 +90,8 @@ void InputSystem::SetPadButton(int pad, PadButton button, bool down) {
   buttons[InputIndex(button)] = down;
   if (down) {
     pendingPadDown_[InputIndex(button)] = true;
-    RaiseActions(std::nullopt, button, BindingsOf(pad));
-    if (pad >= 0) lastDevice_ = Device::Pad;
+    RaiseActions(std::nullopt, button);
+    lastDevice_ = Device::Pad;
   }
   Merge();
 }
@@ -102,7 +102,7 @@ void InputSystem::SetPadAxis(int pad, PadAxis axis, float value) {
                     : DeadZone(std::clamp(value, -1.0f, 1.0f), stickDeadZone_);
   Pad& p = pads_[pad];
   p.axes[InputIndex(axis)] = v;
-  if (pad >= 0 && (axis == PadAxis::LeftX || axis == PadAxis::LeftY)) StickNavigation(p);
+  if (axis == PadAxis::LeftX || axis == PadAxis::LeftY) StickNavigation(p);
   if (trigger) {
     PadButton button = axis == PadAxis::LeftTrigger ? PadButton::LeftTrigger : PadButton::RightTrigger;
     bool held = p.buttons[InputIndex(button)];
@@ -209,23 +209,18 @@ std::string InputSystem::KeyLabel(Key key) const {
   return label.empty() ? UsKeyLabel(key) : label;
 }
 
-const Bindings& InputSystem::BindingsOf(int pad) const {
-  return pad < 0 ? Bindings::Defaults() : bindings_;
-}
-
 bool InputSystem::PadHeld(PadButton button) const {
   for (const auto& [id, pad] : pads_)
     if (pad.buttons[InputIndex(button)]) return true;
   return false;
 }
 
-void InputSystem::RaiseActions(std::optional<Key> key, std::optional<PadButton> button,
-                               const Bindings& bindings) {
+void InputSystem::RaiseActions(std::optional<Key> key, std::optional<PadButton> button) {
   for (const ActionBinding& b : kActionBindings)
     if ((key && b.key == key) || (button && b.button == button))
       pendingActionDown_[InputIndex(b.action)] = true;
   for (auto [action, control] : kBoundActions)
-    if ((key && bindings.Works(control, *key)) || (button && bindings.Works(control, *button)))
+    if ((key && bindings_.Works(control, *key)) || (button && bindings_.Works(control, *button)))
       pendingActionDown_[InputIndex(action)] = true;
 }
 
@@ -239,8 +234,7 @@ bool InputSystem::GetAction(Action action) const {
     if (a != action) continue;
     for (int slot = 0; slot < Bindings::kKeySlots; ++slot)
       if (auto k = bindings_.key(control, slot); k && keys_[InputIndex(*k)]) return true;
-    for (const auto& [id, pad] : pads_)
-      if (pad.buttons[InputIndex(BindingsOf(id).pad(control))]) return true;
+    if (PadHeld(bindings_.pad(control))) return true;
   }
   return false;
 }
@@ -260,7 +254,7 @@ float InputSystem::HeldOnKeysAndPads(DrivingInput input) const {
     if (auto k = bindings_.key(control, slot); k && keys_[InputIndex(*k)]) held = 1.0f;
   for (const auto& entry : pads_) {
     const Pad& pad = entry.second;
-    const PadButton button = BindingsOf(entry.first).pad(control);
+    const PadButton button = bindings_.pad(control);
     auto axis = [&pad](PadAxis a) { return pad.axes[InputIndex(a)]; };
     // A trigger works its control as far as it is pulled; a button all the way.
     if (button == PadButton::LeftTrigger)

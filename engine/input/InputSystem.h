@@ -41,8 +41,6 @@ class InputSystem : public EngineSystem {
 
   void SetKey(Key key, bool down);
   // Controllers by id. Axes arrive raw (-1..1, triggers 0..1); dead zones are applied here.
-  // Negative ids are the game's own drivers (the bot): they keep the default pad layout whatever
-  // the player has rebound, and neither move the menu focus nor count as the player's device.
   void SetPadButton(int pad, PadButton button, bool down);
   void SetPadAxis(int pad, PadAxis axis, float value);
   void RemovePad(int pad);
@@ -115,8 +113,7 @@ class InputSystem : public EngineSystem {
   static constexpr std::size_t kDriving = InputIndex(DrivingInput::Count);
 
   void SetAutomation(DrivingInput input, bool held);
-  void RaiseActions(std::optional<Key> key, std::optional<PadButton> button, const Bindings& bindings);
-  const Bindings& BindingsOf(int pad) const;
+  void RaiseActions(std::optional<Key> key, std::optional<PadButton> button);
   void StickNavigation(Pad& pad);
   float Held(DrivingInput input) const;  // the strongest source, 0..1
   float HeldOnKeysAndPads(DrivingInput input) const;

@@ -173,8 +173,9 @@ int CarController::wheelsOnGround() const {
 void CarController::FixedUpdate() {
   if (!vehicle_) return;
   const CarTuning& t = tuning;
-  DrivingAxes in = Axes();
-  if (onStep) onStep(in);
+  if (driver) axes = driver->Drive(*this);
+  if (observer) observer->Stepped(axes);
+  const DrivingAxes& in = axes;
   float dt = static_cast<float>(Clock::kFixedDelta);
   float throttle = std::clamp(in.throttle, 0.0f, 1.0f);
   float brake = std::clamp(in.brake, 0.0f, 1.0f);

@@ -1,6 +1,5 @@
 #pragma once
 #include <array>
-#include <functional>
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 #include <memory>
@@ -8,6 +7,7 @@
 #include "engine/core/Component.h"
 #include "engine/physics/CarTuning.h"
 #include "engine/physics/DrivingAxes.h"
+#include "engine/physics/DrivingSource.h"
 
 class btRaycastVehicle;
 class btVehicleRaycaster;
@@ -35,12 +35,10 @@ class CarController : public Component {
 
   // Changes take effect when the car is next enabled.
   CarTuning tuning;
-  // The driver's axes: written directly, or read from `input` each step when that is set.
+  // The axes the car acts on: asked of `driver` each fixed step when one is set, else as written.
   DrivingAxes axes;
-  const DrivingAxes* input = nullptr;
-  // Sees, and may rewrite, the axes of every fixed step just before the car acts on them: a
-  // recorder keeps them, a replay puts the recorded ones in their place.
-  std::function<void(DrivingAxes&)> onStep;
+  DrivingSource* driver = nullptr;  // whoever sets it clears it before it goes
+  DrivingObserver* observer = nullptr;
 
   // Signed speed along the car's nose in km/h (negative when reversing).
   float speed() const;
@@ -54,8 +52,8 @@ class CarController : public Component {
   // The way the pedals last drove the car: backwards once the brake has reversed it, forwards
   // again once the throttle pulls.
   bool inReverse() const { return reverse_; }
-  // The axes the car acts on: `input` when set, else `axes`.
-  const DrivingAxes& Axes() const { return input ? *input : axes; }
+  // The axes of the latest step.
+  const DrivingAxes& Axes() const { return axes; }
   int wheelsOnGround() const;
   GameObject* wheel(int i) const { return wheels_[i].probe.get(); }
   Rigidbody* rigidbody() const { return body_; }

@@ -68,7 +68,7 @@ void LevelShow::Awake() {
 
 void LevelShow::OnDestroy() {
   if (ShowRun::Instance == this) ShowRun::Instance = nullptr;
-  if (auto* car = car_.get()) car->onStep = nullptr;
+  if (auto* player = player_.get(); player && player->driver() == this) player->SetDriver(nullptr);
 }
 
 void LevelShow::Start() {
@@ -97,27 +97,26 @@ void LevelShow::Start() {
     }
     maxSteps_ = replay_->steps.size();
   }
-  car->onStep = [this](cs::DrivingAxes& axes) { OnStep(axes); };
+  player_ = gm->playerController;
+  gm->playerController->SetDriver(this);
 }
 
-void LevelShow::OnStep(cs::DrivingAxes& axes) {
-  if (outcome_ || ending_) {
-    axes = {0.0f, 0.0f, 0.0f, true};
-    return;
-  }
+cs::DrivingAxes LevelShow::Drive(const cs::CarController& car) {
+  constexpr cs::DrivingAxes kHandbrake{0.0f, 0.0f, 0.0f, true};
+  if (outcome_ || ending_) return kHandbrake;
   if (step_ >= maxSteps_) {
     // The bot is stuck, or the recorded run ran out without the bay taking the car.
     RunEnded(false);
-    axes = {0.0f, 0.0f, 0.0f, true};
-    return;
+    return kHandbrake;
   }
+  cs::DrivingAxes axes;
   if (kind == Kind::Replay) {
     axes = replay_->steps[step_];
-  } else {
-    auto* bot = bot_.get();
-    axes = bot ? bot->commanded() : cs::DrivingAxes{};
+  } else if (auto* bot = bot_.get()) {
+    axes = bot->Drive(car);
   }
   ++step_;
+  return axes;
 }
 
 void LevelShow::Update() {

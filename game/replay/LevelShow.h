@@ -6,6 +6,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
+#include "engine/physics/DrivingSource.h"
 #include "engine/ui/Text.h"
 #include "game/replay/Replay.h"
 #include "game/session/ShowRun.h"
@@ -17,13 +18,14 @@ class CarController;
 namespace game {
 
 class AutoPilot;
+class PlayerController;
 class UIManager;
 
 // A level played to the player rather than by them, from the level's start: "Watch how" (the bot
 // parks it, in a ghost-tinted car) or "Replay" (the level's best park, fed back step by step).
 // Nothing is paid, unlocked, logged or saved. It ends, or is skipped, back on the level's start
 // with the countdown.
-class LevelShow : public cs::Component, public ShowRun {
+class LevelShow : public cs::Component, public ShowRun, public cs::DrivingSource {
  public:
   enum class Kind { Demo, Replay };
 
@@ -68,13 +70,16 @@ class LevelShow : public cs::Component, public ShowRun {
   // The SKIP button, Esc and the controller's B: back to the level's start at once.
   void Skip();
 
+  // The recorded step, or the bot's, while the show runs; the handbrake once it has ended.
+  cs::DrivingAxes Drive(const cs::CarController& car) override;
+
  private:
-  void OnStep(cs::DrivingAxes& axes);
   void Tint(cs::GameObject& car);
   void Unavailable();
   cs::Routine EndAfter(float seconds);
 
   cs::Ref<cs::CarController> car_;
+  cs::Ref<PlayerController> player_;
   cs::Ref<AutoPilot> bot_;
   cs::Ref<UIManager> ui_;
   std::optional<Replay> replay_;

@@ -22,14 +22,14 @@ void RunRecorder::Start() {
   run_.car = gm->setup.CarIndex;
   if (const GameContent* content = GameContent::Current()) run_.contentHash = content->contentHash;
   limit_ = gm->currlevel->time;
-  car->onStep = [this](cs::DrivingAxes& axes) { OnStep(axes); };
+  car->observer = this;
 }
 
 void RunRecorder::OnDestroy() {
-  if (auto* car = car_.get()) car->onStep = nullptr;
+  if (auto* car = car_.get(); car && car->observer == this) car->observer = nullptr;
 }
 
-void RunRecorder::OnStep(cs::DrivingAxes& axes) {
+void RunRecorder::Stepped(const cs::DrivingAxes& axes) {
   GameManager* gm = GameManager::instance;
   if (finished_ || !gm) return;
   // The bay took the car on the step before this one: its pose is where that step left it.

@@ -1,7 +1,5 @@
 #include "game/scenes/CarBuilder.h"
 
-#include "engine/core/Engine.h"
-#include "engine/input/InputSystem.h"
 #include "engine/physics/CarController.h"
 #include "engine/render/Meshes.h"
 #include "engine/render/PointLight.h"
@@ -43,8 +41,7 @@ cs::GameObject* BuildCar(cs::GameObject* parent, const CarData& data) {
     }
   }
 
-  auto* controller = car->AddComponent<cs::CarController>(t);
-  if (auto* input = cs::Engine::Current().GetSystem<cs::InputSystem>()) controller->input = &input->axes();
+  car->AddComponent<cs::CarController>(t);
   auto* player = car->AddComponent<PlayerController>();
   player->fuelRange = data.fuelCapacity;
   car->AddComponent<ArrowPointer>();

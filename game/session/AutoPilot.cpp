@@ -4,7 +4,6 @@
 #include <cmath>
 
 #include "engine/core/Engine.h"
-#include "engine/input/InputSystem.h"
 #include "engine/physics/CarController.h"
 #include "game/session/GameManager.h"
 #include "game/session/Level.h"
@@ -25,12 +24,6 @@ constexpr float kStill = 0.6f;         // km/h
 constexpr float kRoadCruise = 80.0f, kRoadCorner = 38.0f;
 constexpr float kRoadLookAhead = 6.0f, kRoadLookAheadTime = 0.55f;
 constexpr std::size_t kKeptLegs = 8;  // legs kept behind the car
-
-// A stick or trigger position that comes out of the input system's dead zone as `value`.
-float Raw(float value, float zone) {
-  if (value == 0.0f) return 0.0f;
-  return std::copysign(zone + (1.0f - zone) * std::min(1.0f, std::abs(value)), value);
-}
 
 glm::vec2 Flat(const glm::vec3& v) {
   return {v.x, v.z};
@@ -180,29 +173,38 @@ AutoPilot::Controls AutoPilot::Hold(const cs::CarController& car) const {
   return c;
 }
 
+// Autoplay takes the player's car for as long as it is on; a "Watch how" demo asks the bot for
+// each step itself.
 void AutoPilot::FixedUpdate() {
-  auto* input = cs::Engine::Current().GetSystem<cs::InputSystem>();
   GameManager* gm = GameManager::instance;
-  bool driving = autoplay || (ShowRun::Instance && ShowRun::Instance->BotDrives());
-  if (!driving || !input || !gm || !gm->playerController) {
+  PlayerController* player = gm ? gm->playerController.get() : nullptr;
+  if (!autoplay || ShowRun::Instance || !player) {
     Release();
     return;
   }
-  auto* car = gm->playerController->GetComponent<cs::CarController>();
-  if (!car) return;
+  if (player_.get() == player) return;
+  Release();
+  player_ = player;
+  player->SetDriver(this);
+}
+
+cs::DrivingAxes AutoPilot::Drive(const cs::CarController& car) {
+  commanded_ = {};
+  GameManager* gm = GameManager::instance;
+  if (!gm) return commanded_;
   if (phase_ == Phase::Waiting) {
-    if (!gm->isGameStarted) return;
+    if (!gm->isGameStarted) return commanded_;
     const LevelRoute* route = gm->currlevel ? gm->currlevel->GetComponent<LevelRoute>() : nullptr;
     if (gm->ModeName == GameMode::Endless)
-      BeginEndless(car->transform().position());
+      BeginEndless(car.transform().position());
     else if (route)
-      Begin(*route, car->transform().position());
+      Begin(*route, car.transform().position());
     else
-      return;
+      return commanded_;
   }
   if (endless_) {
     FollowPieces(*gm);
-    if (phase_ == Phase::Holding && !gm->isGameOver) Rejoin(car->transform().position());
+    if (phase_ == Phase::Holding && !gm->isGameOver) Rejoin(car.transform().position());
   }
   if (gm->isGameComplete || gm->isGameOver) phase_ = Phase::Holding;
 
@@ -210,44 +212,33 @@ void AutoPilot::FixedUpdate() {
   bool arrived = false;
   switch (phase_) {
     case Phase::Forward:
-      c = Follow(*car, false, arrived);
+      c = Follow(car, false, arrived);
       if (arrived) phase_ = reverseIn_ ? Phase::Stopping : Phase::Holding;
       break;
     case Phase::Stopping:
-      c = Hold(*car);
-      if (std::abs(car->speed()) < kStill) {
-        path_ = {car->transform().position(), bayCenter_};
+      c = Hold(car);
+      if (std::abs(car.speed()) < kStill) {
+        path_ = {car.transform().position(), bayCenter_};
         segment_ = 0;
         phase_ = Phase::Reverse;
       }
       break;
     case Phase::Reverse:
-      c = Follow(*car, true, arrived);
+      c = Follow(car, true, arrived);
       if (arrived) phase_ = Phase::Holding;
       break;
     case Phase::Holding:
     case Phase::Waiting:
-      c = Hold(*car);
+      c = Hold(car);
       break;
   }
-  Send(*input, c);
-}
-
-void AutoPilot::Send(cs::InputSystem& input, const Controls& c) {
-  using cs::PadAxis;
-  input.SetPadAxis(kPad, PadAxis::LeftX, Raw(c.steer, input.stickDeadZone()));
-  input.SetPadAxis(kPad, PadAxis::RightTrigger, Raw(c.throttle, cs::InputSystem::kTriggerDeadZone));
-  input.SetPadAxis(kPad, PadAxis::LeftTrigger, Raw(c.brake, cs::InputSystem::kTriggerDeadZone));
-  input.SetPadButton(kPad, cs::PadButton::X, c.handbrake);
-  holdingPad_ = true;
   commanded_ = {c.throttle, c.brake, c.steer, c.handbrake};
+  return commanded_;
 }
 
 void AutoPilot::Release() {
-  commanded_ = {};
-  if (!holdingPad_) return;
-  if (auto* input = cs::Engine::Current().GetSystem<cs::InputSystem>()) input->RemovePad(kPad);
-  holdingPad_ = false;
+  if (auto* player = player_.get(); player && player->driver() == this) player->SetDriver(nullptr);
+  player_ = nullptr;
 }
 
 void AutoPilot::OnDisable() {

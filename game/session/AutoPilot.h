@@ -4,17 +4,17 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
-#include "engine/physics/DrivingAxes.h"
+#include "engine/physics/DrivingSource.h"
 
 namespace cs {
 class CarController;
-class InputSystem;
 }  // namespace cs
 
 namespace game {
 
 class GameManager;
 class LevelRoute;
+class PlayerController;
 
 // Turns the driving bot on or off for every gameplay scene from now on (`--autoplay`,
 // `autoplay on|off`).
@@ -22,13 +22,11 @@ void SetAutoplay(bool on);
 bool AutoplayEnabled();
 
 // The driving bot: once the race is on it drives the chosen car along the level's route into the
-// bay (backing in where the bay asks for it) and holds it there, through a controller of its own
-// on the input system, so the car sees exactly what a player's stick and triggers would give.
+// bay (backing in where the bay asks for it) and holds it there. It is one of the car's drivers:
+// with autoplay on it takes the player's car; a "Watch how" demo drives with it step by step.
 // In endless mode it drives on along the routes of the pieces as they are placed, at road speed.
-class AutoPilot : public cs::Component {
+class AutoPilot : public cs::Component, public cs::DrivingSource {
  public:
-  static constexpr int kPad = -100;  // the bot's controller; real controllers have ids from 0
-
   enum class Phase { Waiting, Forward, Stopping, Reverse, Holding };
 
   Phase phase() const { return phase_; }
@@ -37,6 +35,8 @@ class AutoPilot : public cs::Component {
 
   void FixedUpdate() override;
   void OnDisable() override;
+  // This step's controls for `car`, worked out from where it stands.
+  cs::DrivingAxes Drive(const cs::CarController& car) override;
 
  private:
   struct Controls {
@@ -60,7 +60,6 @@ class AutoPilot : public cs::Component {
   void Rejoin(const glm::vec3& carPosition);
   Controls Follow(const cs::CarController& car, bool reverse, bool& arrived);
   Controls Hold(const cs::CarController& car) const;
-  void Send(cs::InputSystem& input, const Controls& c);
   void Release();
 
   Phase phase_ = Phase::Waiting;
@@ -68,7 +67,7 @@ class AutoPilot : public cs::Component {
   std::size_t segment_ = 0;
   glm::vec3 bayCenter_{0.0f};
   bool reverseIn_ = false;
-  bool holdingPad_ = false;
+  cs::Ref<PlayerController> player_;  // the car taken by autoplay
   cs::DrivingAxes commanded_;
   bool endless_ = false;
   Pace pace_;

@@ -8,7 +8,6 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
-#include "engine/input/Input.h"
 #include "engine/physics/CarController.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "game/ads/AdsManager.h"
@@ -311,8 +310,8 @@ void GameManager::AddFuel(cs::GameObject& fuelCan) {
 }
 
 void GameManager::CalculateRemainingFuel() {
-  // The pedal on screen, the keys and a controller all reach the session as the one throttle.
-  fuel.Burn(cs::Time::deltaTime(), cs::Input::Axes().throttle > 0.0f);
+  // The throttle of whoever drives: the player's keys, pad or buttons as one, or the bot.
+  fuel.Burn(cs::Time::deltaTime(), playerController && playerController->throttle() > 0.0f);
   if (playerController) events.fuelChanged.Invoke(fuel.fuelValue, playerController->fuelRange);
 }
 

@@ -1,13 +1,32 @@
 #include "game/vehicle/PlayerController.h"
 
 #include "engine/audio/AudioSource.h"
-#include "engine/core/Engine.h"
-#include "engine/input/InputSystem.h"
 #include "engine/physics/CarController.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
 
 namespace game {
+
+void PlayerController::Awake() {
+  if (auto* car = GetComponent<cs::CarController>()) car->driver = this;
+}
+
+void PlayerController::OnDestroy() {
+  if (auto* car = GetComponent<cs::CarController>(); car && car->driver == this) car->driver = nullptr;
+}
+
+// Another driver keeps its own time (a replay is inert where its run was); the player's pedals
+// count only once the race is on.
+cs::DrivingAxes PlayerController::Drive(const cs::CarController& car) {
+  if (driver_) return driver_->Drive(car);
+  return drivable_ ? bindings_.Drive(car) : cs::DrivingAxes{};
+}
+
+float PlayerController::throttle() const {
+  if (!driver_) return cs::Input::Axes().throttle;
+  const auto* car = GetComponent<cs::CarController>();
+  return car ? car->Axes().throttle : 0.0f;
+}
 
 void PlayerController::Start() {
   StartRoutine(CollectAudio());
@@ -23,15 +42,6 @@ cs::Routine PlayerController::CollectAudio() {
 void PlayerController::TurnAudioSources(bool state) {
   if (allAudio.empty() || !allAudio.front()) return;
   if (cs::GameObject* parent = allAudio.front()->gameObject().parent()) parent->SetActive(state);
-}
-
-void PlayerController::SetDrivable(bool drivable) {
-  drivable_ = drivable;
-  auto* car = GetComponent<cs::CarController>();
-  if (!car) return;
-  auto* input = cs::Engine::Current().GetSystem<cs::InputSystem>();
-  car->input = drivable && input ? &input->axes() : nullptr;
-  if (!drivable) car->axes = {};
 }
 
 void PlayerController::OnTriggerEnter(cs::Collider& other) {

@@ -4,7 +4,9 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
+#include "engine/physics/DrivingSource.h"
 #include "engine/ui/UIEvent.h"
+#include "game/vehicle/PlayerBindings.h"
 
 namespace cs {
 class AudioSource;
@@ -13,8 +15,9 @@ class AudioSource;
 namespace game {
 
 // The game's side of the car: reports its contacts with tagged volumes, carries its fuel
-// capacity, and keeps the car still until the race lets it go.
-class PlayerController : public cs::Component {
+// capacity, and is the car's one driving seam: each step it passes on the axes of whoever drives
+// (the player's bindings unless another driver is set), or released pedals until the race starts.
+class PlayerController : public cs::Component, public cs::DrivingSource {
  public:
   std::string controlType = "Buttons";
   float fuelRange = 1.0f;
@@ -25,18 +28,29 @@ class PlayerController : public cs::Component {
   cs::UIEvent<cs::GameObject&> checkPointReached;
   cs::UIEvent<cs::GameObject&> fuelCanPicked;
 
+  void Awake() override;
   void Start() override;
+  void OnDestroy() override;
   void OnTriggerEnter(cs::Collider& other) override;
 
   // Switches the car's sounds on or off as a group: the parent of its first audio source.
   void TurnAudioSources(bool state);
-  // Off, the car's driver is ignored and the pedals read as released.
-  void SetDrivable(bool drivable);
+  // Off, the player's pedals read as released.
+  void SetDrivable(bool drivable) { drivable_ = drivable; }
   bool drivable() const { return drivable_; }
+  // Who drives from now on; null gives the car back to the player's bindings. A driver that goes
+  // away sets null first.
+  void SetDriver(cs::DrivingSource* source) { driver_ = source; }
+  cs::DrivingSource* driver() const { return driver_; }
+  cs::DrivingAxes Drive(const cs::CarController& car) override;
+  // The throttle held now: the player's as the input system reads it, else the driver's last.
+  float throttle() const;
 
  private:
   cs::Routine CollectAudio();
 
+  PlayerBindings bindings_;
+  cs::DrivingSource* driver_ = nullptr;
   bool drivable_ = true;
 };
 

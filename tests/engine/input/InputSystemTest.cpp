@@ -216,38 +216,6 @@ TEST(InputWithoutSystem, NothingIsHeld) {
   EXPECT_EQ(Input::Axes().throttle, 0.0f);
 }
 
-// The bot drives through a controller of its own (a negative id): the player's rebinding must not
-// turn its throttle into a brake or its handbrake into a pause, and it is no player's device.
-TEST_F(InputSystemTest, TheGamesOwnControllerKeepsTheDefaultLayoutAndIsNoPlayersDevice) {
-  Bindings rebound = Bindings::Defaults();
-  rebound.SetPad(Control::Accelerate, PadButton::LeftTrigger);  // swaps with brake
-  rebound.SetPad(Control::Pause, PadButton::X);                 // swaps with handbrake
-  input.SetBindings(rebound);
-  struct Case {
-    int pad;
-    float throttle, brake;
-    bool handbrake, pauses;
-    InputSystem::Device device;
-  };
-  for (const Case& c : {Case{-100, 1, 0, true, false, InputSystem::Device::Keyboard},
-                        Case{0, 0, 1, false, true, InputSystem::Device::Pad}}) {
-    SCOPED_TRACE(c.pad);
-    input.SetPadAxis(c.pad, PadAxis::RightTrigger, 1.0f);
-    input.SetPadButton(c.pad, PadButton::X, true);
-    input.SetPadAxis(c.pad, PadAxis::LeftX, -1.0f);
-    engine.Step();
-    EXPECT_FLOAT_EQ(axes.throttle, c.throttle);
-    EXPECT_FLOAT_EQ(axes.brake, c.brake);
-    EXPECT_EQ(axes.handbrake, c.handbrake);
-    EXPECT_FLOAT_EQ(axes.steer, -1.0f) << "the stick steers either way";
-    EXPECT_EQ(Input::GetActionDown(Action::Pause), c.pauses);
-    EXPECT_EQ(Input::GetActionDown(Action::NavigateLeft), c.pad >= 0);
-    EXPECT_EQ(input.lastDevice(), c.device);
-    input.RemovePad(c.pad);
-    engine.Step();
-  }
-}
-
 TEST_F(InputSystemTest, TheScreenAndAFingerAreTheLastDeviceUntilAKeyOrAPadPresses) {
   EXPECT_EQ(input.lastDevice(), InputSystem::Device::Keyboard);
   input.SetOnScreen(DrivingInput::Accelerate, true);

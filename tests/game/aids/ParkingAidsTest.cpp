@@ -192,6 +192,8 @@ TEST_F(ParkingAidsInLevels, NeverTouchThePhysics) {
   glm::vec3 ends[2];
   for (int on = 0; on < 2; ++on) {
     ParkingAidsSetting::Set(on == 1);
+    // Each run starts on a fixed step, so the race starts on the same step of both.
+    engine.Step(engine.clock().fixedTime + cs::Clock::kFixedDelta - engine.clock().time);
     Open(2);
     SetAutoplay(true);
     ASSERT_TRUE(engine.RunUntil([&] { return gm().isGameComplete; }, 120.0));
