@@ -8,7 +8,6 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
-#include "engine/prefs/PlayerPrefs.h"
 #include "engine/tween/TweenScale.h"
 #include "engine/ui/Image.h"
 #include "game/ads/AdsManager.h"
@@ -18,9 +17,9 @@
 #include "game/common/WithSoundController.h"
 #include "game/session/GameManager.h"
 #include "game/settings/Constants.h"
+#include "game/settings/LevelChoice.h"
 
 namespace game {
-using cs::PlayerPrefs;
 using cs::Time;
 
 namespace {
@@ -58,9 +57,8 @@ void RestoreListener() {
 // The next level to select after this one, unless the player is replaying an earlier level
 // past the open one.
 void AdvanceSelectedLevel() {
-  int current = PlayerPrefs::GetInt(Constants::currentLevelPref, 1);
-  int selected = PlayerPrefs::GetInt(Constants::selectedLevelPref, 1);
-  if (selected <= current) PlayerPrefs::SetInt(Constants::selectedLevelPref, selected + 1);
+  int selected = LevelChoice::Selected();
+  if (selected <= LevelChoice::Unlocked()) LevelChoice::Select(selected + 1);
 }
 
 void ReloadCurrentScene() {
@@ -308,7 +306,7 @@ void UIManager::NextButtonPressed() {
   PlayButtonSound();
   RestoreListener();
   if (auto* ads = AdsManager::Instance) ads->OnNextButton();
-  if (PlayerPrefs::GetInt(Constants::currentLevelPref, 1) < lastLevel) {
+  if (LevelChoice::Unlocked() < lastLevel) {
     AdvanceSelectedLevel();
     StartRoutine(SwitchScene(true));
   } else {
@@ -387,7 +385,7 @@ void UIManager::Instance_OnRewardedVideoCallBack(RewardVideoResults result, Rewa
   if (type == RewardType::UnlockLevel) {
     Time::SetTimeScale(1.0f);
     if (auto* gm = GameManager::instance) gm->UnlockLevel();
-    if (PlayerPrefs::GetInt(Constants::currentLevelPref, 1) >= lastLevel) {
+    if (LevelChoice::Unlocked() >= lastLevel) {
       cs::Engine::Current().LoadScene(kMainMenuScene);
       return;
     }

@@ -11,6 +11,7 @@
 #include "game/common/UiRefs.h"
 #include "game/menus/MainMenuManager.h"
 #include "game/settings/Constants.h"
+#include "game/settings/LevelChoice.h"
 
 namespace game {
 using cs::PlayerPrefs;
@@ -150,10 +151,10 @@ void CarSelectionUI::DeActivateCarRecommendationPopup() {
 }
 
 void CarSelectionUI::LoadGamePlay(bool raceMode) {
-  Constants::SetMode(raceMode ? GameMode::Normal : GameMode::Endless);
+  LevelChoice::SetMode(raceMode ? GameMode::Normal : GameMode::Endless);
   SoundController::Click();
   int selected = PlayerPrefs::GetInt(Constants::selectedVehiclePref, 1);
-  int level = PlayerPrefs::GetInt(Constants::selectedLevelPref, 1);
+  int level = LevelChoice::Selected();
   // A saved number that names no car counts as not recommended rather than reading past the list.
   bool known = selected >= 0 && selected < static_cast<int>(carDetails.size());
   int recommendedUpTo = known ? carDetails[selected].recommendedForLevels : 0;

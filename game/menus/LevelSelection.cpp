@@ -12,6 +12,7 @@
 #include "game/common/UiRefs.h"
 #include "game/menus/UIController.h"
 #include "game/settings/Constants.h"
+#include "game/settings/LevelChoice.h"
 
 namespace game {
 using cs::PlayerPrefs;
@@ -30,7 +31,7 @@ int LevelSelection::GetTotalUnlockLevels() {
 }
 
 void LevelSelection::SetTotalUnlockLevels() {
-  PlayerPrefs::SetInt(Constants::currentLevelPref, PlayerPrefs::GetInt(Constants::currentLevelPref, 1) + 1);
+  LevelChoice::SetUnlocked(LevelChoice::Unlocked() + 1);
 }
 
 int LevelSelection::GetTotalStarsInEachLevel(int levelno) {

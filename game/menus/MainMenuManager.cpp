@@ -15,6 +15,7 @@
 #include "game/menus/CarSelectionUI.h"
 #include "game/menus/LevelBtnController.h"
 #include "game/settings/Constants.h"
+#include "game/settings/LevelChoice.h"
 
 namespace game {
 using cs::PlayerPrefs;
@@ -176,9 +177,9 @@ void MainMenuManager::ShowBanner() {
 }
 
 void MainMenuManager::CheckUnlockedLevels() {
-  currentLevel = PlayerPrefs::GetInt(Constants::currentLevelPref, 1);
-  selectedLevel = PlayerPrefs::GetInt(Constants::selectedLevelPref, 1);
-  PlayerPrefs::SetInt(Constants::selectedLevelPref, selectedLevel);
+  currentLevel = LevelChoice::Unlocked();
+  selectedLevel = LevelChoice::Selected();
+  LevelChoice::Select(selectedLevel);
   for (std::size_t k = 0; k < levelBtns.size(); ++k) {
     auto* btn = levelBtns[k].get();
     if (!btn) continue;
@@ -190,8 +191,8 @@ void MainMenuManager::CheckUnlockedLevels() {
 
 void MainMenuManager::SelectLevel(int n) {
   if (n > currentLevel) return;
-  PlayerPrefs::SetInt(Constants::selectedLevelPref, n);
-  int saved = PlayerPrefs::GetInt(Constants::selectedLevelPref, 1);
+  LevelChoice::Select(n);
+  int saved = LevelChoice::Selected();
   for (std::size_t k = 0; k < levelBtns.size(); ++k) {
     auto* btn = levelBtns[k].get();
     if (!btn) continue;

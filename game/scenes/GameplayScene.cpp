@@ -1,11 +1,8 @@
 #include "game/scenes/GameplayScene.h"
 
-#include <algorithm>
-
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/physics/ChaseCamera.h"
-#include "engine/prefs/PlayerPrefs.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/render/RenderSettings.h"
@@ -24,7 +21,7 @@
 #include "game/session/AutoPilot.h"
 #include "game/session/GameManager.h"
 #include "game/session/Parking.h"
-#include "game/settings/Constants.h"
+#include "game/settings/LevelChoice.h"
 
 namespace game {
 
@@ -53,9 +50,8 @@ void BuildGameplayScene() {
   ui->ListenTo(*gm);
   // The level about to be played (as the session will choose it) is built in full; the others
   // wait as shells until one is switched on.
-  int level = std::clamp(cs::PlayerPrefs::GetInt(Constants::selectedLevelPref, 1), 1,
-                         static_cast<int>(content->levels.size()));
-  int played = Constants::GetMode() == GameMode::Normal ? level : 0;
+  int level = LevelChoice::Selected();
+  int played = LevelChoice::Mode() == GameMode::Normal ? level : 0;
   cs::Ref<GameManager> session = gm;
   auto wire = [session](cs::GameObject& root) {
     std::vector<Parking*> bays;

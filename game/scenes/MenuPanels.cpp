@@ -22,6 +22,7 @@
 #include "game/scenes/UiKit.h"
 #include "game/services/ServicesPrefabs.h"
 #include "game/settings/Constants.h"
+#include "game/settings/LevelChoice.h"
 
 namespace game {
 using namespace ui;
@@ -134,7 +135,7 @@ void BuildLevelList(MainMenuManager& menu, GameObject* canvas, const MenuContent
       .AddComponent<BannerClearance>();
   MainMenuManager* m = &menu;
   // The highlight starts on the level NEXT will play; SelectLevel moves it from there.
-  int selected = cs::PlayerPrefs::GetInt(Constants::selectedLevelPref, 1);
+  int selected = LevelChoice::Selected();
   for (int i = 0; i < kLevels; ++i) {
     int level = i + 1;
     glm::vec2 at{-440.0f + 220.0f * static_cast<float>(i % 5), 90.0f - 190.0f * static_cast<float>(i / 5)};

@@ -3,6 +3,7 @@
 #include "engine/prefs/PlayerPrefs.h"
 #include "game/session/Level.h"
 #include "game/settings/Constants.h"
+#include "game/settings/LevelChoice.h"
 
 namespace game {
 
@@ -17,8 +18,8 @@ void GameController::OnDestroy() {
 }
 
 void GameController::Start() {
-  levelNo = cs::PlayerPrefs::GetInt(Constants::selectedLevelPref, 1);
-  if (levelNo < 1 || levelNo > static_cast<int>(levels.size()) || !levels[levelNo - 1]) return;
+  levelNo = LevelChoice::Selected();
+  if (levelNo > static_cast<int>(levels.size()) || !levels[levelNo - 1]) return;
   cs::GameObject& level = *levels[levelNo - 1];
   level.SetActive(true);
   currentLevel = level.GetComponent<Level>();

@@ -21,6 +21,7 @@
 #include "game/session/ShowRun.h"
 #include "game/session/SpawnNextTrackEvent.h"
 #include "game/settings/Constants.h"
+#include "game/settings/LevelChoice.h"
 #include "game/vehicle/PlayerController.h"
 
 namespace game {
@@ -236,8 +237,8 @@ void GameManager::SetStarCount() {
 }
 
 void GameManager::UnlockLevel() {
-  int current = PlayerPrefs::GetInt(Constants::currentLevelPref, 1);
-  if (levelNo >= current) PlayerPrefs::SetInt(Constants::currentLevelPref, current + 1);
+  int current = LevelChoice::Unlocked();
+  if (levelNo >= current) LevelChoice::SetUnlocked(current + 1);
 }
 
 void GameManager::RespawnCar() {

@@ -9,6 +9,7 @@
 #include "game/analytics/GameAnalytics.h"
 #include "game/session/Level.h"
 #include "game/settings/Constants.h"
+#include "game/settings/LevelChoice.h"
 #include "game/vehicle/PlayerController.h"
 
 namespace game {
@@ -27,7 +28,7 @@ int Clamped(int value, int low, int high, const char* what) {
 }  // namespace
 
 void LevelSetup::ReadChoices() {
-  ModeName = Constants::GetMode();
+  ModeName = LevelChoice::Mode();
   CarEnable();
   if (ModeName == GameMode::Normal) CheckLevelToEnable();
 }
@@ -39,9 +40,9 @@ void LevelSetup::CarEnable() {
 }
 
 void LevelSetup::CheckLevelToEnable() {
-  levelNo = PlayerPrefs::GetInt(Constants::selectedLevelPref, 1);
-  if (LevelList.empty()) return;
-  int index = Clamped(levelNo, 1, static_cast<int>(LevelList.size()), "level") - 1;
+  levelNo = LevelChoice::Selected();
+  if (levelNo > static_cast<int>(LevelList.size())) return;  // a scene built without its levels
+  int index = levelNo - 1;
   cs::GameObject* root = LevelList[index].get();
   if (!root) return;
   currlevel = root->GetComponent<Level>();

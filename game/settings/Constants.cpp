@@ -140,12 +140,4 @@ void Constants::SetVehicleControl(std::string newVal) {
   PlayerPrefs::SetString(vehicleControlPref, newVal);
 }
 
-GameMode Constants::GetMode() {
-  return cs::PlayerPrefs::GetInt(modePref, 1) == 2 ? GameMode::Endless : GameMode::Normal;
-}
-
-void Constants::SetMode(GameMode mode) {
-  cs::PlayerPrefs::SetInt(modePref, mode == GameMode::Endless ? 2 : 1);
-}
-
 }  // namespace game

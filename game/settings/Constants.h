@@ -14,17 +14,12 @@ class Constants {
   // The game's levels, numbered 1 to kLevelCount.
   static constexpr int kLevelCount = 10;
 
-  static constexpr const char* currentLevelPref = "CurrentLevel";
-  static constexpr const char* selectedLevelPref = "SelectedLevel";
   static constexpr const char* selectedVehiclePref = "SelectedVehicle_";
   static constexpr const char* endlessHighScorePref = "HighScore";
-  static constexpr const char* modePref = "Mode";  // stored 1 for levels, 2 for endless
   static constexpr const char* carRecommendedPref = "CarRecommended";
   static constexpr const char* videoPlayCounterPref = "VideoPlayCounter";  // 1 once the intro played
 
-  // "Mode" keeps its stored values, 1 and 2, which are not the enum's; levels when absent.
-  static GameMode GetMode();
-  static void SetMode(GameMode mode);
+  // The level choices ("Mode", "SelectedLevel", "CurrentLevel") are LevelChoice's.
 
   static bool isSoundOn();
   static bool isMusicOn();

@@ -323,8 +323,9 @@ using GameControllerTest = SessionFixture;
 TEST_F(GameControllerTest, ActivatesTheSavedLevelOnItsOwn) {
   struct Case {
     int saved;
+    int level;      // as the game's one level chooser reads it: 0 names no level, so level 1
     int activated;  // index, or -1 for none
-  } cases[] = {{2, 1}, {1, 0}, {3, 2}, {4, -1}, {0, -1}};
+  } cases[] = {{2, 2, 1}, {1, 1, 0}, {3, 3, 2}, {4, 4, -1}, {0, 1, 0}};
   for (const Case& c : cases) {
     cs::PlayerPrefs::SetInt("SelectedLevel", c.saved);
     cs::PlayerPrefs::SetInt("SelectedVehicle_", 4);
@@ -341,7 +342,7 @@ TEST_F(GameControllerTest, ActivatesTheSavedLevelOnItsOwn) {
     }
     engine.Step();
     EXPECT_EQ(GameController::Instance, controller);
-    EXPECT_EQ(controller->LevelNo(), c.saved);
+    EXPECT_EQ(controller->LevelNo(), c.level);
     for (int i = 0; i < 3; ++i) EXPECT_EQ(levels[i]->activeSelf(), i == c.activated) << c.saved << " " << i;
     EXPECT_EQ(controller->currentLevel.get(),
               c.activated < 0 ? nullptr : levels[c.activated]->GetComponent<Level>());
