@@ -6,17 +6,17 @@
 #include <filesystem>
 #include <string>
 
+#include "app/BackEnds.h"
 #include "engine/audio/AudioBackend.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/ui/Canvas.h"
-#include "app/BackEnds.h"
 #include "game/Game.h"
 #include "game/aids/ParkingAids.h"
 #include "game/aids/ParkingAidsSetting.h"
+#include "game/bot/AutoPilot.h"
 #include "game/common/SceneNames.h"
-#include "game/session/AutoPilot.h"
 #include "game/session/GameManager.h"
 
 namespace {

@@ -18,8 +18,8 @@
 #include "frontend/render/GlRenderer.h"
 #include "frontend/render/GlWindow.h"
 #include "game/Game.h"
+#include "game/bot/AutoPilot.h"
 #include "game/common/SceneNames.h"
-#include "game/session/AutoPilot.h"
 #include "game/session/GameManager.h"
 #include "tests/frontend/render/XvfbServer.h"
 

@@ -1,33 +1,37 @@
 # cmake -DROOT=<source folder> -P tools/CheckLayers.cmake
-# Fails on an include that runs up the layers, naming the file, the line and the include.
-# Layers, lowest first: engine; frontend and sdk (each over the engine); game (over engine and sdk);
-# app (over all). Only the engine's own sources and the front end may name SDL, GL, Bullet or curl.
+# Fails on an include that runs against tools/Layers.cmake (a layer reaching up, a room of game/
+# reaching a room it may not), naming the file, the line and the include. Only the engine's own
+# sources and the front end may name SDL, GL, Bullet or curl. The build runs it before the game
+# library is compiled, and the tests run it as Layers.IncludesRunDownOnly.
+cmake_minimum_required(VERSION 3.25)
+include(${CMAKE_CURRENT_LIST_DIR}/Layers.cmake)
 set(system_headers "^(SDL|epoxy/|GL/|bt[A-Z]|Bullet|LinearMath/|curl/)")
-set(allowed_engine "engine")
-set(allowed_frontend "engine|frontend")
-set(allowed_sdk "engine|sdk")
-set(allowed_game "engine|sdk|game")
-set(allowed_app "engine|sdk|game|frontend|app")
-# Inside the game: the session raises events the interfaces listen to, and never calls them.
-set(game_forbidden_session "gameplay_ui|menus|flow|scenes")
 
 set(faults "")
-foreach(layer engine frontend sdk game app)
+foreach(layer ${curbside_layers})
+  list(JOIN curbside_layer_${layer} "|" allowed)
   file(GLOB_RECURSE files ${ROOT}/${layer}/*.h ${ROOT}/${layer}/*.cpp)
   foreach(file ${files})
     file(RELATIVE_PATH rel ${ROOT} ${file})
+    set(room "")
+    if(rel MATCHES "^game/([a-z_]+)/")
+      set(room ${CMAKE_MATCH_1})
+      if(NOT room IN_LIST curbside_rooms)
+        list(APPEND faults "${rel}: game/${room} is no room of tools/Layers.cmake")
+      endif()
+    endif()
     file(STRINGS ${file} lines REGEX "^[ \t]*#[ \t]*include")
     foreach(line ${lines})
       if(line MATCHES "#[ \t]*include[ \t]*[\"<]([^\">]+)[\">]")
         set(target ${CMAKE_MATCH_1})
         if(target MATCHES "^(engine|frontend|sdk|game|app|tests)/")
           string(REGEX MATCH "^[a-z]+" to ${target})
-          if(NOT to MATCHES "^(${allowed_${layer}})$")
+          if(NOT to MATCHES "^(${allowed})$")
             list(APPEND faults "${rel}: ${layer} must not include ${to}: ${line}")
-          elseif(rel MATCHES "^game/([a-z_]+)/")
-            set(from ${CMAKE_MATCH_1})
-            if(DEFINED game_forbidden_${from} AND target MATCHES "^game/(${game_forbidden_${from}})/")
-              list(APPEND faults "${rel}: game/${from} must not include game/${CMAKE_MATCH_1}: ${line}")
+          elseif(room AND target MATCHES "^game/([a-z_]+)/")
+            set(toRoom ${CMAKE_MATCH_1})
+            if(NOT toRoom STREQUAL room AND NOT toRoom IN_LIST curbside_room_${room})
+              list(APPEND faults "${rel}: game/${room} must not include game/${toRoom}: ${line}")
             endif()
           endif()
         elseif(target MATCHES "${system_headers}")

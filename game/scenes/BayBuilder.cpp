@@ -15,10 +15,10 @@
 #include "engine/ui/Sprite.h"
 #include "engine/ui/Text.h"
 #include "game/art/ModelKit.h"
+#include "game/bay/Parking.h"
 #include "game/content/LevelCatalog.h"
 #include "game/gameplay_ui/WorldMarker.h"
 #include "game/scenes/LevelBuilder.h"
-#include "game/session/Parking.h"
 
 namespace game {
 namespace {

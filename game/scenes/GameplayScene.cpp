@@ -6,6 +6,8 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/render/RenderSettings.h"
+#include "game/bay/Parking.h"
+#include "game/bot/AutoPilot.h"
 #include "game/content/GameContent.h"
 #include "game/flow/Task_1.h"
 #include "game/gameplay_ui/UIManager.h"
@@ -18,9 +20,7 @@
 #include "game/scenes/LevelBuilder.h"
 #include "game/scenes/ShowInterface.h"
 #include "game/scenes/TrackBuilder.h"
-#include "game/session/AutoPilot.h"
 #include "game/session/GameManager.h"
-#include "game/session/Parking.h"
 #include "game/settings/LevelChoice.h"
 
 namespace game {

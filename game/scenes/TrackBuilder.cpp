@@ -8,12 +8,12 @@
 #include "engine/physics/MeshCollider.h"
 #include "engine/render/Meshes.h"
 #include "game/art/ModelKit.h"
+#include "game/bot/TrackRoute.h"
 #include "game/content/TrackCatalog.h"
 #include "game/scenes/LevelBuilder.h"
 #include "game/session/BossModeProperties.h"
 #include "game/session/GameManager.h"
 #include "game/session/SpawnNextTrackEvent.h"
-#include "game/session/TrackRoute.h"
 
 namespace game {
 namespace {

@@ -12,16 +12,17 @@
 #include "engine/prefs/PlayerPrefs.h"
 #include "game/ads/AdsManager.h"
 #include "game/analytics/GameAnalytics.h"
+#include "game/bay/Parking.h"
 #include "game/common/Grade.h"
 #include "game/common/UiRefs.h"
 #include "game/common/WithSoundController.h"
 #include "game/session/BossModeProperties.h"
 #include "game/session/Level.h"
-#include "game/session/Parking.h"
 #include "game/session/ShowRun.h"
 #include "game/session/SpawnNextTrackEvent.h"
 #include "game/settings/Constants.h"
 #include "game/settings/LevelChoice.h"
+#include "game/vehicle/DropOffController.h"
 #include "game/vehicle/PlayerController.h"
 
 namespace game {
@@ -73,7 +74,10 @@ void GameManager::SetPhase(SessionPhase phase) {
   complete_ = phase == SessionPhase::Completed;
   over_ = phase == SessionPhase::Failed;
   // The car stands still under the cut-scene and the countdown, whoever holds the pedals.
-  if (auto* car = playerController.get()) car->SetDrivable(started_);
+  if (auto* car = playerController.get()) {
+    car->SetDrivable(started_);
+    car->SetRunOver(Ended());
+  }
 }
 
 void GameManager::IntroEnded() {
@@ -140,6 +144,10 @@ void GameManager::WatchCar() {
   On(*this, car->checkPointReached,
      [](GameManager& gm, cs::GameObject& point) { gm.CallCheckPointReached(point); });
   On(*this, car->fuelCanPicked, [](GameManager& gm, cs::GameObject& can) { gm.AddFuel(can); });
+}
+
+void GameManager::WatchDropOff(Playercontroller& dropOff) {
+  On(*this, dropOff.reached, [](GameManager& gm) { gm.SetPhase(SessionPhase::Completed); });
 }
 
 void GameManager::WatchBay(Parking& bay) {

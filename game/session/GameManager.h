@@ -14,6 +14,7 @@
 namespace game {
 
 class Parking;
+class Playercontroller;
 
 // One play session of the gameplay scene: owns the level set-up, the start countdown, the race
 // clock, the fuel tank, the endless road, the payout and the one route to each result. The bay and
@@ -73,6 +74,8 @@ class GameManager : public cs::Component {
   void StartRace();
   // The bay reports its park here; the session decides what it is worth.
   void WatchBay(Parking& bay);
+  // A drop-off marks the session complete without the completion sequence.
+  void WatchDropOff(Playercontroller& dropOff);
 
   // The end sequences; a second start, or a start after the other one, changes nothing.
   cs::Routine LevelComplete();

@@ -2,7 +2,6 @@
 
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
-#include "game/session/GameManager.h"
 
 namespace game {
 
@@ -10,7 +9,7 @@ void Playercontroller::OnTriggerEnter(cs::Collider& other) {
   if (!vehicleBody || !vehicleBody->CompareTag("Player") ||
       !other.gameObject().CompareTag("FinalDestination"))
     return;
-  if (auto* gm = GameManager::instance) gm->SetPhase(SessionPhase::Completed);
+  reached.Invoke();
   StartRoutine(FreezeCar());
   other.gameObject().SetActive(false);
 }

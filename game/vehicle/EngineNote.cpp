@@ -9,7 +9,6 @@
 #include "engine/physics/CarController.h"
 #include "engine/physics/TrafficVehicle.h"
 #include "game/art/StockClips.h"
-#include "game/session/GameManager.h"
 #include "game/settings/Constants.h"
 #include "game/vehicle/PlayerController.h"
 
@@ -41,8 +40,7 @@ void EngineNote::Awake() {
 
 float EngineNote::DistanceFade() const {
   if (hearingRange <= 0.0f) return 1.0f;
-  auto* gm = GameManager::instance;
-  PlayerController* player = gm ? gm->playerController.get() : nullptr;
+  PlayerController* player = PlayerController::Current();
   if (!player) return 0.0f;
   glm::vec3 d = player->transform().position() - transform().position();
   return std::clamp(1.0f - glm::length(d) / hearingRange, 0.0f, 1.0f);
@@ -59,9 +57,8 @@ void EngineNote::Update() {
     sound->speed = traffic->speed;
     sound->throttle = kTrafficThrottle;
   }
-  auto* gm = GameManager::instance;
-  bool ended = gm && (gm->phase() == SessionPhase::Completed || gm->phase() == SessionPhase::Failed);
-  sound->running = cs::Time::timeScale() > 0.0f && !ended;
+  PlayerController* player = PlayerController::Current();
+  sound->running = cs::Time::timeScale() > 0.0f && !(player && player->runOver());
   sound->volumeScale = Constants::SoundLevel() * loudness * DistanceFade();
 }
 

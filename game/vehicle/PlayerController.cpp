@@ -11,6 +11,14 @@ void PlayerController::Awake() {
   if (auto* car = GetComponent<cs::CarController>()) car->driver = this;
 }
 
+void PlayerController::OnEnable() {
+  current_ = this;
+}
+
+void PlayerController::OnDisable() {
+  if (current_ == this) current_ = nullptr;
+}
+
 void PlayerController::OnDestroy() {
   if (auto* car = GetComponent<cs::CarController>(); car && car->driver == this) car->driver = nullptr;
 }

@@ -28,8 +28,13 @@ class PlayerController : public cs::Component, public cs::DrivingSource {
   cs::UIEvent<cs::GameObject&> checkPointReached;
   cs::UIEvent<cs::GameObject&> fuelCanPicked;
 
+  // The car the player drives now: the one chosen car that is switched on, if any.
+  static PlayerController* Current() { return current_; }
+
   void Awake() override;
   void Start() override;
+  void OnEnable() override;
+  void OnDisable() override;
   void OnDestroy() override;
   void OnTriggerEnter(cs::Collider& other) override;
 
@@ -38,6 +43,9 @@ class PlayerController : public cs::Component, public cs::DrivingSource {
   // Off, the player's pedals read as released.
   void SetDrivable(bool drivable) { drivable_ = drivable; }
   bool drivable() const { return drivable_; }
+  // Set once the run has ended (completed or failed), cleared by a continue.
+  void SetRunOver(bool over) { runOver_ = over; }
+  bool runOver() const { return runOver_; }
   // Who drives from now on; null gives the car back to the player's bindings. A driver that goes
   // away sets null first.
   void SetDriver(cs::DrivingSource* source) { driver_ = source; }
@@ -52,6 +60,8 @@ class PlayerController : public cs::Component, public cs::DrivingSource {
   PlayerBindings bindings_;
   cs::DrivingSource* driver_ = nullptr;
   bool drivable_ = true;
+  bool runOver_ = false;
+  static inline PlayerController* current_ = nullptr;
 };
 
 }  // namespace game

@@ -7,10 +7,10 @@
 #include "engine/core/Time.h"
 #include "engine/input/InputSystem.h"
 #include "engine/physics/CarController.h"
+#include "game/bay/Parking.h"
+#include "game/bot/LevelRoute.h"
 #include "game/session/GameManager.h"
 #include "game/session/Level.h"
-#include "game/session/LevelRoute.h"
-#include "game/session/Parking.h"
 #include "game/vehicle/PlayerController.h"
 
 namespace game::test {

@@ -92,6 +92,7 @@ TEST_F(CarComponents, PlayercontrollerMarksCompleteFreezesTheCarAndHidesTheDesti
   auto* gm = cs::GameObject::Create("GameManager")->AddComponent<GameManager>();
   auto* handler = body->AddComponent<Playercontroller>();
   handler->vehicleBody = body;
+  gm->WatchDropOff(*handler);
   cs::GameObject* destination = Volume("FinalDestination", "FinalDestination", {0.0f, 0.0f, 0.0f});
   MoveTo({0.0f, 0.0f, 0.0f});
   EXPECT_TRUE(gm->isGameComplete);

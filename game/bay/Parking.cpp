@@ -1,4 +1,4 @@
-#include "game/session/Parking.h"
+#include "game/bay/Parking.h"
 
 #include "engine/physics/Collider.h"
 #include "engine/render/MeshRenderer.h"

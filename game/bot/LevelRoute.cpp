@@ -1,4 +1,4 @@
-#include "game/session/LevelRoute.h"
+#include "game/bot/LevelRoute.h"
 
 #include "engine/core/Engine.h"
 #include "game/vehicle/ArrowPointer.h"

@@ -1,15 +1,15 @@
-#include "game/session/AutoPilot.h"
+#include "game/bot/AutoPilot.h"
 
 #include <algorithm>
 #include <cmath>
 
 #include "engine/core/Engine.h"
 #include "engine/physics/CarController.h"
+#include "game/bot/LevelRoute.h"
+#include "game/bot/TrackRoute.h"
 #include "game/session/GameManager.h"
 #include "game/session/Level.h"
-#include "game/session/LevelRoute.h"
 #include "game/session/ShowRun.h"
-#include "game/session/TrackRoute.h"
 #include "game/vehicle/PlayerController.h"
 
 namespace game {
