@@ -12,7 +12,7 @@
 #include "engine/automation/EngineCommands.h"
 #include "engine/automation/ScriptRunner.h"
 #include "game/Game.h"
-#include "game/session/AutoPilot.h"
+#include "game/bot/AutoPilot.h"
 #include "game/session/GameManager.h"
 #include "game/session/Level.h"
 #include "game/vehicle/PlayerController.h"

@@ -7,7 +7,7 @@
 #include "engine/audio/EngineSound.h"
 #include "engine/audio/RecordingBackend.h"
 #include "engine/input/InputSystem.h"
-#include "game/session/AutoPilot.h"
+#include "game/bot/AutoPilot.h"
 #include "tests/game/menus/GameFixture.h"
 
 namespace game::test {

@@ -3,11 +3,11 @@
 #include <cmath>
 
 #include "engine/core/Time.h"
+#include "game/bay/Parking.h"
 #include "game/content/GameContent.h"
 #include "game/gameplay_ui/LevelCompleteUI.h"
 #include "game/gameplay_ui/UIManager.h"
 #include "game/session/Level.h"
-#include "game/session/Parking.h"
 #include "game/settings/Constants.h"
 #include "tests/game/session/SessionFixture.h"
 

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Random.h"
+#include "game/bot/AutoPilot.h"
 #include "game/gameplay_ui/UIManager.h"
-#include "game/session/AutoPilot.h"
 #include "game/session/BossModeProperties.h"
 #include "game/session/GameManager.h"
 #include "game/settings/Constants.h"

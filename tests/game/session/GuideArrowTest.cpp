@@ -6,8 +6,8 @@
 #include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/ui/Text.h"
+#include "game/bay/Parking.h"
 #include "game/gameplay_ui/Speedometer.h"
-#include "game/session/Parking.h"
 #include "game/vehicle/ArrowPointer.h"
 #include "tests/game/session/SessionFixture.h"
 

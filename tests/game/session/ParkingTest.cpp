@@ -6,8 +6,8 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/bay/Parking.h"
 #include "game/gameplay_ui/UIManager.h"
-#include "game/session/Parking.h"
 #include "game/settings/Constants.h"
 #include "tests/game/session/SessionFixture.h"
 

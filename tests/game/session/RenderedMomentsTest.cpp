@@ -12,7 +12,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
-#include "game/session/Parking.h"
+#include "game/bay/Parking.h"
 #include "game/vehicle/ArrowPointer.h"
 #include "tests/frontend/render/RenderedScreen.h"
 #include "tests/game/session/SessionFixture.h"

@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
 #include "engine/physics/ChaseCamera.h"
+#include "game/bay/Parking.h"
 #include "game/content/GameContent.h"
 #include "game/scenes/CarBuilder.h"
 #include "game/scenes/LevelBuilder.h"
 #include "game/session/Level.h"
-#include "game/session/Parking.h"
 #include "game/settings/Constants.h"
 #include "tests/game/session/SessionFixture.h"
 
