@@ -42,17 +42,17 @@ Button* AddButton(const std::string& name, GameObject* parent, glm::vec2 positio
 GameObject* BuildAdLoader(GameObject* parent) {
   auto* rt = RectTransform::Create("AdLoader", parent);
   rt->Stretch();
-  // A light veil and a small card low on the screen: the level-clear panel's stars are revealed
-  // under it and must still read.
+  // A light veil and a small card in the top right corner, clear of the level-clear panel, whose
+  // stars and buttons are revealed under it and must still read.
   rt->gameObject().AddComponent<Image>()->color = {0.0f, 0.0f, 0.0f, 0.3f};
   auto* card = RectTransform::Create("Card", &rt->gameObject());
-  card->anchorMin = card->anchorMax = {0.5f, 0.0f};
-  card->anchoredPosition = {0.0f, 70.0f};
-  card->sizeDelta = {420.0f, 72.0f};
+  card->anchorMin = card->anchorMax = {1.0f, 1.0f};
+  card->anchoredPosition = {-170.0f, -50.0f};
+  card->sizeDelta = {300.0f, 64.0f};
   auto* cardImage = card->gameObject().AddComponent<Image>();
   cardImage->color = {0.08f, 0.09f, 0.12f, 0.9f};
   cardImage->cornerRadius = 18.0f;
-  auto* text = AddLabel("Text", &card->gameObject(), {0.0f, 0.0f}, {400.0f, 60.0f}, 30);
+  auto* text = AddLabel("Text", &card->gameObject(), {0.0f, 0.0f}, {280.0f, 56.0f}, 28);
   text->text = "Loading Ad...";
   text->color = glm::vec4(1.0f);
   return &rt->gameObject();
