@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "engine/core/Engine.h"
+#include "engine/core/NumberText.h"
 
 namespace cs {
 namespace {
@@ -27,11 +28,9 @@ std::optional<long> ScriptRunner::ParseCount(const std::string& word) {
 }
 
 std::optional<double> ScriptRunner::ParseSeconds(const std::string& word) {
-  // from_chars reads '.' whatever the locale; inf and nan come out as numbers and are refused here.
-  double s = 0;
-  auto [end, ec] = std::from_chars(word.data(), word.data() + word.size(), s);
-  if (ec != std::errc() || end != word.data() + word.size() || !(s >= 0 && s <= kMaxSeconds))
-    return std::nullopt;
+  // inf and nan come out as numbers and are refused here.
+  auto s = NumberText::ParseDouble(word);
+  if (!s || !(*s >= 0 && *s <= kMaxSeconds)) return std::nullopt;
   return s;
 }
 

@@ -1,9 +1,10 @@
 #pragma once
-#include <coroutine>
 #include <cstdint>
 #include <exception>
 #include <functional>
 #include <utility>
+
+#include "engine/core/Coroutine.h"
 
 namespace cs {
 
@@ -19,21 +20,24 @@ struct Wait {
 
 namespace detail {
 // Registers the wait of the routine being resumed, so that it knows where to continue.
-void SuspendCurrent(const Wait& wait, std::coroutine_handle<> resumeAt);
+void SuspendCurrent(const Wait& wait, co::coroutine_handle<> resumeAt);
+// Hands the running task over to another coroutine, which the scheduler resumes as soon as the
+// current one has suspended. Passing control this way, rather than by returning a handle from
+// await_suspend, keeps the stack flat without relying on tail calls, which WebAssembly may lack.
+void ContinueWith(co::coroutine_handle<> next);
 }  // namespace detail
 
 // A timed step sequence written as a C++20 coroutine. `co_await` a wait or another Routine.
 class [[nodiscard]] Routine {
  public:
   struct promise_type {
-    std::coroutine_handle<> continuation;
-    Routine get_return_object() { return Routine(std::coroutine_handle<promise_type>::from_promise(*this)); }
-    std::suspend_always initial_suspend() noexcept { return {}; }
+    co::coroutine_handle<> continuation;
+    Routine get_return_object() { return Routine(co::coroutine_handle<promise_type>::from_promise(*this)); }
+    co::suspend_always initial_suspend() noexcept { return {}; }
     struct FinalAwaiter {
       bool await_ready() noexcept { return false; }
-      std::coroutine_handle<> await_suspend(std::coroutine_handle<promise_type> h) noexcept {
-        auto next = h.promise().continuation;
-        return next ? next : std::noop_coroutine();
+      void await_suspend(co::coroutine_handle<promise_type> h) noexcept {
+        if (auto next = h.promise().continuation) detail::ContinueWith(next);
       }
       void await_resume() noexcept {}
     };
@@ -41,7 +45,7 @@ class [[nodiscard]] Routine {
     void return_void() {}
     void unhandled_exception() { std::terminate(); }
   };
-  using Handle = std::coroutine_handle<promise_type>;
+  using Handle = co::coroutine_handle<promise_type>;
 
   Routine() = default;
   explicit Routine(Handle h) : handle_(h) {}
@@ -66,9 +70,9 @@ class [[nodiscard]] Routine {
   struct Awaiter {
     Handle child;
     bool await_ready() const noexcept { return !child || child.done(); }
-    std::coroutine_handle<> await_suspend(std::coroutine_handle<> parent) noexcept {
+    void await_suspend(co::coroutine_handle<> parent) noexcept {
       child.promise().continuation = parent;
-      return child;
+      detail::ContinueWith(child);
     }
     void await_resume() const noexcept {}
   };
@@ -81,7 +85,7 @@ class [[nodiscard]] Routine {
 struct WaitAwaiter {
   Wait wait;
   bool await_ready() const noexcept { return false; }
-  void await_suspend(std::coroutine_handle<> h) { detail::SuspendCurrent(wait, h); }
+  void await_suspend(co::coroutine_handle<> h) { detail::SuspendCurrent(wait, h); }
   void await_resume() const noexcept {}
 };
 
@@ -109,7 +113,7 @@ class UntilWait {
   struct Awaiter {
     const Wait* wait;
     bool await_ready() const noexcept { return false; }
-    void await_suspend(std::coroutine_handle<> h) { detail::SuspendCurrent(*wait, h); }
+    void await_suspend(co::coroutine_handle<> h) { detail::SuspendCurrent(*wait, h); }
     void await_resume() const noexcept {}
   };
   Awaiter operator co_await() const& noexcept { return {&wait_}; }

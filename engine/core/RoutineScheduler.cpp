@@ -1,6 +1,7 @@
 #include "engine/core/RoutineScheduler.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "engine/core/Clock.h"
 #include "engine/core/Component.h"
@@ -10,8 +11,11 @@
 namespace cs {
 
 namespace detail {
-void SuspendCurrent(const Wait& wait, std::coroutine_handle<> resumeAt) {
+void SuspendCurrent(const Wait& wait, co::coroutine_handle<> resumeAt) {
   Engine::Current().routines().Suspend(wait, resumeAt);
+}
+void ContinueWith(co::coroutine_handle<> next) {
+  Engine::Current().routines().ContinueWith(next);
 }
 }  // namespace detail
 
@@ -44,7 +48,7 @@ RoutineId RoutineScheduler::Start(Component* owner, Routine routine) {
   return id;
 }
 
-void RoutineScheduler::Suspend(const Wait& wait, std::coroutine_handle<> resumeAt) {
+void RoutineScheduler::Suspend(const Wait& wait, co::coroutine_handle<> resumeAt) {
   if (running_.empty()) {
     Log::Error("a routine wait was awaited outside a started routine");
     return;
@@ -57,11 +61,20 @@ void RoutineScheduler::Suspend(const Wait& wait, std::coroutine_handle<> resumeA
   t.startFrame = clock_.frameCount;
 }
 
+void RoutineScheduler::ContinueWith(co::coroutine_handle<> next) {
+  if (running_.empty()) {
+    Log::Error("a routine was awaited outside a started routine");
+    return;
+  }
+  running_.back()->next = next;
+}
+
 void RoutineScheduler::Resume(Task& t) {
   t.running = true;
   running_.push_back(&t);
   ++sweepBlock_;
   t.resumeAt.resume();
+  while (auto next = std::exchange(t.next, {})) next.resume();
   --sweepBlock_;
   running_.pop_back();
   t.running = false;

@@ -1,5 +1,4 @@
 #pragma once
-#include <coroutine>
 #include <functional>
 #include <memory>
 #include <string>
@@ -34,7 +33,8 @@ class RoutineScheduler {
   void Clear();
 
   // Called by an awaiter while its routine suspends.
-  void Suspend(const Wait& wait, std::coroutine_handle<> resumeAt);
+  void Suspend(const Wait& wait, co::coroutine_handle<> resumeAt);
+  void ContinueWith(co::coroutine_handle<> next);
 
  private:
   struct Task {
@@ -42,7 +42,8 @@ class RoutineScheduler {
     const Component* owner;
     Ref<Component> ownerRef;
     Routine root;
-    std::coroutine_handle<> resumeAt;
+    co::coroutine_handle<> resumeAt;
+    co::coroutine_handle<> next;  // set while a routine passes control to an awaited or awaiting one
     Wait wait;
     double startGame = 0, startReal = 0;
     std::uint64_t startFrame = 0;

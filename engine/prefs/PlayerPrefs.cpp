@@ -1,12 +1,13 @@
 #include "engine/prefs/PlayerPrefs.h"
 
-#include <bit>
 #include <charconv>
 #include <limits>
 #include <nlohmann/json.hpp>
 #include <utility>
 
+#include "engine/core/BitCast.h"
 #include "engine/core/Log.h"
+#include "engine/core/NumberText.h"
 #include "engine/prefs/DurableFile.h"
 
 namespace cs {
@@ -62,13 +63,6 @@ void PutText(json& entry, const char* field, const std::string& text) {
     entry[std::string(field) + "Hex"] = ToHex(text);
 }
 
-std::optional<float> ParseFloat(const std::string& text) {
-  float value = 0.0f;
-  auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (ec != std::errc() || end != text.data() + text.size()) return std::nullopt;
-  return value;
-}
-
 // Reads one text field of an entry, plain or hex; nullopt when it is missing, doubled or malformed.
 std::optional<std::string> GetText(const json& entry, const char* field) {
   auto plain = entry.find(field);
@@ -107,7 +101,7 @@ std::optional<std::pair<std::string, PrefValue>> ParseEntry(const json& entry, s
     if (!inRange) return fail("the int is out of range");
     value = static_cast<std::int32_t>(i->get<std::int64_t>());
   } else if (auto f = entry.find("float"); f != entry.end()) {
-    auto parsed = f->is_string() ? ParseFloat(f->get<std::string>()) : std::nullopt;
+    auto parsed = f->is_string() ? NumberText::ParseFloat(f->get<std::string>()) : std::nullopt;
     if (!parsed) return fail("the float is not a number written as text");
     value = *parsed;
   } else if (auto s = GetText(entry, "string")) {
@@ -157,7 +151,7 @@ std::optional<std::map<std::string, PrefValue>> Parse(const std::string& text,
 bool SameValue(const PrefValue& a, const PrefValue& b) {
   if (a.index() != b.index()) return false;
   if (auto* fa = std::get_if<float>(&a))
-    return std::bit_cast<std::uint32_t>(*fa) == std::bit_cast<std::uint32_t>(std::get<float>(b));
+    return BitCast<std::uint32_t>(*fa) == BitCast<std::uint32_t>(std::get<float>(b));
   return a == b;
 }
 
@@ -333,11 +327,7 @@ std::optional<PrefValue> PlayerPrefs::Get(const std::string& key) {
 
 std::string PlayerPrefs::Format(const PrefValue& value) {
   if (auto* i = std::get_if<std::int32_t>(&value)) return std::to_string(*i);
-  if (auto* f = std::get_if<float>(&value)) {
-    char buffer[32];
-    auto result = std::to_chars(buffer, buffer + sizeof buffer, *f);
-    return std::string(buffer, result.ptr);
-  }
+  if (auto* f = std::get_if<float>(&value)) return NumberText::Format(*f);
   return std::get<std::string>(value);
 }
 

@@ -33,9 +33,18 @@ struct PictureDecodes::Shared {
   WallClock::time_point currentSince;
   int generation = 0;  // a worker whose decode was given up is replaced; the old one leaves when it ends
   bool stopping = false;
+  bool onThread = true;
 
   static void Start(const std::shared_ptr<Shared>& shared) {
     std::thread([shared, generation = shared->generation] { shared->Work(generation); }).detach();
+  }
+
+  void DecodeHere() {
+    if (jobs.empty()) return;
+    Job job = std::move(jobs.front());
+    jobs.pop_front();
+    Result& result = results[job.id];
+    result.picture = DecodePicture(job.bytes, job.limits, result.error);
   }
 
   void Work(int mine) {
@@ -58,9 +67,10 @@ struct PictureDecodes::Shared {
   }
 };
 
-PictureDecodes::PictureDecodes(double timeLimitSeconds)
+PictureDecodes::PictureDecodes(double timeLimitSeconds, bool onThread)
     : shared_(std::make_shared<Shared>()), timeLimit_(timeLimitSeconds) {
-  Shared::Start(shared_);
+  shared_->onThread = onThread;
+  if (onThread) Shared::Start(shared_);
 }
 
 PictureDecodes::~PictureDecodes() {
@@ -94,6 +104,7 @@ void PictureDecodes::Poll() {
   std::map<std::uint64_t, Shared::Result> ended;
   {
     std::lock_guard lock(shared_->mutex);
+    if (!shared_->onThread) shared_->DecodeHere();
     ended.swap(shared_->results);
     if (shared_->current &&
         std::chrono::duration<double>(WallClock::now() - shared_->currentSince).count() > timeLimit_) {

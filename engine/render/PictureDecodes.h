@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/core/EngineSystem.h"
+#include "engine/core/Threads.h"
 #include "engine/render/PictureDecoder.h"
 
 namespace cs {
@@ -14,11 +15,13 @@ namespace cs {
 // are handed back on the main loop (BeginFrame), in the order the decodes end. A decode that runs
 // longer than the time bound is given up: its caller hears of the failure at once and whatever it
 // yields later is dropped. Uploading to the GPU stays with the renderer on the main thread.
+// Without a worker (a build with no threads) each Poll decodes one waiting picture on the caller's
+// thread; the size limits, checked before any pixel is decoded, bound how long that takes.
 class PictureDecodes : public EngineSystem {
  public:
   using Done = std::function<void(std::shared_ptr<const Sprite> picture, const std::string& error)>;
 
-  explicit PictureDecodes(double timeLimitSeconds = 5.0);
+  explicit PictureDecodes(double timeLimitSeconds = 5.0, bool onThread = CURBSIDE_THREADS);
   ~PictureDecodes() override;
   PictureDecodes(const PictureDecodes&) = delete;
   PictureDecodes& operator=(const PictureDecodes&) = delete;

@@ -75,13 +75,22 @@ void ClipBank::Forget() {
   bank.clips = {};
 }
 
-ClipSynthesis::ClipSynthesis()
-    : worker_([](std::stop_token stop) {
-        // A little behind the main thread, so that on a single core the window opens first.
-        setpriority(PRIO_PROCESS, static_cast<id_t>(gettid()), 5);
-        for (int i = 0; i < kCount && !stop.stop_requested(); ++i) ClipBank::Make(i);
-      }) {}
+ClipSynthesis::ClipSynthesis(bool onThread) {
+  if (!onThread) return;
+  worker_ = std::thread([this] {
+    // A little behind the main thread, so that on a single core the window opens first.
+    setpriority(PRIO_PROCESS, static_cast<id_t>(gettid()), 5);
+    for (int i = 0; i < kCount && !stop_; ++i) ClipBank::Make(i);
+  });
+}
 
-ClipSynthesis::~ClipSynthesis() = default;  // the jthread asks its loop to stop and joins it
+ClipSynthesis::~ClipSynthesis() {
+  stop_ = true;
+  if (worker_.joinable()) worker_.join();
+}
+
+void ClipSynthesis::EndFrame() {
+  if (!worker_.joinable() && next_ < kCount) ClipBank::Make(next_++);
+}
 
 }  // namespace game

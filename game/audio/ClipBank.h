@@ -1,8 +1,10 @@
 #pragma once
+#include <atomic>
 #include <thread>
 
 #include "engine/audio/AudioClip.h"
 #include "engine/core/EngineSystem.h"
+#include "engine/core/Threads.h"
 
 namespace game {
 
@@ -23,16 +25,22 @@ class ClipBank {
 };
 
 // Makes every clip of the bank, in order, on a thread of its own at a low priority, from when it
-// is added to the engine; the engine's end waits for the clip in hand and leaves the rest.
+// is added to the engine; the engine's end waits for the clip in hand and leaves the rest. Where
+// there are no threads (a page that is not cross-origin isolated) it makes one clip at the end of
+// each frame instead, so the first frames are drawn before the long loops are made.
 class ClipSynthesis : public cs::EngineSystem {
  public:
-  ClipSynthesis();
+  explicit ClipSynthesis(bool onThread = CURBSIDE_THREADS);
   ~ClipSynthesis() override;
   ClipSynthesis(const ClipSynthesis&) = delete;
   ClipSynthesis& operator=(const ClipSynthesis&) = delete;
 
+  void EndFrame() override;
+
  private:
-  std::jthread worker_;
+  std::atomic<bool> stop_{false};
+  std::thread worker_;
+  int next_ = 0;  // the next clip to make at a frame's end, when there is no thread
 };
 
 }  // namespace game

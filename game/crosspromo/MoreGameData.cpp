@@ -1,10 +1,10 @@
 #include "game/crosspromo/MoreGameData.h"
 
-#include <charconv>
 #include <cmath>
 #include <pugixml.hpp>
 
 #include "engine/core/Log.h"
+#include "engine/core/NumberText.h"
 #include "engine/core/Random.h"
 #include "engine/net/WebRequest.h"
 #include "engine/render/PictureDecodes.h"
@@ -196,10 +196,9 @@ void MoreGameData::SetGameIndex() {
 }
 
 float MoreGameData::RateValue(const std::string& rating) {
-  float value = 0.0f;
-  auto [end, ec] = std::from_chars(rating.data(), rating.data() + rating.size(), value);
-  if (ec != std::errc() || end != rating.data() + rating.size() || !std::isfinite(value) || value < 0.0f ||
-      value > 5.0f) {
+  auto parsed = cs::NumberText::ParseFloat(rating);
+  float value = parsed.value_or(-1.0f);
+  if (!parsed || !std::isfinite(value) || value < 0.0f || value > 5.0f) {
     Log::Warning("MoreGameData: rating '" + rating + "' is not a number from 0 to 5");
     return 1.0f;
   }

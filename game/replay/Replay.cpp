@@ -3,11 +3,11 @@
 #include <zlib.h>
 
 #include <algorithm>
-#include <bit>
 #include <cmath>
 #include <cstring>
 #include <limits>
 
+#include "engine/core/BitCast.h"
 #include "engine/core/Clock.h"
 
 namespace game {
@@ -26,7 +26,7 @@ void PutU32(std::string& out, std::uint32_t v) {
   for (int i = 0; i < 4; ++i) out.push_back(static_cast<char>((v >> (8 * i)) & 0xff));
 }
 void PutF32(std::string& out, float v) {
-  PutU32(out, std::bit_cast<std::uint32_t>(v));
+  PutU32(out, cs::BitCast<std::uint32_t>(v));
 }
 std::uint32_t GetU32(std::string_view in, std::size_t at) {
   std::uint32_t v = 0;
@@ -35,7 +35,7 @@ std::uint32_t GetU32(std::string_view in, std::size_t at) {
   return v;
 }
 float GetF32(std::string_view in, std::size_t at) {
-  return std::bit_cast<float>(GetU32(in, at));
+  return cs::BitCast<float>(GetU32(in, at));
 }
 
 std::uint32_t Crc(std::string_view bytes) {

@@ -207,6 +207,25 @@ TEST_F(EngineTest, RoutineRunsToFirstWaitAtOnceAndNestedRoutinesContinue) {
   EXPECT_EQ(steps, (std::vector<int>{1, 2, 3, 4}));
 }
 
+TEST_F(EngineTest, AwaitingManyRoutinesThatFinishAtOnceKeepsTheStackFlat) {
+  // Each child ends without waiting, so control passes child -> parent -> next child within one
+  // resume; were each hand-over a nested call, this many would overflow the stack.
+  auto* c = GameObject::Create("flat")->AddComponent<Recorder>("flat");
+  int finished = 0;
+  auto child = [](int& n) -> Routine {
+    ++n;
+    co_return;
+  };
+  c->StartRoutine([](int& n, auto child) -> Routine {
+    for (int i = 0; i < 300000; ++i) co_await child(n);
+    co_await NextFrame();
+    n = -n;
+  }(finished, child));
+  EXPECT_EQ(finished, 300000);
+  engine.Step();
+  EXPECT_EQ(finished, -300000);
+}
+
 TEST_F(EngineTest, WhatAWaitCapturesLivesAsLongAsTheWaitAndDiesOnce) {
   auto* c = GameObject::Create("u")->AddComponent<Recorder>("u");
   auto flag = std::make_shared<bool>(false);

@@ -6,7 +6,6 @@
 #include <unistd.h>
 
 #include <atomic>
-#include <bit>
 #include <clocale>
 #include <cmath>
 #include <cstdlib>
@@ -18,6 +17,7 @@
 #include <sstream>
 #include <thread>
 
+#include "engine/core/BitCast.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/prefs/PlayerPrefs.h"
@@ -43,7 +43,7 @@ void WriteFile(const fs::path& path, const std::string& text) {
 bool SameBits(const PrefValue& a, const PrefValue& b) {
   if (a.index() != b.index()) return false;
   if (auto* f = std::get_if<float>(&a))
-    return std::bit_cast<std::uint32_t>(*f) == std::bit_cast<std::uint32_t>(std::get<float>(b));
+    return BitCast<std::uint32_t>(*f) == BitCast<std::uint32_t>(std::get<float>(b));
   return a == b;
 }
 

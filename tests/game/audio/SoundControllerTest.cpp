@@ -200,4 +200,17 @@ TEST(ClipSynthesisTest, MakesEveryClipOnItsOwnThreadAndStopsWithTheEngine) {
   EXPECT_FALSE(ClipBank::Made(ClipBank::kCount - 1));
 }
 
+TEST(ClipSynthesisTest, WithoutAThreadMakesOneClipAtTheEndOfEachFrameInOrder) {
+  ClipBank::Forget();
+  cs::Engine engine;
+  engine.AddSystem<ClipSynthesis>(false);
+  EXPECT_FALSE(ClipBank::Made(0));  // nothing before the first frame has been drawn
+  for (int frame = 0; frame < ClipBank::kCount; ++frame) {
+    engine.Step();
+    EXPECT_TRUE(ClipBank::Made(frame)) << ClipBank::Name(frame);
+    if (frame + 1 < ClipBank::kCount) EXPECT_FALSE(ClipBank::Made(frame + 1)) << ClipBank::Name(frame + 1);
+  }
+  ClipBank::Forget();
+}
+
 }  // namespace game::test

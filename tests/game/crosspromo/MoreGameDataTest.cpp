@@ -96,24 +96,27 @@ TEST(MoreGameDataCatalogueTest, ListsAndPicturesFromTheServer) {
       {"/not-a-picture", 1, 1, true, 1, 2, "not a PNG or JPEG picture"},
       {"/huge-picture", 1, 1, true, 1, 2, "Image width exceeds user limit"},
   };
-  for (auto& c : cases) {
-    pictureHits = 0;
-    Engine engine;
-    engine.AddSystem<WebRequests>();
-    engine.AddSystem<PictureDecodes>();
-    LogCapture log;
-    auto* catalogue = GameObject::Create("MoreGameData")->AddComponent<MoreGameData>();
-    catalogue->URL = server.Url(c.path);
-    ASSERT_TRUE(SettleDownloads(engine)) << c.path;
-    EXPECT_EQ(catalogue->ElementLength, c.games) << c.path;
-    EXPECT_EQ(catalogue->count, c.read) << c.path;
-    EXPECT_EQ(catalogue->IsReady(), c.ready) << c.path;
-    EXPECT_EQ(pictureHits.load(), c.pictureHits) << c.path;
-    int width = c.games && catalogue->Icons[0] ? catalogue->Icons[0]->width : 0;
-    EXPECT_EQ(width, c.iconWidth) << c.path;
-    EXPECT_TRUE(log.Contains(c.log)) << c.path;
-    MoreGameData::Instance = nullptr;
-  }
+  // Pictures are decoded on a worker, or by the main loop where a build has no threads.
+  for (bool onThread : {true, false})
+    for (auto& c : cases) {
+      pictureHits = 0;
+      Engine engine;
+      engine.AddSystem<WebRequests>();
+      engine.AddSystem<PictureDecodes>(5.0, onThread);
+      LogCapture log;
+      auto* catalogue = GameObject::Create("MoreGameData")->AddComponent<MoreGameData>();
+      catalogue->URL = server.Url(c.path);
+      SCOPED_TRACE(std::string(c.path) + (onThread ? " on a thread" : " on the main loop"));
+      ASSERT_TRUE(SettleDownloads(engine));
+      EXPECT_EQ(catalogue->ElementLength, c.games);
+      EXPECT_EQ(catalogue->count, c.read);
+      EXPECT_EQ(catalogue->IsReady(), c.ready);
+      EXPECT_EQ(pictureHits.load(), c.pictureHits);
+      int width = c.games && catalogue->Icons[0] ? catalogue->Icons[0]->width : 0;
+      EXPECT_EQ(width, c.iconWidth);
+      EXPECT_TRUE(log.Contains(c.log));
+      MoreGameData::Instance = nullptr;
+    }
 }
 
 TEST(MoreGameDataCatalogueTest, AGapKeepsTheTextsReadBeforeIt) {
