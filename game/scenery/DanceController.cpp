@@ -1,9 +1,8 @@
 #include "game/scenery/DanceController.h"
 
-#include <random>
-
 #include "engine/anim/Animator.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Random.h"
 
 namespace game {
 
@@ -17,7 +16,7 @@ void DanceController::StopCurrentAnimation() {
 }
 
 void DanceController::PickRandomAnimation() {
-  randomValue = std::uniform_int_distribution<int>(0, 1)(cs::Engine::Current().rng());
+  randomValue = cs::Random::Range(0, 2);
   auto* a = anim.get();
   if (!a) return;
   a->SetBool("Rallying", randomValue == 1);

@@ -33,7 +33,7 @@ TEST_F(RenderedEndless, TheRoadAheadWhileTheBotDrives) {
 // The car on the way into a boss section, its short clock and banner up.
 TEST_F(RenderedEndless, ABossSection) {
   for (BossMode mode : {BossMode::Bridges, BossMode::RampJumps}) {
-    cs::Random::Seed(4);
+    cs::Random::Seed(1);
     OpenEndless();
     SetAutoplay(true);
     RunToStart();
