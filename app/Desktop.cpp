@@ -6,6 +6,7 @@
 
 #include "app/Options.h"
 #include "app/StartFiles.h"
+#include "app/Web.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/automation/EngineCommands.h"
 #include "engine/automation/ScriptRunner.h"
@@ -147,6 +148,9 @@ int RunDesktop(const Options& options, Engine& engine, const std::filesystem::pa
     menuActive = engine.ActiveScene().name() == kMainMenuScene;
   };
   FrameLoop frames(engine, *gl, loop);
+#ifdef __EMSCRIPTEN__
+  RunInBrowser(engine, frames);  // the browser calls each frame from here on
+#endif
   int status = files.script ? RunScript(engine, *gl, frames, *files.script) : frames.Run();
   Remember(*gl);
   if (!files.frameStats.Close(error)) {

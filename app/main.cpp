@@ -9,6 +9,7 @@
 #include "app/Headless.h"
 #include "app/Options.h"
 #include "app/StartFiles.h"
+#include "app/Web.h"
 #include "engine/audio/RecordingBackend.h"
 #include "engine/core/Engine.h"
 #include "engine/core/LaunchTrace.h"
@@ -99,6 +100,9 @@ int main(int argc, char** argv) {
   } else {
     setup.audio = std::make_unique<cs::SdlMixerBackend>(false);  // opened after the first frame
   }
+#ifdef __EMSCRIPTEN__
+  cs::UseBrowserServices();
+#endif
   ChooseBackEnds(engine, setup,
                  !options->ads       ? AdBackEnd::None
                  : options->headless ? AdBackEnd::Scripted

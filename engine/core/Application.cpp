@@ -31,6 +31,10 @@ bool HasWebScheme(const std::string& url) {
 }
 
 void OpenWithDesktop(const std::string& url) {
+#ifdef __EMSCRIPTEN__
+  // A page has no desktop; its opener (app/Web.cpp) is set before the game starts.
+  Log::Warning("OpenURL: no opener for " + url);
+#else
   // Straight to the opener, no shell: the address stays one argument whatever it contains.
   pid_t pid;
   const char* argv[] = {"xdg-open", url.c_str(), nullptr};
@@ -45,6 +49,7 @@ void OpenWithDesktop(const std::string& url) {
     int status = 0;
     return waitpid(p, &status, WNOHANG) != 0;
   });
+#endif
 }
 }  // namespace
 

@@ -1,3 +1,5 @@
+// Downloads on the desktop, through libcurl; a page downloads through the browser (WebRequestFetch.cpp).
+#ifndef __EMSCRIPTEN__
 #include "engine/net/WebRequest.h"
 
 #include <curl/curl.h>
@@ -236,3 +238,4 @@ void WebRequests::Poll() {
 }
 
 }  // namespace cs
+#endif

@@ -52,12 +52,13 @@ class WebRequest {
   WebRequest(std::string url, Callback onDone, WebLimits limits);
 
   static std::size_t OnData(char* data, std::size_t size, std::size_t count, void* self);
+  static void OnFetchProgress(void* fetch);  // the browser's progress, in a web build
   void Finish(std::string error, bool notify);
 
   std::string url_;
   Callback onDone_;
   WebLimits limits_;
-  void* easy_ = nullptr;  // the transfer's curl handle while it runs
+  void* easy_ = nullptr;  // the transfer's curl (or, in a page, fetch) handle while it runs
   WebRequests* owner_ = nullptr;
   std::vector<std::uint8_t> body_;
   std::string error_;

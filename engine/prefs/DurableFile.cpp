@@ -15,6 +15,11 @@ namespace cs {
 
 namespace {
 
+std::function<void()>& AfterDurableWrite() {
+  static std::function<void()> hook;
+  return hook;
+}
+
 std::string ErrnoText() {
   return std::strerror(errno);
 }
@@ -104,6 +109,10 @@ std::optional<std::string> ReadWholeFile(const std::filesystem::path& file, std:
   return text;
 }
 
+void SetAfterDurableWrite(std::function<void()> hook) {
+  AfterDurableWrite() = std::move(hook);
+}
+
 bool WriteFileDurably(const std::filesystem::path& file, std::string_view bytes, std::string& error) {
   if (auto* engine = Engine::Instance()) engine->MarkFrameBusy();  // the flush can take a while
   // A name of this process alone: two writers never share a temporary, and whatever already sits
@@ -149,6 +158,7 @@ bool WriteFileDurably(const std::filesystem::path& file, std::string_view bytes,
   if (dir < 0 || ::fsync(dir) != 0)
     Log::Warning("could not flush the folder of '" + file.string() + "': " + ErrnoText());
   if (dir >= 0) ::close(dir);
+  if (auto& hook = AfterDurableWrite()) hook();
   return true;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstddef>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -24,6 +25,9 @@ std::optional<std::string> ReadWholeFile(const std::filesystem::path& file, std:
 // and never through a link) is written, flushed to disk and renamed over it, then the folder is
 // flushed. On failure the old file is untouched and `error` names the step.
 bool WriteFileDurably(const std::filesystem::path& file, std::string_view bytes, std::string& error);
+// Runs after each file WriteFileDurably has replaced: a page copies its data folder to the
+// browser's storage there. Set once, by the program's start.
+void SetAfterDurableWrite(std::function<void()> hook);
 
 // Opens a file of the data folder to append to, as ReadWholeFile reads one: created when absent,
 // only a regular file, never through a symbolic link, never waiting on a FIFO. The descriptor, or

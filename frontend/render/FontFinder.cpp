@@ -1,6 +1,8 @@
 #include "frontend/render/FontFinder.h"
 
+#ifndef __EMSCRIPTEN__
 #include <fontconfig/fontconfig.h>
+#endif
 
 #include <filesystem>
 #include <stdexcept>
@@ -8,6 +10,13 @@
 #include "engine/core/Log.h"
 
 namespace cs {
+
+#ifdef __EMSCRIPTEN__
+// A page has no font folders to search: it carries its own DejaVu Sans, packed with the content.
+std::string FindUiFont(bool bold, FcConfig*) {
+  return bold ? "/fonts/DejaVuSans-Bold.ttf" : "/fonts/DejaVuSans.ttf";
+}
+#else
 namespace {
 
 // The file of fontconfig's best match for `family`, when it is an outline font that exists and,
@@ -57,5 +66,7 @@ std::string FindUiFont(bool bold, FcConfig* config) {
         "example)");
   return file;
 }
+
+#endif
 
 }  // namespace cs

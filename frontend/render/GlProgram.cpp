@@ -3,14 +3,33 @@
 #include <SDL.h>
 
 #include <stdexcept>
+#include <string>
+#include <string_view>
 #include <vector>
 
 namespace cs {
 namespace {
 
+// Shaders are written for OpenGL 3.3 core. WebGL 2 takes the same language as ES 3.00, where the
+// precision of floats, ints and the samplers without a default must be given.
+std::string ForThisGl(const char* source) {
+#ifdef __EMSCRIPTEN__
+  constexpr std::string_view desktop = "#version 330 core\n";
+  std::string_view text(source);
+  if (text.substr(0, desktop.size()) == desktop)
+    return "#version 300 es\n"
+           "precision highp float;\nprecision highp int;\nprecision highp sampler2D;\n"
+           "precision highp sampler2DShadow;\nprecision highp sampler2DArray;\nprecision highp sampler3D;\n" +
+           std::string(text.substr(desktop.size()));
+#endif
+  return source;
+}
+
 GLuint Compile(const std::string& name, GLenum stage, const char* source) {
   GLuint s = glCreateShader(stage);
-  glShaderSource(s, 1, &source, nullptr);
+  const std::string text = ForThisGl(source);
+  const char* chars = text.c_str();
+  glShaderSource(s, 1, &chars, nullptr);
   glCompileShader(s);
   GLint ok = 0;
   glGetShaderiv(s, GL_COMPILE_STATUS, &ok);

@@ -1,7 +1,6 @@
 #include "frontend/render/GlWindow.h"
 
 #include <SDL.h>
-#include <epoxy/gl.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -13,6 +12,7 @@
 #include "engine/prefs/DurableFile.h"
 #include "engine/render/PictureDecoder.h"
 #include "engine/render/PngEncoder.h"
+#include "frontend/render/Gl.h"
 
 #if defined(__SANITIZE_ADDRESS__)
 #define CURBSIDE_LEAK_CHECKED 1
@@ -84,6 +84,7 @@ bool GlWindow::StartVideo(std::string& error) {
   SDL_SetHint(SDL_HINT_APP_NAME, "Curbside");  // what sound and screensaver applets list
   // With none of these set there is no display to find, and SDL's probe for one would only add
   // libwayland's complaint that XDG_RUNTIME_DIR is not set.
+#ifndef __EMSCRIPTEN__  // a page always has its canvas
   auto set = [](const char* name) {
     const char* v = std::getenv(name);
     return v && *v;
@@ -92,6 +93,7 @@ bool GlWindow::StartVideo(std::string& error) {
     error = "no display (neither DISPLAY nor WAYLAND_DISPLAY is set)";
     return false;
   }
+#endif
   // The game takes no text input, so X's input method needs no compose table; parsing the
   // locale's (thousands of lines) was most of SDL's video start. Only for that start, so that a
   // program the game opens (a browser) keeps the player's own compose keys.
@@ -127,8 +129,13 @@ std::unique_ptr<GlWindow> GlWindow::Open(const WindowSettings& settings, std::st
   if (!StartVideo(error)) return nullptr;
   std::unique_ptr<GlWindow> w(new GlWindow());
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+#ifdef __EMSCRIPTEN__
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);  // WebGL 2
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+#else
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+#endif
   SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
   SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
   Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
