@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <iostream>
+#include <memory>
 
 #include "app/Options.h"
 #include "app/StartFiles.h"
@@ -108,10 +109,10 @@ int RunDesktop(const Options& options, Engine& engine, const std::filesystem::pa
   LaunchTrace::Mark("window");
   files.started();
   GlRenderer& renderer = engine.AddSystem<GlRenderer>(engine);
-  SdlInput input(engine.GetSystem<InputSystem>(), engine.GetSystem<EventSystem>());
+  auto input = std::make_unique<SdlInput>(engine.GetSystem<InputSystem>(), engine.GetSystem<EventSystem>());
   // Mappings for pads SDL does not know; SDL itself reads SDL_GAMECONTROLLERCONFIG.
   for (const auto& folder : {DataDirectory(options.dataDir), ConfigDirectory()})
-    input.AddMappings(folder / "gamecontrollerdb.txt");
+    input->AddMappings(folder / "gamecontrollerdb.txt");
   LaunchTrace::Mark("input");
   StartGame(engine);
 
@@ -121,8 +122,8 @@ int RunDesktop(const Options& options, Engine& engine, const std::filesystem::pa
   loop.screenshotDir = DataDirectory(options.dataDir);
   auto* audio = engine.GetSystem<AudioSystem>();
   auto* sound = audio ? dynamic_cast<SdlMixerBackend*>(&audio->backend()) : nullptr;
-  loop.onEvent = [&](const SDL_Event& e) {
-    input.Handle(e);
+  loop.onEvent = [in = input.get(), sound](const SDL_Event& e) {
+    in->Handle(e);
     if (sound) sound->Handle(e);
   };
   loop.fpsCap = options.fpsCap;
@@ -147,10 +148,13 @@ int RunDesktop(const Options& options, Engine& engine, const std::filesystem::pa
     }
     menuActive = engine.ActiveScene().name() == kMainMenuScene;
   };
-  FrameLoop frames(engine, *gl, loop);
 #ifdef __EMSCRIPTEN__
-  RunInBrowser(engine, frames);  // the browser calls each frame from here on
+  // The browser calls each frame from here on, after this function's stack has been given back:
+  // what the frames use stays on the heap for the page's life.
+  input.release();
+  RunInBrowser(engine, *new FrameLoop(engine, *gl.release(), loop));
 #endif
+  FrameLoop frames(engine, *gl, loop);
   int status = files.script ? RunScript(engine, *gl, frames, *files.script) : frames.Run();
   Remember(*gl);
   if (!files.frameStats.Close(error)) {
