@@ -1,9 +1,9 @@
 #pragma once
-#include "frontend/render/Gl.h"
-
 #include <glm/glm.hpp>
 #include <string>
 #include <unordered_map>
+
+#include "frontend/render/Gl.h"
 
 namespace cs {
 

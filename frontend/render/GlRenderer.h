@@ -1,10 +1,9 @@
 #pragma once
-#include "frontend/render/Gl.h"
-
 #include <glm/glm.hpp>
 #include <memory>
 
 #include "engine/core/EngineSystem.h"
+#include "frontend/render/Gl.h"
 #include "frontend/render/GlProgram.h"
 
 namespace cs {

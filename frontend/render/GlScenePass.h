@@ -1,6 +1,4 @@
 #pragma once
-#include "frontend/render/Gl.h"
-
 #include <glm/glm.hpp>
 #include <memory>
 #include <unordered_map>
@@ -8,6 +6,7 @@
 
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
+#include "frontend/render/Gl.h"
 #include "frontend/render/GlProgram.h"
 
 namespace cs {

@@ -1,6 +1,4 @@
 #pragma once
-#include "frontend/render/Gl.h"
-
 #include <glm/glm.hpp>
 #include <memory>
 #include <string>
@@ -8,6 +6,7 @@
 #include <vector>
 
 #include "engine/ui/Rect.h"
+#include "frontend/render/Gl.h"
 #include "frontend/render/GlProgram.h"
 #include "frontend/render/GlyphAtlas.h"
 

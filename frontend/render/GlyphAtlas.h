@@ -1,6 +1,4 @@
 #pragma once
-#include "frontend/render/Gl.h"
-
 #include <glm/glm.hpp>
 #include <map>
 #include <memory>
@@ -8,6 +6,7 @@
 #include <unordered_map>
 
 #include "frontend/render/FontFaces.h"
+#include "frontend/render/Gl.h"
 
 namespace cs {
 
