@@ -40,6 +40,7 @@ void ChaseCamera::CycleMode() {
 void ChaseCamera::Snap() {
   placed_ = false;
   lookingBack_ = false;
+  reversing_ = 0.0f;
   Place(0.0f);
 }
 
@@ -52,11 +53,12 @@ void ChaseCamera::LateUpdate() {
   Place(engine ? static_cast<float>(engine->clock().deltaTime) : 0.0f);
 }
 
-void ChaseCamera::FollowGear(GameObject& target) {
+void ChaseCamera::FollowGear(GameObject& target, float dt) {
   const Rigidbody* body = target.GetComponentInParent<Rigidbody>();
   if (!body) return;
   float along = glm::dot(body->velocity(), target.transform().forward());
-  if (along < -lookBackSpeed) lookingBack_ = true;
+  reversing_ = along < -lookBackSpeed ? reversing_ + dt : 0.0f;
+  if (reversing_ >= lookBackAfter) lookingBack_ = true;
   if (along > lookAheadSpeed) lookingBack_ = false;
 }
 
@@ -66,7 +68,7 @@ void ChaseCamera::Place(float dt) {
   Transform& me = transform();
   Transform& t = target->transform();
   glm::vec3 pivot = t.position();
-  FollowGear(*target);
+  FollowGear(*target, dt);
   float targetHeading = Heading(lookingBack_ && mode_ == CameraMode::Chase ? -t.forward() : t.forward());
 
   if (mode_ == CameraMode::Bumper) {
@@ -77,7 +79,9 @@ void ChaseCamera::Place(float dt) {
   }
   if (!placed_) heading_ = targetHeading;
   float turn = std::remainder(targetHeading - heading_, glm::two_pi<float>());
-  heading_ += turn * (placed_ ? Blend(rotationDamping, dt) : 1.0f);
+  // Turning round is slower than trailing a bend, so a swing never jumps the picture.
+  float rate = std::abs(turn) > glm::half_pi<float>() ? turnRoundDamping : rotationDamping;
+  heading_ += turn * (placed_ ? Blend(rate, dt) : 1.0f);
   glm::vec3 back(std::sin(heading_), 0.0f, std::cos(heading_));
   glm::vec3 look = pivot + glm::vec3(0.0f, lookHeight, 0.0f);
 

@@ -8,8 +8,10 @@ namespace cs {
 enum class CameraMode { Chase, TopDown, Bumper };
 
 // Puts its object behind and above a target, damped, pulled in front of walls that would hide the
-// target. TopDown looks straight down for parking; Bumper sits on the front bumper. While the
-// target backs up the chase view swings round to look the way it goes, until it drives forward.
+// target. TopDown looks straight down for parking; Bumper sits on the front bumper. A short
+// reverse (a shunt at the bay) keeps the chase view's heading, so the bay stays where the player
+// saw it; only a sustained reverse swings the view round, slowly, to look the way the target goes,
+// until it drives forward again.
 class ChaseCamera : public Component {
  public:
   float distance = 6.0f;         // behind the target
@@ -20,7 +22,9 @@ class ChaseCamera : public Component {
   float topDownHeight = 14.0f;
   glm::vec3 bumperOffset{0.0f, 1.0f, 2.2f};  // in the target's space
   float wallMargin = 0.3f;                   // kept between the camera and a wall
-  float lookBackSpeed = 1.0f;                // m/s backwards that turns the view round
+  float lookBackSpeed = 1.0f;                // m/s backwards that counts as reversing
+  float lookBackAfter = 1.5f;                // s of reversing before the view turns round
+  float turnRoundDamping = 2.0f;             // per second, for a swing of more than a right angle
   float lookAheadSpeed = 0.5f;               // m/s forwards that turns it back
   float lookBackHeight = 3.8f;               // looking back, higher, to see over the target
   float lookBackReach = 4.0f;                // and aimed this far past it, where it is going
@@ -42,13 +46,14 @@ class ChaseCamera : public Component {
 
  private:
   void Place(float dt);
-  void FollowGear(GameObject& target);
+  void FollowGear(GameObject& target, float dt);
 
   Ref<GameObject> target_;
   CameraMode mode_ = CameraMode::Chase;
   float heading_ = 0.0f;  // radians, the trailing heading around +Y
   bool placed_ = false;
   bool lookingBack_ = false;
+  float reversing_ = 0.0f;  // s the target has been backing up without a break
 };
 
 }  // namespace cs

@@ -1,4 +1,7 @@
 #include "engine/physics/ChaseCamera.h"
+
+#include <cmath>
+
 #include "tests/engine/physics/PhysicsFixture.h"
 
 namespace cs::test {
@@ -70,6 +73,57 @@ TEST_F(ChaseCameraTest, TargetCanChangeAtRunTime) {
   glm::vec3 resting = other->transform().position() - other->transform().forward() * cam->distance +
                       glm::vec3(0, cam->height, 0);
   EXPECT_LT(glm::length(Eye() - resting), 0.1f);
+}
+
+// Drives its object along its own forward axis at a set speed, backwards when negative.
+struct Drive : Component {
+  float speed = 0.0f;
+  void FixedUpdate() override {
+    if (auto* body = GetComponent<Rigidbody>()) body->SetVelocity(transform().forward() * speed);
+  }
+};
+
+// A shunt back at the bay keeps the view where it was; a long reverse turns it round, a little
+// each frame, to look the way the target goes; driving on turns it back.
+TEST_F(ChaseCameraTest, OnlyASustainedReverseTurnsTheViewRoundAndThenSmoothly) {
+  target->AddComponent<BoxCollider>()->size = {1, 1, 2};
+  target->AddComponent<Rigidbody>();
+  auto* drive = target->AddComponent<Drive>();
+  cam->Snap();
+  // The camera's bearing from the target, flattened: +1 behind, -1 in front.
+  auto behind = [&] {
+    glm::vec3 fromTarget = Eye() - target->transform().position();
+    glm::vec3 forward = target->transform().forward();
+    return glm::dot(glm::normalize(glm::vec2(fromTarget.x, fromTarget.z)), -glm::vec2(forward.x, forward.z));
+  };
+  drive->speed = -3.0f;
+  engine.RunFor(1.2);
+  EXPECT_FALSE(cam->lookingBack());
+  EXPECT_GT(behind(), 0.95f) << "a short reverse swung the view";
+
+  drive->speed = 2.0f;
+  engine.RunFor(0.5);
+  drive->speed = -3.0f;
+  engine.RunFor(1.2);  // a second shunt: the count starts again
+  EXPECT_GT(behind(), 0.95f);
+
+  float lastBearing = std::atan2(cam->transform().forward().x, cam->transform().forward().z);
+  float largestStep = 0.0f;
+  for (int frame = 0; frame < 4 * 60; ++frame) {
+    engine.Step();
+    float bearing = std::atan2(cam->transform().forward().x, cam->transform().forward().z);
+    largestStep =
+        std::max(largestStep, std::abs(std::remainder(bearing - lastBearing, glm::two_pi<float>())));
+    lastBearing = bearing;
+  }
+  EXPECT_TRUE(cam->lookingBack());
+  EXPECT_LT(behind(), -0.9f) << "after a long reverse the view looks the way the target goes";
+  EXPECT_LT(glm::degrees(largestStep), 8.0f) << "the view jumped round";
+
+  drive->speed = 3.0f;
+  engine.RunFor(3.0);
+  EXPECT_FALSE(cam->lookingBack());
+  EXPECT_GT(behind(), 0.95f);
 }
 
 // The views the game cycles through: high above looking down for parking, on the bumper looking ahead.
