@@ -115,6 +115,8 @@ void UIManager::Start() {
   if (InLevelsMode()) {
     if (auto* label = highScoreText.get(); label && label->gameObject().parent())
       label->gameObject().parent()->SetActive(false);
+  } else {
+    SetLabel(progressCaption, "TO CHECKPOINT");  // an endless road has no destination
   }
   WithSoundController([](auto& sound) {
     sound.StopMusicCheck();

@@ -35,6 +35,7 @@ class UIManager : public cs::Component {
   cs::Ref<cs::Text> raceTimerText;
   cs::Ref<cs::Image> fuelImage;     // filled
   cs::Ref<cs::Image> barFillImage;  // filled; the session writes the progress straight into it
+  cs::Ref<cs::Text> progressCaption;
   cs::Ref<cs::Text> highScoreText;  // its parent is the whole score display
   cs::Ref<cs::GameObject> checkPointTextParent;
   cs::Ref<cs::Text> checkPointReachedText;

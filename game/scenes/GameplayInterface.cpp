@@ -100,6 +100,7 @@ void BuildHud(GameObject* root, UIManager& ui) {
   ui.barFillImage = Gauge("ProgressBar", hud, {kTopCenter, kTopCenter, {0.0f, -120.0f}, {440.0f, 58.0f}},
                           "TO DESTINATION", "barFillImage", kYellow);
   ui.barFillImage->SetFillAmount(0.0f);
+  ui.progressCaption = hud->FindPath("ProgressBar/Caption")->GetComponent<Text>();
   ui.fuelImage = Gauge("FuelGauge", hud, {kTopLeft, kTopLeft, {20.0f, -14.0f}, {280.0f, 58.0f}}, "FUEL",
                        "fuelImage", kGreen);
 

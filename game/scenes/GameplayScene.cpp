@@ -79,13 +79,16 @@ void BuildGameplayScene() {
     cs::GameObject::Create("RunRecorder")->AddComponent<RunRecorder>();
   }
 
-  // The cut-scene is shot round the start of the level about to be played; the countdown follows it.
-  Task_1* intro =
-      BuildIntro(&ui->gameObject(), camera, content->levels[static_cast<std::size_t>(level - 1)].start);
-  gm->waitsForIntro = true;
-  intro->finished.AddListener([session] {
-    if (GameManager* live = session.get()) live->IntroEnded();
-  });
+  // The cut-scene, a taxi fare, is shot round the start of the level about to be played and the
+  // countdown follows it; an endless run has no fare and counts down at once.
+  if (played) {
+    Task_1* intro =
+        BuildIntro(&ui->gameObject(), camera, content->levels[static_cast<std::size_t>(played - 1)].start);
+    gm->waitsForIntro = true;
+    intro->finished.AddListener([session] {
+      if (GameManager* live = session.get()) live->IntroEnded();
+    });
+  }
 }
 
 }  // namespace game

@@ -302,7 +302,12 @@ void GameManager::CallCheckPointReached(cs::GameObject& pos) {
     temp += cs::Random::Range(30, 65);
     events.scoreChanged.Invoke(temp);
     SetHighScore(temp);
-    currentCheckPoint = &pos;
+    // The bar heads for the newest piece's checkpoint, never the one just passed (it would read
+    // empty for the rest of the run); until a piece ahead has one, it starts again from empty.
+    cs::GameObject* ahead = endless.spawnedTrack ? endless.spawnedTrack->checkPoint.get() : nullptr;
+    currentCheckPoint = ahead != &pos ? ahead : nullptr;
+    MeasureToCheckPoint();
+    events.progressChanged.Invoke(0.0f);
     Show(prevCheckPoint, true);
   }
   prevCheckPoint = &pos;

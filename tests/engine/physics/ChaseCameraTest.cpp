@@ -1,7 +1,6 @@
-#include "engine/physics/ChaseCamera.h"
-
 #include <cmath>
 
+#include "engine/physics/ChaseCamera.h"
 #include "tests/engine/physics/PhysicsFixture.h"
 
 namespace cs::test {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Random.h"
+#include "engine/ui/Image.h"
 #include "game/bot/AutoPilot.h"
 #include "game/gameplay_ui/UIManager.h"
 #include "game/session/BossModeProperties.h"
@@ -75,6 +76,41 @@ TEST_F(EndlessFromMenu, TheBotDrivesOnUntilTheRunFailsAndTheScoreIsKept) {
   EXPECT_EQ(TextOf(card + "runScoreText"), "Score : " + std::to_string(score));
   EXPECT_FALSE(Active(card + "levelOverWatchVideoBtn"));
   std::printf("endless: %d pieces, %d boss sections, score %d\n", placed, bosses, score);
+}
+
+// Endless shows what belongs to it: no taxi fare cut-scene before the run, and a progress bar
+// that heads for each checkpoint in turn rather than lying empty after the first.
+TEST_F(EndlessFromMenu, NoFareIntroAndTheBarFillsTowardsEveryCheckpoint) {
+  cs::Random::Seed(4);
+  PlayerPrefs::SetString("F1Bought", "true");
+  StartToMenu();
+  Click("MainMenuCanvas/F1ModeButton");
+  ASSERT_TRUE(engine->RunUntil([this] { return Scene() == kGamePlayScene; }, 5.0));
+  SetAutoplay(true);
+  ASSERT_TRUE(
+      engine->RunUntil([] { return GameManager::instance && GameManager::instance->isGameStarted; }, 6.0))
+      << "the run waited for a cut-scene";
+  EXPECT_EQ(Find("Intro"), nullptr);
+  EXPECT_EQ(TextOf("GameplayCanvas/HUD/ProgressBar/Caption"), "TO CHECKPOINT");
+
+  GameManager& gm = *GameManager::instance;
+  cs::Image* bar = Find("GameplayCanvas/HUD/ProgressBar/Track/barFillImage")->GetComponent<cs::Image>();
+  cs::GameObject* passed = nullptr;
+  int checkpoints = 0;
+  float fullest = 0.0f;  // the most the bar showed since the last checkpoint
+  ASSERT_TRUE(engine->RunUntil(
+      [&] {
+        if (gm.prevCheckPoint.get() != passed) {
+          if (passed) EXPECT_GT(fullest, 0.3f) << "the bar before checkpoint " << checkpoints + 1;
+          passed = gm.prevCheckPoint.get();
+          ++checkpoints;
+          fullest = 0.0f;
+        }
+        fullest = std::max(fullest, bar->fillAmount());
+        return checkpoints >= 4 || gm.isGameOver;
+      },
+      240.0));
+  EXPECT_FALSE(gm.isGameOver);
 }
 
 }  // namespace

@@ -206,7 +206,7 @@ TEST_F(Endless, CheckpointsAddTimeAndPointsAndTheHighScoreOnlyRises) {
     EXPECT_EQ(ui().highScoreText->text, std::to_string(gm().temp));
     EXPECT_EQ(PlayerPrefs::GetInt("HighScore"), std::max(400, gm().temp));
     EXPECT_FALSE(checkpoint->activeSelf());
-    EXPECT_EQ(gm().currentCheckPoint.get(), checkpoint);
+    EXPECT_NE(gm().currentCheckPoint.get(), checkpoint) << "the bar heads for the checkpoint passed";
     if (previous && previous != checkpoint) EXPECT_TRUE(previous->activeSelf()) << "re-armed";
     previous = checkpoint;
     do PlaceNext();
