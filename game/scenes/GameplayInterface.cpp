@@ -14,6 +14,7 @@
 #include "game/common/BannerClearance.h"
 #include "game/crosspromo/LoadingPromotion.h"
 #include "game/gameplay_ui/CanvasFit.h"
+#include "game/gameplay_ui/CardFit.h"
 #include "game/gameplay_ui/GameOverUI.h"
 #include "game/gameplay_ui/GameplayKeys.h"
 #include "game/gameplay_ui/LevelCompleteUI.h"
@@ -332,7 +333,6 @@ void BuildGameOverPanel(GameObject* root, UIManager& ui, GameplayKeys& keys) {
   auto* hint = Label("Hint", &cont->gameObject(), {kTopCenter, {0.5f, 0.0f}, {0.0f, 6.0f}, {640.0f, 40.0f}},
                      "Watch a video to keep driving", 26, kSoft);
   hint->bold = false;
-  // The band between the continue button and the bottom row is left free for one more button.
 
   // The skip-level button sits in the middle, so the row stays centred where it is not shown.
   const glm::vec2 size{200.0f, 80.0f};
@@ -344,6 +344,14 @@ void BuildGameOverPanel(GameObject* root, UIManager& ui, GameplayKeys& keys) {
                  [&ui] { ui.ShowRewardedVideo(false); });
   ui.replayBtn = MakeButton("replayBtn", card, {bottom, bottom, {222.0f, 36.0f}, size}, "RESTART", kBlue,
                             [&ui] { ui.RestartGame(); });
+  // The card closes up round what it still shows: the score row outside endless runs, the
+  // continue offer once it has gone.
+  auto* fit = card->AddComponent<CardFit>();
+  fit->AddRow({&ui.gameOverTitle->gameObject()}, 22.0f, 92.0f);
+  fit->AddRow({&ui.failReasonText->gameObject()}, 94.0f, 134.0f);
+  fit->AddRow({&run->gameObject(), &best->gameObject()}, 140.0f, 184.0f);
+  fit->AddRow({&cont->gameObject()}, 190.0f, 346.0f);  // its hint above it
+  fit->bottomReach = 116.0f;
   MainButton(cont);
   BackButton(ui.homeBtn.get());
   keys.bindings.push_back({panel, cs::Action::Restart, &ui.replayBtn->gameObject()});

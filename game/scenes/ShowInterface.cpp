@@ -4,6 +4,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/FocusHint.h"
 #include "engine/ui/Text.h"
+#include "game/gameplay_ui/CardFit.h"
 #include "game/gameplay_ui/UIManager.h"
 #include "game/replay/LevelShow.h"
 #include "game/replay/ShowOffer.h"
@@ -32,6 +33,7 @@ void BuildShowInterface(GameObject* root, UIManager& ui) {
           MakeButton("WatchHowButton", card, {kTopCenter, kTopCenter, {0.0f, -364.0f}, {380.0f, 56.0f}},
                      "WATCH HOW", kYellow, [] { LevelShow::Play(LevelShow::Kind::Demo); });
       Offer(panel, LevelShow::Kind::Demo, watch);
+      if (auto* fit = card->GetComponent<CardFit>()) fit->AddRow({&watch->gameObject()}, 364.0f, 420.0f);
     }
   if (GameObject* panel = ui.levelClearPanel.get())
     if (GameObject* card = panel->FindPath("Card")) {

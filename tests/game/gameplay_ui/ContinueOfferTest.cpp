@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <vector>
+
+#include "engine/ui/RectTransform.h"
 #include "tests/game/gameplay_ui/GameplayUiFixture.h"
 
 namespace game::test {
@@ -43,6 +47,36 @@ TEST_F(ContinueOfferTest, WithoutAVideoTheOfferCountsDownInRealTimeThenFreesTheB
   Object("gameOverPanel")->GetComponentsInChildren(texts);
   for (cs::Text* text : texts)
     EXPECT_EQ(text->text.find("video"), std::string::npos) << text->gameObject().Path() << ": " << text->text;
+}
+
+// Once the offer has gone the card closes up round what it still shows: no band between two of
+// its lines, or between its last line and the card's edges, is wider than a button's spacing.
+TEST_F(ContinueOfferTest, WhenTheOfferEndsTheCardClosesUpRoundWhatItStillShows) {
+  auto widestGap = [&] {
+    cs::GameObject* card = Object("gameOverPanel/Card");
+    cs::Rect outline = card->GetComponent<cs::RectTransform>()->CanvasRect();
+    std::vector<cs::Rect> shown;
+    for (const auto& child : card->children())
+      if (child->activeSelf()) shown.push_back(child->GetComponent<cs::RectTransform>()->CanvasRect());
+    std::sort(shown.begin(), shown.end(),
+              [](const cs::Rect& a, const cs::Rect& b) { return a.max().y > b.max().y; });
+    float widest = 0.0f, covered = outline.max().y;  // lowest point reached so far, from the top
+    for (const cs::Rect& r : shown) {
+      widest = std::max(widest, covered - r.max().y);
+      covered = std::min(covered, r.y);
+    }
+    return std::max(widest, covered - outline.y);
+  };
+  for (bool demo : {false, true}) {
+    SCOPED_TRACE(demo ? "with WATCH HOW" : "alone");
+    StartRace();
+    Fail();
+    RunReal(15.5);
+    ASSERT_FALSE(Shown("gameOverPanel/Card/watchVideoBtn"));
+    Object("gameOverPanel/Card/WatchHowButton")->SetActive(demo);
+    engine.Step();
+    EXPECT_LE(widestGap(), 60.0f) << "an empty band is left where the offer was";
+  }
 }
 
 TEST_F(ContinueOfferTest, TheLastLevelKeepsItsSkipButtonOff) {
