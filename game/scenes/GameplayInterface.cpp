@@ -17,6 +17,7 @@
 #include "game/gameplay_ui/CardFit.h"
 #include "game/gameplay_ui/GameOverUI.h"
 #include "game/gameplay_ui/GameplayKeys.h"
+#include "game/gameplay_ui/GradeGoals.h"
 #include "game/gameplay_ui/LevelCompleteUI.h"
 #include "game/gameplay_ui/Speedometer.h"
 #include "game/gameplay_ui/TouchControls.h"
@@ -158,6 +159,11 @@ void BuildHud(GameObject* root, UIManager& ui) {
   countdown->outlineColor = {0.05f, 0.05f, 0.1f, 0.9f};
   countdown->effectDistance = {4.0f, -4.0f};
   ui.StartTimer = countdown;
+
+  // Under the countdown: what each grade of this level needs.
+  GameObject* goals =
+      Card("GradeGoals", hud, {kCenter, kCenter, {0.0f, -150.0f}, {860.0f, 60.0f}}, kHudCard, 24.0f);
+  goals->AddComponent<GradeGoals>()->goalsText = Caption("Label", goals, "", 28, kYellow);
 }
 
 void BuildDrivingButtons(GameObject* root, UIManager& ui, GameplayKeys& keys) {

@@ -137,6 +137,27 @@ TEST_F(GameManagerRules, StarGradeFromTheTimeLeft) {
   }
 }
 
+// The start says what each grade needs, under the countdown, and goes once the race runs; an
+// endless run has no grade to show.
+TEST_F(GameManagerRules, TheStartShowsWhatEachGradeNeedsUntilTheRaceRuns) {
+  Open(1);  // a 100 s level
+  cs::GameObject* goals = engine.FindPath("GameplayCanvas/HUD/GradeGoals");
+  ASSERT_TRUE(goals);
+  EXPECT_TRUE(Active(goals));
+  EXPECT_EQ(
+      goals->FindPath("Label")->GetComponent<cs::Text>()->text,
+      "\u2605\u2605\u2605\u2605\u2605 00:50 LEFT    \u2605\u2605\u2605 00:25 LEFT    \u2605\u2605 IN TIME");
+  RunToStart();
+  engine.Step();
+  EXPECT_FALSE(Active(goals));
+
+  PlayerPrefs::SetInt("Mode", 2);
+  engine.LoadScene(kGamePlayScene);
+  engine.Step();
+  engine.Step();
+  EXPECT_FALSE(Active(engine.FindPath("GameplayCanvas/HUD/GradeGoals")));
+}
+
 TEST_F(GameManagerRules, CompletionPaysOnceAndOpensThePanelAfterThreeSeconds) {
   Open(2);
   RunToStart();
