@@ -12,6 +12,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/aids/ParkingAidsSetting.h"
+#include "game/common/MissionRun.h"
 #include "game/session/GameManager.h"
 #include "game/session/Level.h"
 #include "game/settings/Constants.h"
@@ -45,12 +46,15 @@ float ParkingAids::BeepInterval(std::optional<float> gap) {
 
 void ParkingAids::Start() {
   GameManager* gm = GameManager::instance;
-  if (!gm || gm->ModeName != GameMode::Normal || !gm->playerController || !gm->currlevel) {
+  // A hard mission has no aids at all; an easy one always has them.
+  auto& mission = MissionRun::current;
+  if (!gm || gm->ModeName != GameMode::Normal || !gm->playerController || !gm->currlevel ||
+      (mission && !mission->Hints())) {
     HideAll();
     if (auto* label = toggleLabel.get()) label->gameObject().parent()->SetActive(false);
     return;
   }
-  on_ = ParkingAidsSetting::On(gm->levelNo);
+  on_ = (mission && mission->AidsAlwaysOn()) || ParkingAidsSetting::On(gm->levelNo);
   car_ = gm->playerController->GetComponent<cs::CarController>();
   bay_ = gm->currlevel->endingPos;
   if (auto* car = car_.get())

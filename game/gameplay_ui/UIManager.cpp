@@ -12,9 +12,11 @@
 #include "engine/ui/Image.h"
 #include "game/ads/AdsManager.h"
 #include "game/analytics/GameAnalytics.h"
+#include "game/common/MissionRun.h"
 #include "game/common/SceneNames.h"
 #include "game/common/UiRefs.h"
 #include "game/common/WithSoundController.h"
+#include "game/gameplay_ui/MissionProgress.h"
 #include "game/session/GameManager.h"
 #include "game/settings/Constants.h"
 #include "game/settings/LevelChoice.h"
@@ -54,9 +56,20 @@ void RestoreListener() {
   if (auto* gm = GameManager::instance) gm->SetAudioListener(1.0f);
 }
 
+// Whether a level follows the one played: in a mission, the next of its ten; else the main
+// list's next open one.
+bool NextLevelFollows() {
+  if (auto& mission = MissionRun::current) return mission->level < lastLevel;
+  return LevelChoice::Unlocked() < lastLevel;
+}
+
 // The next level to select after this one, unless the player is replaying an earlier level
-// past the open one.
+// past the open one. A mission moves on to its own next level and leaves the main list's choice.
 void AdvanceSelectedLevel() {
+  if (auto& mission = MissionRun::current) {
+    mission->level = std::min(mission->level + 1, lastLevel);
+    return;
+  }
   int selected = LevelChoice::Selected();
   if (selected <= LevelChoice::Unlocked()) LevelChoice::Select(selected + 1);
 }
@@ -308,7 +321,7 @@ void UIManager::NextButtonPressed() {
   PlayButtonSound();
   RestoreListener();
   if (auto* ads = AdsManager::Instance) ads->OnNextButton();
-  if (LevelChoice::Unlocked() < lastLevel) {
+  if (NextLevelFollows()) {
     AdvanceSelectedLevel();
     StartRoutine(SwitchScene(true));
   } else {
@@ -387,7 +400,8 @@ void UIManager::Instance_OnRewardedVideoCallBack(RewardVideoResults result, Rewa
   if (type == RewardType::UnlockLevel) {
     Time::SetTimeScale(1.0f);
     if (auto* gm = GameManager::instance) gm->UnlockLevel();
-    if (LevelChoice::Unlocked() >= lastLevel) {
+    MissionProgress::Skip();
+    if (!NextLevelFollows()) {
       cs::Engine::Current().LoadScene(kMainMenuScene);
       return;
     }

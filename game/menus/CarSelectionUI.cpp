@@ -16,15 +16,10 @@
 namespace game {
 using cs::PlayerPrefs;
 
-namespace {
-
-// Free of the screen, so it runs on whichever object hosts it.
-cs::Routine LoadAfterRealSeconds(double seconds, std::string scene) {
-  co_await cs::RealSeconds(seconds);
-  cs::Engine::Current().LoadScene(scene);
+cs::Routine CarSelectionUI::LoadGamePlayAfterWait() {
+  co_await cs::RealSeconds(kLoadingWait);
+  cs::Engine::Current().LoadScene(kGamePlayScene);
 }
-
-}  // namespace
 
 bool CarSelectionUI::IsOwned(const CarDetails& car) const {
   return PlayerPrefs::GetString(OwnershipKey(car.prefCounter)) == "Bought";
@@ -174,7 +169,7 @@ void CarSelectionUI::LoadGamePlay(bool raceMode) {
   // The F1 mode starts from the main menu while this screen is hidden; the menu then hosts the wait.
   cs::Component* host = this;
   if (!isActiveAndEnabled()) host = MainMenuManager::instance;
-  if (host) host->StartRoutine(LoadAfterRealSeconds(kLoadingWait, kGamePlayScene));
+  if (host) host->StartRoutine(LoadGamePlayAfterWait());
 }
 
 void CarSelectionUI::Exit() {

@@ -33,6 +33,9 @@ class CarSelectionUI : public cs::Component {
   };
 
   static constexpr double kLoadingWait = 3.0;  // real seconds behind the loading screen
+  // Loads the gameplay scene after the loading wait; free of any screen, so whichever object
+  // stays shown can host it.
+  static cs::Routine LoadGamePlayAfterWait();
 
   std::vector<cs::Ref<cs::GameObject>> cars;
   std::vector<CarDetails> carDetails;

@@ -8,8 +8,12 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "game/ads/AdsManager.h"
 #include "game/audio/SoundController.h"
+#include "game/common/MissionRun.h"
 #include "game/common/UiRefs.h"
+#include "game/menus/CarSelectionUI.h"
+#include "game/menus/MainMenuManager.h"
 #include "game/menus/UIController.h"
 #include "game/settings/Constants.h"
 #include "game/settings/LevelChoice.h"
@@ -42,6 +46,16 @@ void LevelSelection::SetTotalStarsInEachLevel(int newVal) {
   int old = GetTotalStarsInEachLevel(UIController::SelectedLevel);
   if (UIController::LevelStar <= old) return;
   PlayerPrefs::SetInt(StarsKey(UIController::SelectedLevel), std::min(old + newVal, 3));
+}
+
+void LevelSelection::RecordClear(int mode, int level, int stars) {
+  UIController::SelectedMissionMode = mode;
+  UIController::SelectedLevel = level;
+  UIController::LevelStar = stars;
+  Initialize();
+  SetTotalStarsInEachLevel(stars - GetTotalStarsInEachLevel(level));
+  if (level >= GetTotalUnlockLevels() && level < Constants::kLevelCount)
+    PlayerPrefs::SetInt(ModeKey(), level + 1);
 }
 
 void LevelSelection::Start() {
@@ -106,6 +120,13 @@ void LevelSelection::LevelObjectiveDescription(int val) {
     if (!row) continue;
     if (auto* text = row->GetComponent<cs::Text>(); text && words && i < words->size())
       text->text = (*words)[i];
+    // The clock row follows the chosen difficulty.
+    if (auto* text = row->GetComponent<cs::Text>();
+        text && i == 1 && val <= static_cast<int>(levelTimes.size()))
+      text->text = "WITHIN " +
+                   std::to_string(static_cast<int>(
+                       levelTimes[val - 1] * MissionRun::ClockShare(UIController::SelectedMissionMode))) +
+                   " SECONDS";
     row->SetActive(true);
   }
 }
@@ -117,8 +138,22 @@ void LevelSelection::LevelsClick(int val) {
   SoundController::Click(soundController);
 }
 
+// The chosen level in the chosen mode, behind the loading screen as from the car screen; the
+// main list's saved choice is left as it was.
 void LevelSelection::PlayBtnClicked() {
   SoundController::Click(soundController);
+  if (loading_) return;
+  loading_ = true;
+  MissionRun::current = MissionRun{UIController::SelectedMissionMode, UIController::SelectedLevel};
+  Constants::SetMode(GameMode::Normal);
+  PlayerPrefs::SetInt(Constants::carRecommendedPref, 1);  // the garage's car, without its notice
+  Show(loadingScreen, true);
+  if (auto* ads = AdsManager::Instance) {
+    ads->OnLoading();
+    ads->SetEvent("game_loading");
+  }
+  // The menu hosts the wait: the grid's screen goes under the loading screen.
+  if (auto* menu = MainMenuManager::instance) menu->StartRoutine(CarSelectionUI::LoadGamePlayAfterWait());
 }
 
 cs::Routine LevelSelection::WaitForDelay(int val) {

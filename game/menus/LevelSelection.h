@@ -41,6 +41,8 @@ class LevelSelection : public cs::Component {
   std::vector<cs::Ref<cs::GameObject>> Mylevelarray;
   cs::Ref<cs::GameObject> LevelUIPanel;
   cs::Ref<cs::GameObject> playBtn;
+  cs::Ref<cs::GameObject> loadingScreen;  // shown while PLAY loads the game
+  std::vector<float> levelTimes;          // each level's own clock, for the detail panel
   cs::Ref<UIController> uiController;
   cs::Ref<SoundController> soundController;
 
@@ -50,6 +52,9 @@ class LevelSelection : public cs::Component {
   static void SetTotalStarsInEachLevel(int newVal);
   static std::string ModeKey();
   static std::string StarsKey(int levelno);
+  // A mission clear of `level` in `mode` with `stars` (0 to 3): the stars are recorded when they
+  // beat the saved ones, and the next tile of that mode opens.
+  static void RecordClear(int mode, int level, int stars);
 
   void Start() override;
   void CheckToUpdateLevelsUnlock();
@@ -58,10 +63,12 @@ class LevelSelection : public cs::Component {
   void BackBtnClicked();
 
  private:
-  void Initialize();
+  static void Initialize();
   void DisableAllStars();
   void LevelObjectiveDescription(int val);
   cs::Routine WaitForDelay(int val);
+
+  bool loading_ = false;
 };
 
 }  // namespace game

@@ -12,6 +12,7 @@
 #include "game/ads/AdsManager.h"
 #include "game/analytics/GameAnalytics.h"
 #include "game/audio/SoundController.h"
+#include "game/common/MissionRun.h"
 #include "game/common/UiRefs.h"
 #include "game/menus/LevelSelection.h"
 #include "game/settings/Constants.h"
@@ -24,6 +25,7 @@ int UIController::LevelStar = 1;
 
 void UIController::Start() {
   cs::PlayerPrefs::SetInt(Constants::videoPlayCounterPref, 0);
+  MissionRun::current.reset();  // back in the menu, a mission game is over
   UpdateTotalCashUI();
   cs::Engine& engine = cs::Engine::Current();
   levelSelection = engine.FindObjectOfType<LevelSelection>(true);

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/physics/CarController.h"
+#include "game/common/MissionRun.h"
 #include "game/content/GameContent.h"
 #include "game/replay/LevelShow.h"
 #include "game/replay/ReplayStore.h"
@@ -15,6 +16,8 @@ namespace game {
 void RunRecorder::Start() {
   GameManager* gm = GameManager::instance;
   if (!gm || gm->ModeName != GameMode::Normal || !gm->playerController || !gm->currlevel) return;
+  // A mission's clock is its difficulty's, so its park is no best of the main list.
+  if (MissionRun::current) return;
   auto* car = gm->playerController->GetComponent<cs::CarController>();
   if (!car) return;
   car_ = car;

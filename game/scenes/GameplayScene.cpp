@@ -10,6 +10,7 @@
 #include "game/bot/AutoPilot.h"
 #include "game/content/GameContent.h"
 #include "game/flow/Task_1.h"
+#include "game/gameplay_ui/MissionProgress.h"
 #include "game/gameplay_ui/UIManager.h"
 #include "game/replay/LevelShow.h"
 #include "game/replay/RunRecorder.h"
@@ -48,9 +49,10 @@ void BuildGameplayScene() {
   auto* gm = cs::GameObject::Create("GameManager")->AddComponent<GameManager>();
   gm->cam = chase;
   ui->ListenTo(*gm);
+  MissionProgress::Follow(*gm);
   // The level about to be played (as the session will choose it) is built in full; the others
   // wait as shells until one is switched on.
-  int level = LevelChoice::Selected();
+  int level = std::clamp(LevelSetup::ChosenLevel(), 1, static_cast<int>(content->levels.size()));
   int played = LevelChoice::Mode() == GameMode::Normal ? level : 0;
   cs::Ref<GameManager> session = gm;
   auto wire = [session](cs::GameObject& root) {

@@ -14,6 +14,7 @@
 #include "game/common/BannerClearance.h"
 #include "game/common/UiRefs.h"
 #include "game/crosspromo/CrossPromoPrefabs.h"
+#include "game/menus/CarSelectionUI.h"
 #include "game/menus/LevelSelection.h"
 #include "game/menus/MainMenuManager.h"
 #include "game/menus/QuitUIController.h"
@@ -163,16 +164,29 @@ GameObject* BuildMissionMode(MainMenuManager& menu, GameObject* canvas, const Me
   Label("Caption", detail, {kTopCenter, kTopCenter, {0, -66}, {280, 30}}, "OBJECTIVES", 20, kSoft);
   for (int r = 0; r < 3; ++r) {
     auto* row = Label("Objective" + std::to_string(r + 1), detail,
-                      {kTopCenter, kTopCenter, {0, -120.0f - 70.0f * static_cast<float>(r)}, {280, 60}}, "",
+                      {kTopCenter, kTopCenter, {0, -104.0f - 56.0f * static_cast<float>(r)}, {280, 50}}, "",
                       22, kWhite);
     row->gameObject().SetActive(false);
     grid->totalObjectivesList.push_back(&row->gameObject());
   }
-  for (const LevelData& level : content.levels) grid->levelObjectives.push_back(ObjectivesOf(level));
+  for (const LevelData& level : content.levels) {
+    grid->levelObjectives.push_back(ObjectivesOf(level));
+    grid->levelTimes.push_back(level.time);
+  }
   cs::Ref<GameObject> detailRef = detail;
-  // The grid's play press only clicks, so the panel offers no play button, only its close.
+  // PLAY starts the chosen level in the chosen mode; hidden until a tile is chosen.
+  cs::Button* play = MakeButton("PlayButton", detail, {kBottomCenter, kBottomCenter, {0, 104}, {260, 70}},
+                                "PLAY", kGreen, [grid, screen] {
+                                  screen->SetActive(false);  // the loading screen lies under this one
+                                  grid->PlayBtnClicked();
+                                });
+  MainButton(play);
+  grid->playBtn = &play->gameObject();
+  play->gameObject().SetActive(false);
+  if (auto* cars = menu.carSelectionUI ? menu.carSelectionUI->GetComponent<CarSelectionUI>() : nullptr)
+    grid->loadingScreen = cars->loadingScreen;
   // Made before the screen's back button, so Esc closes the open panel first.
-  OnlyButton(MakeButton("BackButton", detail, {kBottomCenter, kBottomCenter, {0, 24}, {260, 70}}, "CLOSE",
+  BackButton(MakeButton("BackButton", detail, {kBottomCenter, kBottomCenter, {0, 24}, {260, 70}}, "CLOSE",
                         kGrey, [grid, detailRef] {
                           grid->BackBtnClicked();
                           Show(detailRef, false);
@@ -200,7 +214,7 @@ GameObject* BuildMissionMode(MainMenuManager& menu, GameObject* canvas, const Me
     grid->levelList.push_back(tile);
   }
   grid->Mylevelarray.push_back(&Label("HardHint", modes, {kBottomCenter, kBottomCenter, {0, 0}, {260, 40}},
-                                      "HARD HAS NO HINTS", 18, kSoft)
+                                      "HARD HAS NO HINTS", 20, kWhite)
                                     ->gameObject());
 
   BackButton(MakeButton("BackButton", screen, {kBottomLeft, kBottomLeft, {30, 30}, {220, 80}}, "BACK", kGrey,

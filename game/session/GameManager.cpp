@@ -14,6 +14,7 @@
 #include "game/analytics/GameAnalytics.h"
 #include "game/bay/Parking.h"
 #include "game/common/Grade.h"
+#include "game/common/MissionRun.h"
 #include "game/common/UiRefs.h"
 #include "game/common/WithSoundController.h"
 #include "game/session/BossModeProperties.h"
@@ -55,7 +56,7 @@ void GameManager::Awake() {
     SetTrack(endless.trackStartingPoint.get(), endless.trackStartingPoint.get());
     events.skipLevelClosed.Invoke();
   }
-  clock.Start(ModeName == GameMode::Normal && currlevel ? currlevel->time : endless.endlessRaceTimer);
+  clock.Start(ModeName == GameMode::Normal && currlevel ? setup.timeLimit : endless.endlessRaceTimer);
   StartRoutine(ProgressBar());
   if (playerController) fuel.Fill(playerController->fuelRange);
 }
@@ -244,7 +245,9 @@ void GameManager::SetStarCount() {
   starCount += Grade::StarsFor(remainingTime, clock.limit);
 }
 
+// A mission game leaves the main list's progress alone; its own goes to its grid (MissionProgress).
 void GameManager::UnlockLevel() {
+  if (MissionRun::current) return;
   int current = LevelChoice::Unlocked();
   if (levelNo >= current) LevelChoice::SetUnlocked(current + 1);
 }

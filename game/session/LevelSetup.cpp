@@ -7,9 +7,11 @@
 #include "engine/physics/ChaseCamera.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "game/analytics/GameAnalytics.h"
+#include "game/common/MissionRun.h"
 #include "game/session/Level.h"
 #include "game/settings/Constants.h"
 #include "game/settings/LevelChoice.h"
+#include "game/vehicle/ArrowPointer.h"
 #include "game/vehicle/PlayerController.h"
 
 namespace game {
@@ -39,8 +41,13 @@ void LevelSetup::CarEnable() {
   if (!CarsList.empty()) CarIndex = Clamped(CarIndex, 0, static_cast<int>(CarsList.size()) - 1, "car");
 }
 
+int LevelSetup::ChosenLevel() {
+  if (auto& mission = MissionRun::current) return mission->level;
+  return LevelChoice::Selected();
+}
+
 void LevelSetup::CheckLevelToEnable() {
-  levelNo = LevelChoice::Selected();
+  levelNo = ChosenLevel();
   if (levelNo > static_cast<int>(LevelList.size())) return;  // a scene built without its levels
   int index = levelNo - 1;
   cs::GameObject* root = LevelList[index].get();
@@ -48,7 +55,10 @@ void LevelSetup::CheckLevelToEnable() {
   currlevel = root->GetComponent<Level>();
   if (currlevel) currlevel->BuildContent();
   root->SetActive(true);
-  if (currlevel) coinsToReward = currlevel->coinReward;
+  if (currlevel) {
+    coinsToReward = currlevel->coinReward;
+    timeLimit = currlevel->time * (MissionRun::current ? MissionRun::current->ClockShare() : 1.0f);
+  }
   if (auto* log = GameAnalytics::Instance) log->SetEvent("level_loading_" + std::to_string(levelNo));
 }
 
@@ -65,6 +75,11 @@ void LevelSetup::SetCarProperties(const cs::GameObject* endlessStart) {
   } else if (endlessStart) {
     car.transform().localPosition = endlessStart->transform().localPosition + glm::vec3(0, 5, 0);
     car.transform().SetLocalEulerAngles(endlessStart->transform().localEulerAngles());
+  }
+  // A hard mission gives no guide arrow.
+  if (auto& mission = MissionRun::current; mission && !mission->Hints() && ModeName == GameMode::Normal) {
+    if (auto* pointer = car.GetComponent<ArrowPointer>()) pointer->SetEnabled(false);
+    if (auto* arrow = car.FindPath("Arrow")) arrow->SetActive(false);
   }
   car.SetActive(true);
   if (auto* c = cam.get()) c->Snap();

@@ -28,7 +28,11 @@ class LevelSetup {
   int CarIndex = 0;
   int levelNo = 0;  // 1-based; 0 in endless runs
   int coinsToReward = 0;
+  float timeLimit = 0.0f;  // the level's clock, as the mission's difficulty sets it
   GameMode ModeName = GameMode::Normal;
+
+  // The level a levels-mode game plays: the mission's when one is on, else the saved choice.
+  static int ChosenLevel();
 
   // Reads the saved mode, car and level, and shows the level.
   void ReadChoices();

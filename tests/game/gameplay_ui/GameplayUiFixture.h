@@ -16,6 +16,7 @@
 #include "engine/ui/Text.h"
 #include "game/ads/AdsManager.h"
 #include "game/ads/AdsPrefabs.h"
+#include "game/common/MissionRun.h"
 #include "game/common/SceneNames.h"
 #include "game/gameplay_ui/UIManager.h"
 #include "game/scenes/GameplayInterface.h"
@@ -35,6 +36,7 @@ class GameplayUiFixture : public ::testing::Test {
 
   GameplayUiFixture() {
     cs::Log::SetQuiet(true);
+    MissionRun::current.reset();
     cs::Canvas::SetScreenSize(1280, 720);
     engine.RegisterScene({kStartScene, [] {}, {}});
     engine.RegisterScene({kMainMenuScene, [] {}, {}});

@@ -15,6 +15,7 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Text.h"
 #include "game/Game.h"
+#include "game/common/MissionRun.h"
 #include "game/common/SceneNames.h"
 #include "game/menus/PolicyPopUp.h"
 #include "game/menus/UIController.h"
@@ -32,6 +33,7 @@ class GameFixture : public ::testing::Test {
     UIController::SelectedMissionMode = 1;
     UIController::SelectedLevel = 1;
     UIController::LevelStar = 1;
+    MissionRun::current.reset();
     cs::Application::SetUrlOpener([this](const std::string& url) { opened.push_back(url); });
     Install();
   }

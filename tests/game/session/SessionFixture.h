@@ -13,6 +13,7 @@
 #include "engine/ui/Canvas.h"
 #include "game/Game.h"
 #include "game/bot/AutoPilot.h"
+#include "game/common/MissionRun.h"
 #include "game/common/SceneNames.h"
 #include "game/gameplay_ui/UIManager.h"
 #include "game/session/GameManager.h"
@@ -26,6 +27,7 @@ class SessionFixture : public ::testing::Test {
  protected:
   explicit SessionFixture(AdBackEnd ads = AdBackEnd::None) {
     cs::Log::SetQuiet(true);
+    MissionRun::current.reset();
     cs::Canvas::SetScreenSize(1280, 720);
     GameSetup setup;
     setup.dataDir = dir.path();

@@ -80,8 +80,11 @@ TEST_F(GuideArrow, BackingUpShowsRAndTurnsTheChaseViewRoundUntilTheCarDrivesOn) 
     return glm::dot(glm::vec2(f.x, f.z), glm::vec2(l.x, l.z));
   };
   EXPECT_EQ(gear(), "D");
-  controller().SetSpeed(-12.0f);
-  engine.RunFor(2.0);
+  // A sustained reverse: the brake held from a standstill backs the car up for four seconds.
+  auto* input = engine.GetSystem<cs::InputSystem>();
+  input->Press(cs::DrivingInput::Brake);
+  engine.RunFor(4.0);
+  input->Release(cs::DrivingInput::Brake);
   EXPECT_EQ(gear(), "R");
   EXPECT_EQ(meter->speedText->text, std::to_string(static_cast<int>(std::lround(-controller().speed()))));
   EXPECT_LT(lookAlongCar(), -0.5f) << "the camera looks the way the car backs";
@@ -89,8 +92,9 @@ TEST_F(GuideArrow, BackingUpShowsRAndTurnsTheChaseViewRoundUntilTheCarDrivesOn) 
   engine.RunFor(1.0);
   EXPECT_EQ(gear(), "R") << "standing still keeps the last gear";
   EXPECT_LT(lookAlongCar(), -0.5f) << "and the view, to finish backing in";
-  controller().SetSpeed(15.0f);
+  HoldThrottle();
   engine.RunFor(2.0);
+  HoldThrottle(false);
   EXPECT_EQ(gear(), "D");
   EXPECT_GT(lookAlongCar(), 0.5f);
 }
