@@ -1,10 +1,13 @@
 #include "engine/physics/ChaseCamera.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/Engine.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/Canvas.h"
 
 namespace cs {
 
@@ -62,6 +65,31 @@ void ChaseCamera::FollowGear(GameObject& target, float dt) {
   if (along > lookAheadSpeed) lookingBack_ = false;
 }
 
+// Straight down with the trailing heading at the top of the view. With a second point to frame,
+// high enough for both (each with its margin) to fit the free part of the view, and moved so
+// that they sit in its middle.
+glm::vec3 ChaseCamera::TopDownEye(const glm::vec3& pivot, const glm::vec3& up) const {
+  glm::vec3 above = pivot + glm::vec3(0.0f, topDownHeight, 0.0f);
+  GameObject* other = alsoFrame.get();
+  const Camera* lens = GetComponent<Camera>();
+  glm::vec2 screen = Canvas::ScreenSize();
+  if (!other || !other->activeInHierarchy() || !lens || screen.x <= 0.0f || screen.y <= 0.0f) return above;
+  glm::vec3 right = Transform::LookRotation(glm::vec3(0.0f, -1.0f, 0.0f), up) * glm::vec3(1.0f, 0.0f, 0.0f);
+  glm::vec3 to = other->transform().position() - pivot;
+  glm::vec2 at(glm::dot(to, right), glm::dot(to, up));
+  glm::vec2 lo = glm::min(at, glm::vec2(0.0f)) - frameMargin,
+            hi = glm::max(at, glm::vec2(0.0f)) + frameMargin;
+  float slope = std::tan(glm::radians(lens->fieldOfView) * 0.5f);  // half the view's height per metre down
+  float aspect = screen.x / screen.y;
+  glm::vec2 share(std::max(freeArea.z - freeArea.x, 0.05f), std::max(freeArea.w - freeArea.y, 0.05f));
+  float h = std::max({topDownHeight, (hi.x - lo.x) / (2.0f * aspect * slope * share.x),
+                      (hi.y - lo.y) / (2.0f * slope * share.y)});
+  glm::vec2 middle = (lo + hi) * 0.5f;
+  glm::vec2 offCentre((freeArea.x + freeArea.z) * 0.5f - 0.5f, (freeArea.y + freeArea.w) * 0.5f - 0.5f);
+  glm::vec2 ground = middle - offCentre * glm::vec2(2.0f * aspect * h * slope, 2.0f * h * slope);
+  return pivot + right * ground.x + up * ground.y + glm::vec3(0.0f, h, 0.0f);
+}
+
 void ChaseCamera::Place(float dt) {
   GameObject* target = target_.get();
   if (!target) return;
@@ -87,8 +115,7 @@ void ChaseCamera::Place(float dt) {
 
   glm::vec3 desired;
   if (mode_ == CameraMode::TopDown) {
-    desired =
-        pivot + glm::vec3(0.0f, topDownHeight, 0.0f) - back * 0.01f;  // a hair behind keeps "up" defined
+    desired = TopDownEye(pivot, back);
   } else if (lookingBack_) {
     desired = pivot - back * distance + glm::vec3(0.0f, lookBackHeight, 0.0f);
     look += back * lookBackReach;
@@ -108,7 +135,7 @@ void ChaseCamera::Place(float dt) {
   }
   me.SetPosition(position);
   if (mode_ == CameraMode::TopDown)
-    me.SetRotation(Transform::LookRotation(look - position, back));
+    me.SetRotation(Transform::LookRotation(glm::vec3(0.0f, -1.0f, 0.0f), back));
   else
     me.LookAt(look);
   placed_ = true;

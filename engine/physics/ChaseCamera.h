@@ -2,6 +2,7 @@
 #include <glm/glm.hpp>
 
 #include "engine/core/Component.h"
+#include "engine/core/Object.h"
 
 namespace cs {
 
@@ -29,6 +30,12 @@ class ChaseCamera : public Component {
   float lookBackHeight = 3.8f;               // looking back, higher, to see over the target
   float lookBackReach = 4.0f;                // and aimed this far past it, where it is going
 
+  // TopDown frames this too, when set and shown (the bay), with the target inside `freeArea`: the
+  // part of the view the interface leaves free, as fractions of it (left, bottom, right, top).
+  Ref<GameObject> alsoFrame;
+  glm::vec4 freeArea{0.0f, 0.0f, 1.0f, 1.0f};
+  float frameMargin = 3.5f;  // m kept round each framed point
+
   GameObject* target() const { return target_.get(); }
   // Follows another object from now on; the camera swings over with its damping.
   void SetTarget(GameObject* target) { target_ = target; }
@@ -47,6 +54,7 @@ class ChaseCamera : public Component {
  private:
   void Place(float dt);
   void FollowGear(GameObject& target, float dt);
+  glm::vec3 TopDownEye(const glm::vec3& pivot, const glm::vec3& up) const;
 
   Ref<GameObject> target_;
   CameraMode mode_ = CameraMode::Chase;

@@ -12,6 +12,7 @@
 #include "engine/ui/Text.h"
 #include "game/aids/ParkingAids.h"
 #include "game/art/StockClips.h"
+#include "game/gameplay_ui/HudFreeArea.h"
 #include "game/scenes/UiKit.h"
 
 namespace game {
@@ -66,6 +67,8 @@ void BuildParkingAids(GameObject& interfaceRoot) {
   aids->beep = beep;
   aids->tone = tone;
   if (GameObject* hud = interfaceRoot.FindPath("HUD")) BuildSensorPanel(*hud, *aids);
+  if (auto* free = interfaceRoot.GetComponent<HudFreeArea>(); free && aids->sensorPanel)
+    free->left.push_back(aids->sensorPanel->GetComponent<cs::RectTransform>());
   if (GameObject* card = interfaceRoot.FindPath("pausePanel/Card")) {
     // One more row under the pause panel's buttons.
     auto* rect = card->GetComponent<cs::RectTransform>();

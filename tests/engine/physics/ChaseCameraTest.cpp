@@ -1,6 +1,8 @@
 #include <cmath>
 
 #include "engine/physics/ChaseCamera.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/Canvas.h"
 #include "tests/engine/physics/PhysicsFixture.h"
 
 namespace cs::test {
@@ -123,6 +125,31 @@ TEST_F(ChaseCameraTest, OnlyASustainedReverseTurnsTheViewRoundAndThenSmoothly) {
   engine.RunFor(3.0);
   EXPECT_FALSE(cam->lookingBack());
   EXPECT_GT(behind(), 0.95f);
+}
+
+// Looking down at the bay, the view takes in the bay as well as the car, both inside the part of
+// the screen the interface leaves free, whichever side of the car the bay lies.
+TEST_F(ChaseCameraTest, TopDownFramesTheTargetAndTheBayInTheFreePartOfTheView) {
+  Canvas::SetScreenSize(1280, 720);
+  auto* lens = cam->gameObject().AddComponent<Camera>();
+  GameObject* bay = GameObject::Create("Bay");
+  cam->alsoFrame = bay;
+  cam->freeArea = {0.05f, 0.3f, 0.95f, 0.74f};
+  cam->SetMode(CameraMode::TopDown);
+  const glm::vec3 offsets[] = {{22, 0, 0}, {18, 0, -9}, {-6, 0, 12}, {2, 0, 1}};
+  for (glm::vec3 offset : offsets) {
+    bay->transform().localPosition = target->transform().position() + offset;
+    engine.RunFor(2.0);
+    for (GameObject* point : {target, bay}) {
+      glm::vec3 p = lens->WorldToScreenPoint(point->transform().position(), {1280, 720});
+      glm::vec2 share(p.x / 1280.0f, p.y / 720.0f);
+      EXPECT_GT(share.x, cam->freeArea.x) << point->name() << " " << offset.x << "," << offset.z;
+      EXPECT_LT(share.x, cam->freeArea.z) << point->name() << " " << offset.x << "," << offset.z;
+      EXPECT_GT(share.y, cam->freeArea.y) << point->name() << " " << offset.x << "," << offset.z;
+      EXPECT_LT(share.y, cam->freeArea.w) << point->name() << " " << offset.x << "," << offset.z;
+    }
+    EXPECT_LT(cam->transform().forward().y, -0.99f) << "still straight down";
+  }
 }
 
 // The views the game cycles through: high above looking down for parking, on the bumper looking ahead.
