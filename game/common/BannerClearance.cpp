@@ -15,8 +15,9 @@ void BannerClearance::Start() {
   started_ = true;
 }
 
-void BannerClearance::Apply(float shift) {
+void BannerClearance::Apply(float shift, float scale) {
   shift_ = shift;
+  transform().localScale = glm::vec3(scale, scale, 1.0f);
   std::size_t i = 0;
   if (auto* rt = GetComponent<cs::RectTransform>()) rt->anchoredPosition = base_[i] - glm::vec2(0.0f, shift);
   for (auto& f : followers)
@@ -39,7 +40,14 @@ void BannerClearance::LateUpdate() {
     bool below = own.max().y > lo.y && own.y < hi.y;
     if (across && below) shift = std::max(shift, own.max().y - lo.y);
   }
-  if (shift > 0.0f) Apply(shift);
+  if (shift <= 0.0f) return;
+  float floor = canvas->rect().y + margin, ceiling = own.max().y - shift;
+  if (fits && own.y - shift < floor && own.height > 0.0f) {
+    // Scaled about its centre, which goes to the middle of the room left.
+    Apply(own.center().y - (floor + ceiling) * 0.5f, (ceiling - floor) / own.height);
+    return;
+  }
+  Apply(shift);
 }
 
 }  // namespace game

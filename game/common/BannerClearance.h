@@ -13,10 +13,12 @@ namespace game {
 
 // Keeps a UI element out of the strips the ad banners on screen cover: it moves down just far
 // enough to clear them, and back up when they go. Its followers move with it, so a stack of
-// elements under it keeps its spacing.
+// elements under it keeps its spacing. A card that `fits` is shrunk into the room under the
+// banner instead where moving it would push its bottom off the screen.
 class BannerClearance : public cs::Component {
  public:
   float margin = 8.0f;  // canvas units between a banner and the element
+  bool fits = false;
   std::vector<cs::Ref<cs::RectTransform>> followers;
 
   void Start() override;
@@ -26,7 +28,7 @@ class BannerClearance : public cs::Component {
   float shift() const { return shift_; }
 
  private:
-  void Apply(float shift);
+  void Apply(float shift, float scale = 1.0f);
 
   std::vector<glm::vec2> base_;  // the element's and its followers' own positions
   float shift_ = 0.0f;

@@ -18,6 +18,7 @@
 #include "game/gameplay_ui/GameOverUI.h"
 #include "game/gameplay_ui/GameplayKeys.h"
 #include "game/gameplay_ui/GradeGoals.h"
+#include "game/gameplay_ui/HudFreeArea.h"
 #include "game/gameplay_ui/LevelCompleteUI.h"
 #include "game/gameplay_ui/Speedometer.h"
 #include "game/gameplay_ui/TouchControls.h"
@@ -149,7 +150,7 @@ void BuildHud(GameObject* root, UIManager& ui) {
   motivation->SetActive(false);
   // The top-centre stack moves down together when a banner takes the top of the screen.
   auto* clear = clock->AddComponent<BannerClearance>();
-  for (GameObject* below : {hud->FindPath("ProgressBar"), message})
+  for (GameObject* below : {hud->FindPath("ProgressBar"), boss, message, motivation})
     clear->followers.push_back(below->GetComponent<RectTransform>());
   ui.textMessages = {"Great Driving!", "Smooth Moves!", "Keep It Up!", "Awesome!", "You're On Fire!"};
 
@@ -337,7 +338,7 @@ void BuildGameOverPanel(GameObject* root, UIManager& ui, GameplayKeys& keys) {
   ui.watchVideoBtn = cont;
   // Above the button and part of it, so the offer's words go when the offer does.
   auto* hint = Label("Hint", &cont->gameObject(), {kTopCenter, {0.5f, 0.0f}, {0.0f, 6.0f}, {640.0f, 40.0f}},
-                     "Watch a video to keep driving", 26, kSoft);
+                     "WATCH A VIDEO TO KEEP DRIVING", 24, kSoft);
   hint->bold = false;
 
   // The skip-level button sits in the middle, so the row stays centred where it is not shown.
@@ -418,6 +419,15 @@ UIManager* BuildGameplayInterface() {
   // Sibling order is drawing order: later panels sit on top, the loading panel above all.
   BuildHud(root, *ui);
   BuildDrivingButtons(root, *ui, *keys);
+  // The top-down view frames the car and the bay between the cards along the edges.
+  auto* free = root->AddComponent<HudFreeArea>();
+  auto card = [root](const char* path) { return root->FindPath(path)->GetComponent<RectTransform>(); };
+  for (const char* path : {"HUD/RaceClock", "HUD/ProgressBar", "HUD/FuelGauge", "HUD/Speedometer",
+                           "HUD/ScoreDisplay", "BtnsPanel/PauseButton"})
+    free->top.push_back(card(path));
+  for (const char* path : {"BtnsPanel/KeyHints", "BtnsPanel/LeftButton", "BtnsPanel/RightButton",
+                           "BtnsPanel/BrakeButton", "BtnsPanel/AccelerateButton"})
+    free->bottom.push_back(card(path));
   BuildPausePanel(root, *ui, *keys);
   BuildCarNotice(root, *ui);
   BuildLevelClearPanel(root, *ui, *keys);

@@ -6,6 +6,7 @@
 #include "engine/ui/FocusHint.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "game/common/BannerClearance.h"
 #include "game/gameplay_ui/CanvasFit.h"
 
 namespace game::ui {
@@ -99,6 +100,8 @@ GameObject* ModalPanel(const std::string& name, GameObject* parent, glm::vec2 ca
   GameObject* panel = FullScreen(name, parent);
   Fill(panel, kDim, 0.0f);
   *card = Card("Card", panel, {kCenter, kCenter, {0.0f, 0.0f}, cardSize}, kCard, 28.0f);
+  // Menus show under a banner: the card moves clear of it, shrinking where the room is short.
+  (*card)->AddComponent<BannerClearance>()->fits = true;
   panel->SetActive(false);
   return panel;
 }

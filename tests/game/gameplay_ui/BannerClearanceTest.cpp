@@ -4,10 +4,13 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Random.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
+#include "game/session/AutoPilot.h"
 #include "sdk/ads/AdNetwork.h"
 #include "sdk/ads/AdUnit.h"
+#include "sdk/ads/ScriptedAdNetwork.h"
 #include "tests/game/menus/GameFixture.h"
 #include "tests/game/session/SessionFixture.h"
 
@@ -75,7 +78,7 @@ TEST_F(BannerClearanceInPlay, TheClockItsStackAndTheLevelClearCardMoveClearOfThe
 
 class BannerClearanceInMenus : public GameFixture {};
 
-TEST_F(BannerClearanceInMenus, TitlesTheMissionBarAndThePagerHeadingMoveClearOfTheTopBanner) {
+TEST_F(BannerClearanceInMenus, TitlesCardsTheMissionBarAndThePagerHeadingMoveClearOfTheTopBanner) {
   ads = AdBackEnd::Scripted;
   Install();
   StartToMenu();
@@ -86,10 +89,49 @@ TEST_F(BannerClearanceInMenus, TitlesTheMissionBarAndThePagerHeadingMoveClearOfT
   engine->FindPath("MainMenuCanvas/LevelSelection")->SetActive(true);
   ExpectClear(*engine, {"MainMenuCanvas/LevelSelection/Title"});
   engine->FindPath("MainMenuCanvas/LevelSelection")->SetActive(false);
+  engine->FindPath("MainMenuCanvas/SettingsPanel")->SetActive(true);
+  ExpectClear(*engine, {"MainMenuCanvas/SettingsPanel/Card"});
+  engine->FindPath("MainMenuCanvas/ControlsPanel")->SetActive(true);
+  ExpectClear(*engine, {"MainMenuCanvas/ControlsPanel/Card"});
+  engine->FindPath("MainMenuCanvas/ControlsPanel")->SetActive(false);
+  engine->FindPath("MainMenuCanvas/SettingsPanel")->SetActive(false);
   engine->FindPath("MainMenuCanvas/MissionMode/MissionModePanel")->SetActive(true);
   ExpectClear(*engine, {"MainMenuCanvas/MissionMode/MissionModePanel/TopBar"});
   engine->FindPath("MainMenuCanvas/MissionMode/MissionModePanel/MoreGamePager")->SetActive(true);
   ExpectClear(*engine, {"MainMenuCanvas/MissionMode/MissionModePanel/MoreGamePager/Heading"});
+}
+
+// The first boss section of an F1 run started from the menu, the bot driving and the menu's
+// banner up: the boss banner, the checkpoint line and the motivation line come together there,
+// and none of them may cover another, the banner or the clock's stack.
+TEST_F(BannerClearanceInMenus, TheFirstBossSectionsMessagesStackClearOfEachOtherAndTheBanner) {
+  ads = AdBackEnd::Scripted;
+  Install();
+  cs::Random::Seed(4);
+  cs::PlayerPrefs::SetString("F1Bought", "true");
+  StartToMenu();
+  engine->RunFor(2.5);  // the menu's banner
+  auto* network = cs::ads::AdNetwork::Current();
+  ASSERT_TRUE(network);
+  static_cast<cs::ads::ScriptedAdNetwork*>(network)->FillPending("all");
+  engine->Step();
+  ASSERT_EQ(network->BannerScreenRects().size(), 1u);
+  Click("MainMenuCanvas/F1ModeButton");
+  ASSERT_TRUE(engine->RunUntil([this] { return Scene() == kGamePlayScene; }, 5.0));
+  SetAutoplay(true);
+  const std::string hud = "GameplayCanvas/HUD/";
+  ASSERT_TRUE(engine->RunUntil(
+      [&] {
+        return Active(hud + "bossModeObject") && Active(hud + "checkPointTextParent") &&
+               Active(hud + "motivationParent");
+      },
+      300.0));
+  SetAutoplay(false);
+  std::vector<std::string> paths;
+  for (const char* name :
+       {"RaceClock", "ProgressBar", "bossModeObject", "checkPointTextParent", "motivationParent"})
+    paths.push_back(hud + name);
+  ExpectClear(*engine, paths);
 }
 
 }  // namespace
