@@ -77,14 +77,20 @@ void BuildMainPanel(MainMenuManager& menu, GameObject* canvas, const MenuContent
 
   GameObject* panel = FullScreen("MainMenuPanel", canvas);
   menu.mainMenuPanel = panel;
-  Label("Title", panel, {kTopCenter, kTopCenter, {0, -110}, {900, 120}}, "CURBSIDE", 110, kYellow);
-  Label("Subtitle", panel, {kTopCenter, kTopCenter, {0, -208}, {900, 50}}, "TAXI  PARKING  CITY", 30, kWhite);
+  // As wide as the name itself, so the F1 hint beside it keeps clear.
+  Label("Title", panel, {kTopCenter, kTopCenter, {0, -110}, {680, 120}}, "CURBSIDE", 110, kYellow);
+  // Outlined, so it reads on the pale sky as on the town.
+  auto* subtitle = Label("Subtitle", panel, {kTopCenter, kTopCenter, {0, -208}, {680, 50}},
+                         "TAXI  PARKING  CITY", 30, kWhite);
+  subtitle->outline = true;
+  subtitle->outlineColor = {0.05f, 0.07f, 0.13f, 0.9f};
+  subtitle->effectDistance = {2.0f, -2.0f};
   MainMenuManager* m = &menu;
   MainButton(MakeButton("PlayButton", panel, {kCenter, kCenter, {0, 20}, {360, 96}}, "PLAY", kGreen,
                         [m] { m->NextFromMainMenu(true); }));
   MakeButton("SettingsButton", panel, {kCenter, kCenter, {-190, -90}, {170, 70}}, "SETTINGS", kBlue,
              [m] { m->SettingsPanel(true); });
-  MakeButton("FreeCoinsButton", panel, {kCenter, kCenter, {0, -90}, {170, 70}}, "+800", kPurple,
+  MakeButton("FreeCoinsButton", panel, {kCenter, kCenter, {0, -90}, {170, 70}}, "\u25B6 +800", kPurple,
              [m] { m->WatchVideo(); });
   BackButton(MakeButton("ExitButton", panel, {kCenter, kCenter, {190, -90}, {170, 70}}, "EXIT", kRed,
                         [m] { m->ExitPanel(true); }));
@@ -121,8 +127,9 @@ void BuildMainPanel(MainMenuManager& menu, GameObject* canvas, const MenuContent
   menu.f1ForMainMenu = &MakeButton("F1ModeButton", canvas, {kTopRight, kTopRight, {-30, -104}, {260, 80}},
                                    "F1 MODE", kRed, [m] { m->F1modeButton(); })
                             ->gameObject();
-  GameObject* hint = Card("UnlockCarText", canvas, {kTopRight, kTopRight, {-30, -196}, {420, 70}}, kCard, 20);
-  Caption("Label", hint, "BUY THE F1 CAR TO UNLOCK F1 MODE", 22, kYellow);
+  // Under the F1 button and as wide, in two lines of its own, clear of the title.
+  GameObject* hint = Card("UnlockCarText", canvas, {kTopRight, kTopRight, {-30, -192}, {260, 84}}, kCard, 20);
+  Caption("Label", hint, "BUY THE F1 CAR\nTO UNLOCK F1 MODE", 20, kYellow);
   hint->SetActive(false);
   menu.unlockCarText = hint;
 }

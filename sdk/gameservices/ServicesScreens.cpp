@@ -1,5 +1,7 @@
 #include "sdk/gameservices/ServicesScreens.h"
 
+#include <cctype>
+
 #include "engine/core/Engine.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -13,9 +15,17 @@ namespace cs::gameservices {
 namespace {
 
 constexpr int kScreenSortingOrder = 900;  // above the game's canvases and the ad overlays
-const glm::vec4 kInk{0.12f, 0.13f, 0.16f, 1.0f};
-const glm::vec4 kPaper{0.96f, 0.96f, 0.94f, 1.0f};
-const glm::vec4 kAccent{0.16f, 0.45f, 0.78f, 1.0f};
+// Dark rounded cards with light capitals, like the game's own panels around them.
+const glm::vec4 kInk{0.93f, 0.95f, 1.0f, 1.0f};
+const glm::vec4 kPaper{0.09f, 0.11f, 0.19f, 0.97f};
+const glm::vec4 kTitle{1.0f, 0.78f, 0.1f, 1.0f};
+const glm::vec4 kAccent{0.2f, 0.5f, 0.92f, 1.0f};
+const glm::vec4 kRow{0.15f, 0.18f, 0.28f, 1.0f}, kOtherRow{0.12f, 0.14f, 0.23f, 1.0f};
+
+std::string Capitals(std::string text) {
+  for (char& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  return text;
+}
 
 Text* Label(const std::string& name, GameObject* parent, glm::vec2 position, glm::vec2 size, int fontSize,
             const std::string& text, TextAnchor alignment = TextAnchor::MiddleCenter) {
@@ -45,7 +55,7 @@ ServicesScreen Frame(const std::string& name, glm::vec2 panelSize, const std::st
   panel->sizeDelta = panelSize;
   auto* panelImage = panel->gameObject().AddComponent<Image>();
   panelImage->color = kPaper;
-  panelImage->cornerRadius = 20.0f;
+  panelImage->cornerRadius = 28.0f;
   panelOut = &panel->gameObject();
 
   auto* bar = RectTransform::Create("Heading", panelOut);
@@ -53,10 +63,10 @@ ServicesScreen Frame(const std::string& name, glm::vec2 panelSize, const std::st
   bar->anchorMax = {1.0f, 1.0f};
   bar->pivot = {0.5f, 1.0f};
   bar->sizeDelta = {0.0f, 80.0f};
-  bar->gameObject().AddComponent<Image>()->color = kAccent;
-  Text* title = Label("Text", &bar->gameObject(), {0.0f, 0.0f}, {panelSize.x - 40.0f, 80.0f}, 36, heading);
+  Text* title =
+      Label("Text", &bar->gameObject(), {0.0f, 0.0f}, {panelSize.x - 40.0f, 80.0f}, 36, Capitals(heading));
   title->bold = true;
-  title->color = glm::vec4(1.0f);
+  title->color = kTitle;
 
   auto* button = RectTransform::Create(buttonText, panelOut);
   button->anchorMin = button->anchorMax = {0.5f, 0.0f};
@@ -65,9 +75,10 @@ ServicesScreen Frame(const std::string& name, glm::vec2 panelSize, const std::st
   button->sizeDelta = {220.0f, 64.0f};
   auto* buttonImage = button->gameObject().AddComponent<Image>();
   buttonImage->color = kAccent;
-  buttonImage->cornerRadius = 12.0f;
-  Text* buttonLabel = Label("Text", &button->gameObject(), {0.0f, 0.0f}, {220.0f, 64.0f}, 28, buttonText);
-  buttonLabel->color = glm::vec4(1.0f);
+  buttonImage->cornerRadius = 20.0f;
+  Text* buttonLabel =
+      Label("Text", &button->gameObject(), {0.0f, 0.0f}, {220.0f, 64.0f}, 28, Capitals(buttonText));
+  buttonLabel->bold = true;
   screen.closeButton = button->gameObject().AddComponent<Button>();
   FocusHint::MarkBack(&button->gameObject());
   return screen;
@@ -83,8 +94,9 @@ void Rows(GameObject* panel, float width, const std::vector<std::pair<std::strin
     auto* row = RectTransform::Create("Row" + std::to_string(i + 1), panel);
     row->anchoredPosition = {0.0f, y};
     row->sizeDelta = {width, 52.0f};
-    row->gameObject().AddComponent<Image>()->color =
-        i % 2 ? glm::vec4(1.0f) : glm::vec4(0.9f, 0.92f, 0.95f, 1.0f);
+    auto* rowImage = row->gameObject().AddComponent<Image>();
+    rowImage->color = i % 2 ? kOtherRow : kRow;
+    rowImage->cornerRadius = 14.0f;
     Label("Left", &row->gameObject(), {-width / 4 + 10.0f, 0.0f}, {width / 2, 52.0f}, 26, rows[i].first,
           TextAnchor::MiddleLeft);
     Label("Right", &row->gameObject(), {width / 4 - 10.0f, 0.0f}, {width / 2, 52.0f}, 26, rows[i].second,
@@ -96,8 +108,9 @@ void Rows(GameObject* panel, float width, const std::vector<std::pair<std::strin
 
 ServicesScreen BuildSignInOverlay(const std::string& playerName) {
   GameObject* panel = nullptr;
-  ServicesScreen screen = Frame("SignInOverlay", {620.0f, 300.0f}, "Game services", "Cancel", panel);
-  Label("Message", panel, {0.0f, 10.0f}, {560.0f, 90.0f}, 30, "Signing in as " + playerName + "...");
+  ServicesScreen screen = Frame("SignInOverlay", {620.0f, 300.0f}, "GAME SERVICES", "Cancel", panel);
+  Label("Message", panel, {0.0f, 10.0f}, {560.0f, 90.0f}, 30,
+        "SIGNING IN AS " + Capitals(playerName) + "...");
   return screen;
 }
 
@@ -107,21 +120,21 @@ ServicesScreen BuildLeaderboardScreen(const std::string& title, const std::vecto
   std::vector<std::pair<std::string, std::string>> lines;
   for (auto& r : rows)
     lines.push_back({std::to_string(r.rank) + ".  " + r.userName, std::to_string(r.value)});
-  Rows(panel, 640.0f, lines, "No scores yet");
+  Rows(panel, 640.0f, lines, "NO SCORES YET");
   return screen;
 }
 
 ServicesScreen BuildAchievementsScreen(const std::vector<AchievementRow>& rows) {
   GameObject* panel = nullptr;
-  ServicesScreen screen = Frame("AchievementsScreen", {720.0f, 620.0f}, "Achievements", "Close", panel);
+  ServicesScreen screen = Frame("AchievementsScreen", {720.0f, 620.0f}, "ACHIEVEMENTS", "Close", panel);
   std::vector<std::pair<std::string, std::string>> lines;
   for (auto& r : rows) {
-    std::string state = r.unlocked         ? "Unlocked"
+    std::string state = r.unlocked         ? "UNLOCKED"
                         : r.totalSteps > 0 ? std::to_string(r.steps) + " / " + std::to_string(r.totalSteps)
-                                           : "Locked";
+                                           : "LOCKED";
     lines.push_back({r.title, state});
   }
-  Rows(panel, 640.0f, lines, "No achievements");
+  Rows(panel, 640.0f, lines, "NO ACHIEVEMENTS");
   return screen;
 }
 

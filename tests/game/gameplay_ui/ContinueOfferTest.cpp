@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <vector>
 
 #include "engine/ui/RectTransform.h"
@@ -45,8 +46,11 @@ TEST_F(ContinueOfferTest, WithoutAVideoTheOfferCountsDownInRealTimeThenFreesTheB
   // Nothing on the panel still speaks of the offer that has gone.
   std::vector<cs::Text*> texts;
   Object("gameOverPanel")->GetComponentsInChildren(texts);
-  for (cs::Text* text : texts)
-    EXPECT_EQ(text->text.find("video"), std::string::npos) << text->gameObject().Path() << ": " << text->text;
+  for (cs::Text* text : texts) {
+    std::string words = text->text;
+    for (char& c : words) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    EXPECT_EQ(words.find("video"), std::string::npos) << text->gameObject().Path() << ": " << text->text;
+  }
 }
 
 // Once the offer has gone the card closes up round what it still shows: no band between two of

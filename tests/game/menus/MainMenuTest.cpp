@@ -4,6 +4,8 @@
 
 #include "engine/core/Time.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
 #include "game/content/GameContent.h"
 #include "game/menus/CarSelectionUI.h"
 #include "game/menus/MainMenuManager.h"
@@ -119,6 +121,25 @@ TEST_F(MainMenuTest, F1ModeWithoutTheCarShowsTheHintForThreeSecondsAndStaysInThe
   engine->RunFor(0.2);
   EXPECT_FALSE(Active(kMenu + "UnlockCarText"));
   EXPECT_EQ(Scene(), kMainMenuScene);
+}
+
+// The F1 hint keeps clear of the title and of the buttons round it, in a small window as in the
+// usual one.
+TEST_F(MainMenuTest, TheF1HintKeepsClearOfTheTitleAndTheButtonsRoundIt) {
+  StartToMenu();
+  Click(kMenu + "F1ModeButton");
+  for (glm::ivec2 window : {glm::ivec2{800, 600}, glm::ivec2{1280, 720}, glm::ivec2{2560, 1080}}) {
+    cs::Canvas::SetScreenSize(window.x, window.y);
+    engine->Step();
+    auto rect = [&](const std::string& path) {
+      return Find(path)->GetComponent<cs::RectTransform>()->CanvasRect();
+    };
+    cs::Rect hint = rect(kMenu + "UnlockCarText");
+    for (const char* other : {"MainMenuPanel/Title", "MainMenuPanel/Subtitle", "F1ModeButton",
+                              "MainMenuPanel/LeaderboardButton", "CashParent"})
+      EXPECT_FALSE(hint.Overlaps(rect(kMenu + other))) << other << " at " << window.x << "x" << window.y;
+  }
+  cs::Canvas::SetScreenSize(1280, 720);
 }
 
 TEST_F(MainMenuTest, ReturningFromAFrozenSceneRunsTheMenuAtNormalSpeed) {

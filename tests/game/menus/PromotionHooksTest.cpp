@@ -30,7 +30,7 @@ TEST_F(PromotionHooksTest, LeaderboardButtonSignsInFirstThenOpensTheLeaderboardS
                 "\n"
                 "get active LeaderboardScreen\n"
                 "get text LeaderboardScreen/Panel/Heading/Text\n"),
-            "true\nfalse\nfalse\ntrue\nWorld Ranking\n");
+            "true\nfalse\nfalse\ntrue\nWORLD RANKING\n");
 }
 
 TEST_F(PromotionHooksTest, AchievementsButtonOpensTheAchievementsOfTheShippedConfig) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "game/content/GameContent.h"
+#include "game/replay/ReplayStore.h"
 #include "tests/frontend/render/RenderedScreen.h"
 #include "tests/game/menus/GameFixture.h"
 
@@ -38,11 +40,21 @@ TEST_F(RenderedScreens, TheSplashThenTheMenuUnderThePrivacyNoticeThenTheMainMenu
 }
 
 TEST_F(RenderedScreens, TheLevelListTheCarShopAndARefusedPurchase) {
+  // After three clears, replaying the third: each cleared tile with its best grade and time left.
   cs::PlayerPrefs::SetInt("CurrentLevel", 4);
+  cs::PlayerPrefs::SetInt("SelectedLevel", 3);
   cs::PlayerPrefs::SetInt("TotalCash", 3000);
+  const float left[] = {64.0f, 38.0f, 12.0f};
+  for (int level = 1; level <= 3; ++level) {
+    Replay best;
+    best.level = level;
+    best.contentHash = GameContent::Current()->contentHash;
+    best.timeLeft = left[level - 1];
+    best.steps.assign(10, cs::DrivingAxes{});
+    ASSERT_TRUE(ReplayStore::SaveIfBest(best));
+  }
   StartToMenu();
   Click(kMenu + "MainMenuPanel/PlayButton");
-  Click(kMenu + "LevelSelection/Level3/Face");
   EXPECT_GT(Shoot("flow-level-list.png"), 200);
   Click(kMenu + "LevelSelection/NextButton");
   Click(kCars + "NextButton");  // from the starter it opens on

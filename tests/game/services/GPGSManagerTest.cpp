@@ -245,7 +245,7 @@ TEST_F(GPGSManagerTest, ScreensShowTheProfileAndClose) {
   GameObject* achievements = engine.Find("AchievementsScreen");
   ASSERT_NE(achievements, nullptr);
   EXPECT_EQ(achievements->FindPath("Panel/Row1/Right")->GetComponent<Text>()->text, "3 / 9");
-  EXPECT_EQ(achievements->FindPath("Panel/Row2/Right")->GetComponent<Text>()->text, "Locked");
+  EXPECT_EQ(achievements->FindPath("Panel/Row2/Right")->GetComponent<Text>()->text, "LOCKED");
 }
 
 TEST_F(GPGSManagerTest, PostBestSignsInFirstThenPostsTheSavedEndlessBest) {
