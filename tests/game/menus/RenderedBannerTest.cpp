@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/core/Random.h"
+#include "engine/ui/EventSystem.h"
 #include "game/session/AutoPilot.h"
 #include "sdk/ads/AdNetwork.h"
 #include "tests/frontend/render/RenderedScreen.h"
@@ -66,8 +67,14 @@ TEST_P(RenderedUnderBanner, TheFirstBossSectionOfAnF1Run) {
   ASSERT_TRUE(engine->RunUntil([this] { return Scene() == kGamePlayScene; }, 5.0));
   SetAutoplay(true);
   const std::string hud = "GameplayCanvas/HUD/";
+  // Closed as a player would: the full-screen ad the loading placement put up.
   ASSERT_TRUE(engine->RunUntil(
-      [&] { return Active(hud + "bossModeObject") && Active(hud + "checkPointTextParent"); }, 300.0));
+      [&] {
+        if (Active("TestAds/Interstitial")) cs::EventSystem::Click(Find("TestAds/Interstitial/Close"));
+        return Active(hud + "bossModeObject") && Active(hud + "checkPointTextParent") &&
+               Active(hud + "motivationParent");
+      },
+      300.0));
   SetAutoplay(false);
   EXPECT_GT(Shoot("endless-boss"), 200);
 }
