@@ -122,8 +122,10 @@ class ScreenWalk : public GameFixture {
         Click(kMenu + "LevelSelection/NextButton");
         Click(kCars + "PlayButton");
       }
-      ASSERT_TRUE(engine->RunUntil([this] { return Active("IntroCanvas/Animation_Panel/SkipBtn"); }, 10.0));
-      Click("IntroCanvas/Animation_Panel/SkipBtn");
+      if (!endless) {  // the taxi fare's cut-scene; an endless run has none
+        ASSERT_TRUE(engine->RunUntil([this] { return Active("IntroCanvas/Animation_Panel/SkipBtn"); }, 10.0));
+        Click("IntroCanvas/Animation_Panel/SkipBtn");
+      }
       ASSERT_TRUE(engine->RunUntil(
           [] { return GameManager::instance && GameManager::instance->isGameStarted; }, 10.0));
       GameManager::instance->StartRoutine(

@@ -12,6 +12,7 @@
 #include "game/bay/Parking.h"
 #include "game/content/GameContent.h"
 #include "game/flow/Task_1.h"
+#include "game/gameplay_ui/GradeGoals.h"
 #include "game/gameplay_ui/UIManager.h"
 #include "game/scenes/LevelBuilder.h"
 #include "game/session/GameController.h"
@@ -140,13 +141,20 @@ TEST_F(GameManagerRules, StarGradeFromTheTimeLeft) {
 // The start says what each grade needs, under the countdown, and goes once the race runs; an
 // endless run has no grade to show.
 TEST_F(GameManagerRules, TheStartShowsWhatEachGradeNeedsUntilTheRaceRuns) {
-  Open(1);  // a 100 s level
+  // Whole seconds, rounded up: leaving what the line says always earns the grade.
+  const std::string five = "\u2605\u2605\u2605\u2605\u2605", three = "\u2605\u2605\u2605",
+                    two = "\u2605\u2605";
+  EXPECT_EQ(GradeGoals::Goals(100.0f),
+            five + " 00:50 LEFT    " + three + " 00:25 LEFT    " + two + " IN TIME");
+  EXPECT_EQ(GradeGoals::Goals(35.0f),
+            five + " 00:18 LEFT    " + three + " 00:09 LEFT    " + two + " IN TIME");
+  EXPECT_EQ(GradeGoals::Goals(150.0f),
+            five + " 01:15 LEFT    " + three + " 00:38 LEFT    " + two + " IN TIME");
+  Open(1);
   cs::GameObject* goals = engine.FindPath("GameplayCanvas/HUD/GradeGoals");
   ASSERT_TRUE(goals);
   EXPECT_TRUE(Active(goals));
-  EXPECT_EQ(
-      goals->FindPath("Label")->GetComponent<cs::Text>()->text,
-      "\u2605\u2605\u2605\u2605\u2605 00:50 LEFT    \u2605\u2605\u2605 00:25 LEFT    \u2605\u2605 IN TIME");
+  EXPECT_EQ(goals->FindPath("Label")->GetComponent<cs::Text>()->text, GradeGoals::Goals(gm().clock.limit));
   RunToStart();
   engine.Step();
   EXPECT_FALSE(Active(goals));
