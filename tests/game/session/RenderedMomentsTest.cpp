@@ -8,6 +8,7 @@
 #include <string>
 
 #include "engine/physics/BoxCollider.h"
+#include "engine/physics/ChaseCamera.h"
 #include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/ui/Image.h"
@@ -141,6 +142,22 @@ TEST_P(RenderedMoments, BackingIntoLevel10sBayTheCameraLooksBack) {
   EXPECT_LT(glm::dot(glm::vec2(carForward.x, carForward.z), glm::vec2(look.x, look.z)), 0.0f)
       << "the camera looks the way the car backs";
   EXPECT_GT(screen.Shoot(engine, File("level10-reversing")), 200);
+}
+
+// The top-down view near the bay: the car and the bay in the part of the screen the HUD leaves.
+TEST_P(RenderedMoments, TheTopDownViewNearTheBay) {
+  for (int level : {2, 10}) {
+    Open(level);
+    SetAutoplay(true);
+    RunToStart();
+    ASSERT_TRUE(engine.RunUntil(
+        [&] { return glm::distance(car().transform().position(), bay().transform().position()) < 14.0f; },
+        120.0));
+    SetAutoplay(false);
+    gm().cam->SetMode(cs::CameraMode::TopDown);
+    engine.RunFor(1.5);
+    EXPECT_GT(screen.Shoot(engine, File("topdown-level" + std::to_string(level))), 200);
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Windows, RenderedMoments, ::testing::ValuesIn(kSizes), Name);
