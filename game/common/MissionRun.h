@@ -9,6 +9,8 @@ namespace game {
 struct MissionRun {
   int mode = 1;  // 1 easy, 2 medium, 3 hard
   int level = 1;
+  // Where a clear's tile stars go: the grid that started the run, which the race does not know.
+  void (*recordClear)(int mode, int level, int stars) = nullptr;
 
   static std::optional<MissionRun> current;
 

@@ -2,7 +2,6 @@
 
 #include "game/common/Grade.h"
 #include "game/common/MissionRun.h"
-#include "game/menus/LevelSelection.h"
 #include "game/session/GameManager.h"
 
 namespace game {
@@ -12,13 +11,14 @@ void MissionProgress::Follow(GameManager& session) {
   session.events.completed.AddListener([](int) {
     auto& mission = MissionRun::current;
     auto* gm = GameManager::instance;
-    if (mission && gm)
-      LevelSelection::RecordClear(mission->mode, gm->levelNo, Grade::TileStars(gm->GetStarCount()));
+    if (mission && gm && mission->recordClear)
+      mission->recordClear(mission->mode, gm->levelNo, Grade::TileStars(gm->GetStarCount()));
   });
 }
 
 void MissionProgress::Skip() {
-  if (auto& mission = MissionRun::current) LevelSelection::RecordClear(mission->mode, mission->level, 0);
+  if (auto& mission = MissionRun::current; mission && mission->recordClear)
+    mission->recordClear(mission->mode, mission->level, 0);
 }
 
 }  // namespace game

@@ -9,6 +9,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/ads/AdsManager.h"
+#include "game/analytics/GameAnalytics.h"
 #include "game/audio/SoundController.h"
 #include "game/common/MissionRun.h"
 #include "game/common/UiRefs.h"
@@ -144,14 +145,13 @@ void LevelSelection::PlayBtnClicked() {
   SoundController::Click(soundController);
   if (loading_) return;
   loading_ = true;
-  MissionRun::current = MissionRun{UIController::SelectedMissionMode, UIController::SelectedLevel};
-  Constants::SetMode(GameMode::Normal);
+  MissionRun::current = MissionRun{UIController::SelectedMissionMode, UIController::SelectedLevel,
+                                   &LevelSelection::RecordClear};
+  LevelChoice::SetMode(GameMode::Normal);
   PlayerPrefs::SetInt(Constants::carRecommendedPref, 1);  // the garage's car, without its notice
   Show(loadingScreen, true);
-  if (auto* ads = AdsManager::Instance) {
-    ads->OnLoading();
-    ads->SetEvent("game_loading");
-  }
+  if (auto* ads = AdsManager::Instance) ads->OnLoading();
+  if (auto* log = GameAnalytics::Instance) log->SetEvent("game_loading");
   // The menu hosts the wait: the grid's screen goes under the loading screen.
   if (auto* menu = MainMenuManager::instance) menu->StartRoutine(CarSelectionUI::LoadGamePlayAfterWait());
 }

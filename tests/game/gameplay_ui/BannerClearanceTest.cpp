@@ -7,7 +7,7 @@
 #include "engine/core/Random.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
-#include "game/session/AutoPilot.h"
+#include "game/bot/AutoPilot.h"
 #include "sdk/ads/AdNetwork.h"
 #include "sdk/ads/AdUnit.h"
 #include "sdk/ads/ScriptedAdNetwork.h"

@@ -7,8 +7,8 @@
 #include "engine/physics/ChaseCamera.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/RectTransform.h"
+#include "game/bay/Parking.h"
 #include "game/session/Level.h"
-#include "game/session/Parking.h"
 #include "tests/game/session/SessionFixture.h"
 
 namespace game::test {

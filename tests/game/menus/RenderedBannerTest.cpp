@@ -6,7 +6,7 @@
 
 #include "engine/core/Random.h"
 #include "engine/ui/EventSystem.h"
-#include "game/session/AutoPilot.h"
+#include "game/bot/AutoPilot.h"
 #include "sdk/ads/AdNetwork.h"
 #include "tests/frontend/render/RenderedScreen.h"
 #include "tests/game/menus/GameFixture.h"
