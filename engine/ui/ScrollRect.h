@@ -3,8 +3,8 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
+#include "engine/core/Signal.h"
 #include "engine/ui/EventHandlers.h"
-#include "engine/ui/UIEvent.h"
 
 namespace cs {
 
@@ -22,8 +22,8 @@ class ScrollRect : public Component, public IBeginDragHandler, public IDragHandl
   bool vertical = true;
   MovementType movementType = MovementType::Clamped;
   bool inertia = false;
-  float decelerationRate = 0.135f;    // fraction of the speed left after a second of gliding
-  UIEvent<glm::vec2> onValueChanged;  // normalizedPosition after a move
+  float decelerationRate = 0.135f;   // fraction of the speed left after a second of gliding
+  Signal<glm::vec2> onValueChanged;  // normalizedPosition after a move
 
   // 0..1 per axis: x 0 shows the content's left edge, y 0 its bottom edge.
   glm::vec2 normalizedPosition() const;

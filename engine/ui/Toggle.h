@@ -1,14 +1,14 @@
 #pragma once
 #include "engine/core/Object.h"
+#include "engine/core/Signal.h"
 #include "engine/ui/Selectable.h"
-#include "engine/ui/UIEvent.h"
 
 namespace cs {
 
 // An on/off switch: a click flips it; `graphic` (the check mark) shows while it is on.
 class Toggle : public Selectable, public IPointerClickHandler {
  public:
-  UIEvent<bool> onValueChanged;
+  Signal<bool> onValueChanged;
   Ref<Graphic> graphic;
 
   bool isOn() const { return isOn_; }

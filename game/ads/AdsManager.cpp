@@ -150,7 +150,7 @@ Routine AdsManager::ShowAdAfterLoader(Placement placement, Loader loader) {
   co_await RealSeconds(3.0);
   LoadInterstitial(placement);
   std::shared_ptr<ads::InterstitialAd> shown;
-  std::optional<UIEvent<>::ListenerId> closed;
+  std::optional<Signal<>::ListenerId> closed;
   if (HasInterstitial(placement)) {
     shown = Slot(placement).ad;
     closed = shown->OnAdClosed.AddListener([loader] {

@@ -9,7 +9,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Engine.h"
-#include "engine/ui/UIEvent.h"
+#include "engine/core/Signal.h"
 #include "game/ads/AdDialogs.h"
 #include "game/ads/AdSlots.h"
 #include "game/ads/AdsAnalytics.h"
@@ -59,7 +59,7 @@ class AdsManager : public cs::Component, public AdsPlacement {
 
   // Listeners of a watched rewarded video: (outcome, the caller's reward type, its amount).
   // Every registration is called once per reward, in order; a registration is removed by its id.
-  cs::UIEvent<RewardVideoResults, RewardType, std::int32_t> OnRewardedVideoCallBack;
+  cs::Signal<RewardVideoResults, RewardType, std::int32_t> OnRewardedVideoCallBack;
 
   AdDialogs dialogs{DialogBox, CanvasObj, settings.storeUrl};
   Consent consent;
@@ -147,8 +147,8 @@ class AdsManager : public cs::Component, public AdsPlacement {
   cs::ads::AdRequest BuildRequest() const;
   const std::string& RewardedUnitId() const;
 
-  std::optional<cs::UIEvent<const cs::ads::Reward&>::ListenerId> rewardedRegistration_;
-  std::optional<cs::UIEvent<const std::string&>::ListenerId> testSuiteRegistration_;
+  std::optional<cs::Signal<const cs::ads::Reward&>::ListenerId> rewardedRegistration_;
+  std::optional<cs::Signal<const std::string&>::ListenerId> testSuiteRegistration_;
 };
 
 }  // namespace game

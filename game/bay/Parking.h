@@ -4,9 +4,9 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
+#include "engine/core/Signal.h"
 #include "engine/render/Material.h"
 #include "engine/ui/Text.h"
-#include "engine/ui/UIEvent.h"
 
 namespace cs {
 class Image;
@@ -38,8 +38,8 @@ class Parking : public cs::Component {
 
   // Whether a full timer counts as a park now; absent, it always does.
   std::function<bool()> takesPark;
-  cs::UIEvent<> parked;     // once per bay, when the timer is first full and a park is taken
-  cs::UIEvent<> wheelLeft;  // a wheel rolled out of the bay
+  cs::Signal<> parked;     // once per bay, when the timer is first full and a park is taken
+  cs::Signal<> wheelLeft;  // a wheel rolled out of the bay
 
   void FixedUpdate() override;
   void OnTriggerEnter(cs::Collider& other) override;

@@ -2,7 +2,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
-#include "engine/ui/UIEvent.h"
+#include "engine/core/Signal.h"
 
 namespace game {
 
@@ -22,7 +22,7 @@ class Task_1 : public cs::Component {
   cs::Ref<cs::GameObject> props;
   bool Movementchk = false;
   // The cut-scene is over, skipped or not played this visit: the race may count down.
-  cs::UIEvent<> finished;
+  cs::Signal<> finished;
 
   void Start() override;
   void Update() override;

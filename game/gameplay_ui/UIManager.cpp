@@ -87,7 +87,7 @@ bool VideoReady(AdsManager& ads) {
 
 // Calls `show` on the interface each time the session raises `event`, while the interface lives.
 template <class... Args, class Listener>
-void On(UIManager& ui, cs::UIEvent<Args...>& event, Listener show) {
+void On(UIManager& ui, cs::Signal<Args...>& event, Listener show) {
   event.AddListener([self = cs::Ref<UIManager>(&ui), show](Args... args) {
     if (auto* live = self.get()) show(*live, args...);
   });

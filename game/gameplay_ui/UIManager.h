@@ -8,7 +8,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
-#include "engine/ui/UIEvent.h"
+#include "engine/core/Signal.h"
 #include "game/ads/RewardTypes.h"
 #include "game/session/SessionPhase.h"
 
@@ -122,7 +122,7 @@ class UIManager : public cs::Component {
   void OnContinueVideoClosed();
 
  private:
-  using RewardListenerId = cs::UIEvent<RewardVideoResults, RewardType, std::int32_t>::ListenerId;
+  using RewardListenerId = cs::Signal<RewardVideoResults, RewardType, std::int32_t>::ListenerId;
 
   void Listen(std::optional<RewardListenerId>& id,
               void (UIManager::*listener)(RewardVideoResults, RewardType, int));
@@ -134,7 +134,7 @@ class UIManager : public cs::Component {
   bool continueVideoShowing_ = false;  // a continue video was asked for and has not paid yet
   std::optional<RewardListenerId> rewardListener_;
   std::optional<RewardListenerId> respawnListener_;
-  std::optional<cs::UIEvent<>::ListenerId> closeListener_;
+  std::optional<cs::Signal<>::ListenerId> closeListener_;
 };
 
 }  // namespace game

@@ -4,7 +4,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Object.h"
-#include "engine/ui/UIEvent.h"
+#include "engine/core/Signal.h"
 
 namespace cs {
 class GameObject;
@@ -21,7 +21,7 @@ enum class BossMode { Bridges = 0, RampJumps = 1 };
 // boss sections among them, which park the race clock for their own short time.
 class EndlessTrack {
  public:
-  using SpawnNextTrack = cs::UIEvent<>;
+  using SpawnNextTrack = cs::Signal<>;
   static constexpr int kMinPool = 3;
 
   std::vector<cs::Ref<cs::GameObject>> tracksToPool;

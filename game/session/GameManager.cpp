@@ -125,7 +125,7 @@ cs::Routine GameManager::Countdown() {
 namespace {
 // Calls `step` on the session each time `event` fires, while the session lives.
 template <class... Args, class Step>
-void On(GameManager& session, cs::UIEvent<Args...>& event, Step step) {
+void On(GameManager& session, cs::Signal<Args...>& event, Step step) {
   event.AddListener([self = cs::Ref<GameManager>(&session), step](Args... args) {
     if (auto* live = self.get()) step(*live, args...);
   });

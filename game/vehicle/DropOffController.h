@@ -1,7 +1,7 @@
 #pragma once
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
-#include "engine/ui/UIEvent.h"
+#include "engine/core/Signal.h"
 
 namespace game {
 
@@ -10,7 +10,7 @@ namespace game {
 class Playercontroller : public cs::Component {
  public:
   cs::Ref<cs::GameObject> vehicleBody;
-  cs::UIEvent<> reached;
+  cs::Signal<> reached;
 
   void OnTriggerEnter(cs::Collider& other) override;
 

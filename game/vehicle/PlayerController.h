@@ -4,8 +4,8 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
+#include "engine/core/Signal.h"
 #include "engine/physics/DrivingSource.h"
-#include "engine/ui/UIEvent.h"
 #include "game/vehicle/PlayerBindings.h"
 
 namespace cs {
@@ -23,10 +23,10 @@ class PlayerController : public cs::Component, public cs::DrivingSource {
   float fuelRange = 1.0f;
   std::vector<cs::Ref<cs::AudioSource>> allAudio;  // collected 2 s after start
 
-  cs::UIEvent<> hurdleHit;  // the car has already been stopped dead
-  cs::UIEvent<> destinationReached;
-  cs::UIEvent<cs::GameObject&> checkPointReached;
-  cs::UIEvent<cs::GameObject&> fuelCanPicked;
+  cs::Signal<> hurdleHit;  // the car has already been stopped dead
+  cs::Signal<> destinationReached;
+  cs::Signal<cs::GameObject&> checkPointReached;
+  cs::Signal<cs::GameObject&> fuelCanPicked;
 
   // The car the player drives now: the one chosen car that is switched on, if any.
   static PlayerController* Current() { return current_; }

@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "engine/core/EngineSystem.h"
+#include "engine/core/Signal.h"
 #include "engine/ui/Rect.h"
-#include "engine/ui/UIEvent.h"
 #include "sdk/ads/AdUnit.h"
 
 namespace cs::ads {
@@ -41,7 +41,7 @@ class AdNetwork : public EngineSystem {
   virtual void OpenMediationTestSuite(const std::string& appId);
   bool mediationTestSuiteOpen() const { return mediationTestSuiteOpen_; }
   void DismissMediationTestSuite();
-  UIEvent<const std::string&> OnMediationTestSuiteDismissed;
+  Signal<const std::string&> OnMediationTestSuiteDismissed;
 
   // Load outcomes, and the end of a full-screen ad: the back ends call these.
   void Fill(AdUnit& unit);

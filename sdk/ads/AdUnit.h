@@ -3,7 +3,7 @@
 #include <optional>
 #include <string>
 
-#include "engine/ui/UIEvent.h"
+#include "engine/core/Signal.h"
 #include "sdk/ads/AdRequest.h"
 
 namespace cs::ads {
@@ -29,10 +29,10 @@ class AdUnit {
   // The request of the latest load, if any.
   const std::optional<AdRequest>& lastRequest() const { return lastRequest_; }
 
-  UIEvent<> OnAdLoaded;
-  UIEvent<std::string> OnAdFailedToLoad;
-  UIEvent<> OnAdOpening;
-  UIEvent<> OnAdClosed;
+  Signal<> OnAdLoaded;
+  Signal<std::string> OnAdFailedToLoad;
+  Signal<> OnAdOpening;
+  Signal<> OnAdClosed;
 
  protected:
   // Registers with `network` (null: none; loads then never fill).
@@ -91,7 +91,7 @@ class RewardBasedVideoAd : public AdUnit {
   void LoadAd(const AdRequest& request, const std::string& unitId);
   void Show() { StartShow(); }
 
-  UIEvent<const Reward&> OnAdRewarded;
+  Signal<const Reward&> OnAdRewarded;
 };
 
 // Start-up of the ad SDK and its mediation test tool.

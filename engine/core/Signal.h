@@ -6,9 +6,10 @@
 
 namespace cs {
 
-// A list of listeners called in the order they were added, like a button's onClick.
+// A list of listeners called in the order they were added: a button's onClick, a session
+// event, an ad's callback.
 template <class... Args>
-class UIEvent {
+class Signal {
  public:
   using ListenerId = std::uint64_t;
 
