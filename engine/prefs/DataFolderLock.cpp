@@ -65,25 +65,39 @@ std::unique_ptr<DataFolderLock> DataFolderLock::Take(const std::filesystem::path
     return nullptr;
   }
   std::filesystem::path file = folder / ".lock";
-  int fd = ::open(file.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0644);
-  if (fd < 0) {
-    error = unusable + "cannot create '" + file.string() + "' (" + std::strerror(errno) + ")";
-    return nullptr;
-  }
-  if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
-    int why = errno;
+  // The holder removes the file as it lets go: a copy that opened it just before then holds a
+  // removed file, sees so and takes the folder anew (a few times: each retry means a copy ended).
+  for (int attempt = 0; attempt < 8; ++attempt) {
+    int fd = ::open(file.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0644);
+    if (fd < 0) {
+      error = unusable + "cannot create '" + file.string() + "' (" + std::strerror(errno) + ")";
+      return nullptr;
+    }
+    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+      int why = errno;
+      ::close(fd);
+      error = why == EWOULDBLOCK
+                  ? "another copy of the game is running on the data folder '" + folder.string() +
+                        "'; close it first, or give this one its own --data-dir"
+                  : unusable + "cannot lock '" + file.string() + "' (" + std::strerror(why) + ")";
+      return nullptr;
+    }
+    struct stat held {
+    }, named{};
+    if (::fstat(fd, &held) == 0 && ::lstat(file.c_str(), &named) == 0 && held.st_dev == named.st_dev &&
+        held.st_ino == named.st_ino) {
+      // Held: whatever temporary lies here now belongs to a run that is gone.
+      return std::unique_ptr<DataFolderLock>(new DataFolderLock(fd, file, RemoveStrayTemporaries(folder)));
+    }
     ::close(fd);
-    error = why == EWOULDBLOCK
-                ? "another copy of the game is running on the data folder '" + folder.string() +
-                      "'; close it first, or give this one its own --data-dir"
-                : unusable + "cannot lock '" + file.string() + "' (" + std::strerror(why) + ")";
-    return nullptr;
   }
-  // Held: whatever temporary lies here now belongs to a run that is gone.
-  return std::unique_ptr<DataFolderLock>(new DataFolderLock(fd, RemoveStrayTemporaries(folder)));
+  error = unusable + "'" + file.string() + "' keeps being replaced while it is taken";
+  return nullptr;
 }
 
+// Removed while still held, so no other copy can be holding the file that goes.
 DataFolderLock::~DataFolderLock() {
+  ::unlink(file_.c_str());
   ::close(fd_);
 }
 

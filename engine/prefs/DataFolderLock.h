@@ -3,12 +3,14 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <utility>
 
 namespace cs {
 
 // The running game's hold on its data folder. Two copies writing the same preferences would
 // damage them, so the second one to start finds the folder taken and stops. The hold is an
-// advisory lock (flock) on `<folder>/.lock`, dropped by the system however the process ends.
+// advisory lock (flock) on `<folder>/.lock`, dropped by the system however the process ends; a
+// run that ends, or a start that fails, removes the file too, so the folder is left as it was.
 class DataFolderLock {
  public:
   // Checks that the folder can hold the game's files (a writable folder, not a file, not a system
@@ -22,8 +24,10 @@ class DataFolderLock {
   DataFolderLock& operator=(const DataFolderLock&) = delete;
 
  private:
-  DataFolderLock(int fd, std::size_t strays) : fd_(fd), strayTemporaries_(strays) {}
+  DataFolderLock(int fd, std::filesystem::path file, std::size_t strays)
+      : fd_(fd), file_(std::move(file)), strayTemporaries_(strays) {}
   int fd_;
+  std::filesystem::path file_;
   std::size_t strayTemporaries_;
 };
 

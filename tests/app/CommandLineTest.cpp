@@ -103,6 +103,39 @@ TEST(CommandLine, AFailedStartLeavesTheDataFolderAsItWas) {
   EXPECT_FALSE(std::filesystem::exists(dir.path() / "new"));
 }
 
+// A start that stops once it holds the data folder, as much as a run that ends, lets go of it
+// and leaves no `.lock` behind: failed starts used to leave one in a folder they did not use.
+TEST(CommandLine, EveryWayOutAfterTakingTheDataFolderRemovesItsLock) {
+  TempDir dir("curbside-lock");
+  const auto data = dir.path() / "data";
+  const auto brokenContent = dir.path() / "content";
+  std::filesystem::create_directories(brokenContent);
+  std::ofstream(brokenContent / "levels.json") << "{ not json";
+  std::ofstream(dir.path() / "quit.txt") << "quit\n";
+  std::ofstream(dir.path() / "fails.txt") << "no-such-command\n";
+  const std::string script = " --script " + Quoted(dir.path() / "quit.txt");
+  struct Case {
+    std::string command;
+    int exitCode;
+    const char* says;
+  } cases[] = {
+      {"--headless" + script + " --content " + Quoted(brokenContent), 1, "levels.json"},
+      // A display the game cannot draw on: the video starts, the window does not open.
+      {"--frames 1", 3, "no window can be opened"},
+      {"--headless --script " + Quoted(dir.path() / "fails.txt"), 1, "no-such-command"},
+      {"--headless" + script, 0, ""},
+  };
+  std::filesystem::create_directories(data);
+  for (auto& c : cases) {
+    const std::string command = "SDL_VIDEODRIVER=dummy timeout 60 " + std::string(CURBSIDE_BINARY) + " " +
+                                c.command + " --data-dir " + Quoted(data) + " 2>&1";
+    GameRun run = RunCommand(command);
+    EXPECT_EQ(run.exitCode, c.exitCode) << c.command << "\n" << run.out;
+    EXPECT_NE(run.out.find(c.says), std::string::npos) << c.command << "\n" << run.out;
+    EXPECT_FALSE(std::filesystem::exists(data / ".lock")) << c.command;
+  }
+}
+
 // Files the command line names for writing are looked at first: a FIFO used to block the start, a
 // device or a folder to swallow the output while the run said all was well.
 TEST(CommandLine, OutputFilesThatAreNotRegularFilesAreRefusedAtOnce) {
