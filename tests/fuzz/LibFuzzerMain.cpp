@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "engine/core/Log.h"
 #include "tests/fuzz/FuzzTargets.h"
 
 namespace {
@@ -29,6 +30,9 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
                  "set CURBSIDE_FUZZ_TARGET to one of the targets (CURBSIDE_FUZZ_TARGET=list names them)\n");
     std::exit(2);
   }
+  // Loaders log every refusal; over millions of inputs that is gigabytes, and a fault shows
+  // through the sanitizer's report, not the log.
+  cs::Log::SetQuiet(true);
   return 0;
 }
 
