@@ -125,6 +125,16 @@ void AddGameCommands(ScriptRunner& runner) {
     out << line << "\n";
     return std::nullopt;
   });
+  // The last field of `pose` alone, so that an expectation can hold it against a number.
+  runner.AddGetter("speed", [](auto& words, auto&, auto& out) -> std::optional<std::string> {
+    if (!words.empty()) return "usage: get speed";
+    const CarController* car = PlayerCar();
+    if (!car) return "no player car in this scene";
+    char line[32];
+    std::snprintf(line, sizeof line, "%.1f", car->speed());
+    out << line << "\n";
+    return std::nullopt;
+  });
   runner.AddGetter("gear", [](auto&, auto&, auto& out) -> std::optional<std::string> {
     const CarController* car = PlayerCar();
     if (!car) return "no player car in this scene";

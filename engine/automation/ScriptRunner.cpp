@@ -1,6 +1,8 @@
 #include "engine/automation/ScriptRunner.h"
 
+#include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <istream>
 #include <ostream>
 #include <sstream>
@@ -89,7 +91,8 @@ ScriptRunner::ScriptRunner(Engine& engine, std::ostream& out) : engine_(engine),
     quit_ = true;
     return std::nullopt;
   });
-  AddCommand("get", [this](auto& w, auto& rest, auto&) { return Get(w, rest); });
+  AddCommand("get", [this](auto& w, auto& rest, auto& out) { return Get(w, rest, out); });
+  AddCommand("expect", [this](auto&, auto& rest, auto&) { return Expect(rest); });
 
   AddGetter("scene", [this](auto& w, auto&, auto& out) -> std::optional<std::string> {
     if (!w.empty()) return "usage: get scene";
@@ -143,12 +146,64 @@ GameObject* ScriptRunner::Resolve(const std::string& path) const {
   return engine_.FindPath(path);
 }
 
-std::optional<std::string> ScriptRunner::Get(const std::vector<std::string>& words, const std::string& rest) {
+std::optional<std::string> ScriptRunner::Get(const std::vector<std::string>& words, const std::string& rest,
+                                             std::ostream& out) {
   if (words.empty()) return "usage: get WHAT ...";
   auto it = getters_.find(words[0]);
   if (it == getters_.end()) return "unknown get: " + words[0];
   std::vector<std::string> args(words.begin() + 1, words.end());
-  return it->second(args, RestAfter(rest, 1), out_);
+  return it->second(args, RestAfter(rest, 1), out);
+}
+
+// `expect get WHAT ... OP ANSWER`: the line the `get` prints, held against ANSWER. The first word
+// that is an operator ends the query, so paths may hold spaces and answers anything at all.
+std::optional<std::string> ScriptRunner::Expect(const std::string& rest) {
+  static const std::vector<std::string> kOperators = {"==", "!=", "<", "<=", ">", ">="};
+  const std::string usage = "usage: expect get WHAT ... == TEXT (or != TEXT, or <, <=, >, >= NUMBER)";
+  std::string op;
+  std::size_t opStart = 0, opEnd = 0;
+  for (std::size_t pos = 0; (pos = rest.find_first_not_of(" \t", pos)) != std::string::npos;) {
+    std::size_t end = std::min(rest.find_first_of(" \t", pos), rest.size());
+    std::string word = rest.substr(pos, end - pos);
+    if (std::find(kOperators.begin(), kOperators.end(), word) != kOperators.end()) {
+      op = word;
+      opStart = pos;
+      opEnd = end;
+      break;
+    }
+    pos = end;
+  }
+  std::string query = PathArgument(rest.substr(0, opStart));
+  auto words = Words(query);
+  if (op.empty() || words.empty() || words[0] != "get") return usage;
+  // The answer is the rest of the line after the blank that follows the operator, kept as it is.
+  std::string answer = opEnd < rest.size() ? rest.substr(opEnd + 1) : "";
+  std::optional<double> bound;
+  if (op != "==" && op != "!=" &&
+      (!(bound = NumberText::ParseDouble(PathArgument(answer))) || !std::isfinite(*bound)))
+    return usage + ": " + op + " takes a number, not \"" + answer + "\"";
+
+  std::ostringstream printed;
+  if (auto error =
+          Get(std::vector<std::string>(words.begin() + 1, words.end()), RestAfter(query, 1), printed))
+    return query + ": " + *error;
+  std::string got = printed.str();
+  if (!got.empty() && got.back() == '\n') got.pop_back();
+
+  bool holds;
+  if (op == "==" || op == "!=") {
+    holds = (got == answer) == (op == "==");
+  } else {
+    std::optional<double> value = NumberText::ParseDouble(got);
+    holds = value && (op == "<"    ? *value < *bound
+                      : op == "<=" ? *value <= *bound
+                      : op == ">"  ? *value > *bound
+                                   : *value >= *bound);
+    answer = PathArgument(answer);
+  }
+  if (holds) return std::nullopt;
+  std::string expected = op == "==" || op == "!=" ? "\"" + answer + "\"" : answer;
+  return query + " printed \"" + got + "\", expected " + op + " " + expected;
 }
 
 std::optional<std::string> ScriptRunner::Dispatch(const std::string& line) {
@@ -162,7 +217,7 @@ std::optional<std::string> ScriptRunner::Dispatch(const std::string& line) {
 
 void ScriptRunner::Execute(const std::string& line) {
   if (auto error = Dispatch(line)) {
-    out_ << "error: " << *error << "\n";
+    out_ << "error: " << (line_ > 0 ? "line " + std::to_string(line_) + ": " : "") << *error << "\n";
     failed_ = true;
   }
   out_.flush();
@@ -183,8 +238,10 @@ int ScriptRunner::Run(std::istream& in) {
       break;
     }
     if (!line.empty() && line.back() == '\r') line.pop_back();
+    line_ = number;
     Execute(line);
   }
+  line_ = 0;
   return failed_ ? 1 : 0;
 }
 

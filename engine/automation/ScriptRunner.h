@@ -12,7 +12,8 @@ namespace cs {
 class Engine;
 class GameObject;
 
-// Plays automation commands against a running engine, one per line, printing one line per `get`.
+// Plays automation commands against a running engine, one per line, printing one line per `get`
+// and nothing for an `expect` that holds.
 // The commands are documented in docs/automation.md; games add their own with AddCommand.
 class ScriptRunner {
  public:
@@ -26,7 +27,8 @@ class ScriptRunner {
   void AddCommand(const std::string& name, Handler handler);
   void AddGetter(const std::string& what, Handler handler);  // `get WHAT ...`
 
-  // Runs one line; a failing command prints "error: ..." and is remembered.
+  // Runs one line; a failing command prints "error: ..." and is remembered. Within Run the error
+  // names the script line: "error: line 12: ...".
   void Execute(const std::string& line);
   // Runs every line of the stream until its end or `quit`; returns the exit code (1 after any error).
   // A line longer than kMaxLineBytes stops the script with an error.
@@ -63,7 +65,9 @@ class ScriptRunner {
   enum class LineRead { Line, End, TooLong };
   static LineRead ReadLine(std::istream& in, std::string& line);
   std::optional<std::string> Dispatch(const std::string& line);
-  std::optional<std::string> Get(const std::vector<std::string>& words, const std::string& rest);
+  std::optional<std::string> Get(const std::vector<std::string>& words, const std::string& rest,
+                                 std::ostream& out);
+  std::optional<std::string> Expect(const std::string& rest);
   void PrintTree(const GameObject& object, int depth) const;
 
   Engine& engine_;
@@ -73,6 +77,7 @@ class ScriptRunner {
   std::function<void()> frameStep_;
   bool failed_ = false;
   bool quit_ = false;
+  long line_ = 0;  // the line Run is on, named by its errors; 0 outside Run
 };
 
 }  // namespace cs

@@ -29,7 +29,7 @@ TEST(HeadlessRun, AScriptPlaysTheRealGameAndPreferencesOutliveTheProcess) {
   std::ofstream(dir.path() / "failing.txt") << "click NoSuchButton\nget pref TotalCash\n";
   GameRun failing = RunGame("--script - " + data + " < '" + (dir.path() / "failing.txt").string() + "'");
   EXPECT_EQ(failing.exitCode, 1);
-  EXPECT_EQ(failing.out, "error: no object NoSuchButton\nTotalCash=1234\n");
+  EXPECT_EQ(failing.out, "error: line 1: no object NoSuchButton\nTotalCash=1234\n");
 }
 
 TEST(HeadlessRun, CommandLineMistakesAreRefusedClearly) {

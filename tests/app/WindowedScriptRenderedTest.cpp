@@ -43,7 +43,8 @@ TEST(WindowedScriptRendered, RunsEveryCommandInTheWindowAndWritesTheFrameTimes) 
   setenv("DISPLAY", xvfb.display().c_str(), 1);
   GameRun run = RunGame("--data-dir '" + dir.path().string() + "' --ads off --no-vsync --frame-stats '" +
                         csv.string() + "' --script '" + (dir.path() / "s.txt").string() + "'");
-  EXPECT_EQ(run.out, "Start\n1\nerror: usage: window hide|show\nerror: usage: screenshot FILE\n");
+  EXPECT_EQ(run.out,
+            "Start\n1\nerror: line 7: usage: window hide|show\nerror: line 10: usage: screenshot FILE\n");
   EXPECT_EQ(run.exitCode, 1);
   SDL_Surface* shot = LoadPicture(dir.path() / "in a window.png");
   ASSERT_NE(shot, nullptr) << "the script's screenshot";

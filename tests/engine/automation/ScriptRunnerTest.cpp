@@ -84,7 +84,7 @@ class ScriptRunnerTest : public ::testing::Test {
 TEST_F(ScriptRunnerTest, PathsRunToTheEndOfTheLineAndAMissingOneIsAnError) {
   EXPECT_EQ(Run("click Canvas/Play Now\nget active Canvas/Play Now  \nget exists Canvas/Plya\n"
                 "get exists Canvas/Locked\nget active Canvas/Plya\n"),
-            "true\nfalse\ntrue\nerror: no object Canvas/Plya\n");
+            "true\nfalse\ntrue\nerror: line 5: no object Canvas/Plya\n");
   EXPECT_EQ(spacedClicks, 1);
   EXPECT_NE(exitCode, 0);
 }
@@ -115,7 +115,8 @@ TEST_F(ScriptRunnerTest, ClicksAndReadsTheInterface) {
 TEST_F(ScriptRunnerTest, TellsWhereAnElementLiesInTheWindow) {
   EXPECT_EQ(Run("get rect PlayBtn\n"), "540 320 200 80\n");
   Canvas::SetScreenSize(640, 360);
-  EXPECT_EQ(Run("get rect Canvas/PlayBtn\nget rect Nowhere\n"), "270 160 100 40\nerror: no object Nowhere\n");
+  EXPECT_EQ(Run("get rect Canvas/PlayBtn\nget rect Nowhere\n"),
+            "270 160 100 40\nerror: line 2: no object Nowhere\n");
   Canvas::SetScreenSize(1280, 720);
 }
 
@@ -124,27 +125,73 @@ TEST_F(ScriptRunnerTest, FailuresPrintAnErrorAndTheRunExitsNonZeroAtTheEnd) {
     const char* line;
     const char* errorStart;
   };
-  for (Case c :
-       {Case{"click Locked", "error: cannot click Locked"}, Case{"click Nowhere", "error: no object Nowhere"},
-        Case{"frobnicate", "error: unknown command"}, Case{"set pref K int twelve", "error: not a 32-bit"},
-        Case{"get text PlayBtn", "error: PlayBtn has no text label"},
-        Case{"load Nowhere", "error: no scene named Nowhere"}, Case{"frames -3", "error: usage: frames N"},
-        // Numbers that used to be undefined behaviour, an endless run or a silent rounding.
-        Case{"frames 1e300", "error: usage: frames N"}, Case{"frames 2.5", "error: usage: frames N"},
-        Case{"frames 99999999999", "error: usage: frames N"}, Case{"wait inf", "error: usage: wait SECONDS"},
-        Case{"wait nan", "error: usage: wait SECONDS"}, Case{"wait 1e300", "error: usage: wait SECONDS"},
-        Case{"wait -0.5", "error: usage: wait SECONDS"}, Case{"hold accelerate inf", "error: usage: hold"},
-        Case{"hold accelerate 1e30", "error: usage: hold"},
-        // Words a command takes none of are a mistake, not something to ignore.
-        Case{"quit now", "error: usage: quit"}, Case{"get scene now", "error: usage: get scene"},
-        Case{"get timescale 2", "error: usage: get timescale"},
-        Case{"tree Menu Other", "error: usage: tree"}}) {
+  for (Case c : {Case{"click Locked", "cannot click Locked"}, Case{"click Nowhere", "no object Nowhere"},
+                 Case{"frobnicate", "unknown command"}, Case{"set pref K int twelve", "not a 32-bit"},
+                 Case{"get text PlayBtn", "PlayBtn has no text label"},
+                 Case{"load Nowhere", "no scene named Nowhere"}, Case{"frames -3", "usage: frames N"},
+                 // Numbers that used to be undefined behaviour, an endless run or a silent rounding.
+                 Case{"frames 1e300", "usage: frames N"}, Case{"frames 2.5", "usage: frames N"},
+                 Case{"frames 99999999999", "usage: frames N"}, Case{"wait inf", "usage: wait SECONDS"},
+                 Case{"wait nan", "usage: wait SECONDS"}, Case{"wait 1e300", "usage: wait SECONDS"},
+                 Case{"wait -0.5", "usage: wait SECONDS"}, Case{"hold accelerate inf", "usage: hold"},
+                 Case{"hold accelerate 1e30", "usage: hold"},
+                 // Words a command takes none of are a mistake, not something to ignore.
+                 Case{"quit now", "usage: quit"}, Case{"get scene now", "usage: get scene"},
+                 Case{"get timescale 2", "usage: get timescale"}, Case{"tree Menu Other", "usage: tree"}}) {
     std::string printed = Run(std::string(c.line) + "\nget scene\n");
-    EXPECT_EQ(printed.rfind(c.errorStart, 0), 0u) << c.line << " printed " << printed;
+    EXPECT_EQ(printed.rfind(std::string("error: line 1: ") + c.errorStart, 0), 0u)
+        << c.line << " printed " << printed;
     EXPECT_NE(printed.find("Menu\n"), std::string::npos) << "the run goes on after " << c.line;
     EXPECT_EQ(exitCode, 1) << c.line;
   }
   EXPECT_EQ(clicks, 0);
+}
+
+// An expectation prints nothing when it holds; when it fails or is malformed it prints one error
+// line naming the script line and what was read, and the run exits 1.
+TEST_F(ScriptRunnerTest, ExpectHoldsAGetAnswerAgainstTextOrANumber) {
+  const std::string usage = "usage: expect get WHAT ... == TEXT (or != TEXT, or <, <=, >, >= NUMBER)";
+  struct Case {
+    std::string script, printed;
+  };
+  for (const Case& c : {
+           // holds
+           Case{"expect get text Label == LEVEL 7", ""},
+           Case{"expect get active Canvas/Play Now == true", ""},
+           Case{"expect get pref Missing == Missing absent", ""},
+           Case{"expect get text Label != LEVEL 8", ""},
+           Case{"expect get text Label !=", ""},
+           Case{"expect get fill PlayBtn < 0.5\nexpect get fill PlayBtn <= 0.25\nexpect get fill PlayBtn >= "
+                "0.25\n"
+                "expect get fill PlayBtn > -1",
+                ""},
+           // fails
+           Case{"get scene\n# the label\nexpect get text Label == LEVEL 8",
+                "Menu\nerror: line 3: get text Label printed \"LEVEL 7\", expected == \"LEVEL 8\"\n"},
+           Case{"expect get text Label != LEVEL 7",
+                "error: line 1: get text Label printed \"LEVEL 7\", expected != \"LEVEL 7\"\n"},
+           Case{"expect get text Label == LEVEL 7 ",  // the answer is kept as written
+                "error: line 1: get text Label printed \"LEVEL 7\", expected == \"LEVEL 7 \"\n"},
+           Case{"expect get fill PlayBtn > 0.5",
+                "error: line 1: get fill PlayBtn printed \"0.25\", expected > 0.5\n"},
+           Case{"expect get fill PlayBtn <= 0.2",
+                "error: line 1: get fill PlayBtn printed \"0.25\", expected <= 0.2\n"},
+           Case{"expect get text Label < 3",
+                "error: line 1: get text Label printed \"LEVEL 7\", expected < 3\n"},
+           Case{"expect get text Nowhere == x", "error: line 1: get text Nowhere: no object Nowhere\n"},
+           Case{"expect get frob == 1", "error: line 1: get frob: unknown get: frob\n"},
+           // malformed
+           Case{"expect get text Label LEVEL 7", "error: line 1: " + usage + "\n"},
+           Case{"expect text Label == LEVEL 7", "error: line 1: " + usage + "\n"},
+           Case{"expect == LEVEL 7", "error: line 1: " + usage + "\n"},
+           Case{"expect get fill PlayBtn > half",
+                "error: line 1: " + usage + ": > takes a number, not \"half\"\n"},
+           Case{"expect get fill PlayBtn < inf",
+                "error: line 1: " + usage + ": < takes a number, not \"inf\"\n"},
+       }) {
+    EXPECT_EQ(Run(c.script + "\n"), c.printed) << c.script;
+    EXPECT_EQ(exitCode, c.printed.find("error") == std::string::npos ? 0 : 1) << c.script;
+  }
 }
 
 // Bytes without a line end: a stream that never ends (a device) must not grow one line for ever.
@@ -199,7 +246,7 @@ TEST_F(ScriptRunnerTest, DrivingInputsReachTheAxes) {
   Run("hold handbrake 0.5\nframes 1\n");
   EXPECT_GE(engine.clock().unscaledTime - before, 0.5);
   EXPECT_FALSE(input->axes().handbrake);
-  EXPECT_EQ(Run("press nitro\n").rfind("error: unknown input nitro", 0), 0u);
+  EXPECT_EQ(Run("press nitro\n").rfind("error: line 1: unknown input nitro", 0), 0u);
 }
 
 TEST_F(ScriptRunnerTest, FramesWaitLoadTreeAndQuit) {
