@@ -1,6 +1,8 @@
 # The web build (tools/web): the same layers, compiled by emscripten against the libraries that
-# tools/web builds from Debian's source packages into CURBSIDE_WEB_PREFIX. CURBSIDE_WEB is "page"
-# for the browser game or "headless" for the game that runs scripts under Node.
+# tools/web builds from Debian's source packages into CURBSIDE_WEB_PREFIX. The browser game
+# (`curbside_page`) and the game that runs scripts under Node (`curbside_headless`) are compiled
+# once and differ only in how they are linked; each is a curbside.js with its curbside.wasm in a
+# folder of its own, installed as the component of its name.
 set(prefix ${CURBSIDE_WEB_PREFIX})
 if(NOT EXISTS ${prefix}/lib/libSDL2.a)
   message(FATAL_ERROR "CURBSIDE_WEB_PREFIX='${prefix}' holds no libraries; build the web game with tools/web")
@@ -54,37 +56,45 @@ target_link_libraries(backends PUBLIC game)
 
 file(GLOB app_sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/app/*.cpp)
 list(REMOVE_ITEM app_sources ${CMAKE_SOURCE_DIR}/app/BackEnds.cpp)
-add_executable(curbside ${app_sources})
-set_target_properties(curbside PROPERTIES SUFFIX .js)
+add_library(app OBJECT ${app_sources})
 # A page has no window icon; the folder is named only so that the desktop code reads the same.
-target_compile_definitions(curbside PRIVATE CURBSIDE_ICON_FROM_BIN="../icons")
-curbside_layer_includes(curbside PRIVATE app)
-target_link_libraries(curbside PRIVATE backends frontend)
-target_link_options(curbside PRIVATE -sUSE_SDL=0 -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2 -sFETCH=1 -sALLOW_MEMORY_GROWTH=1 -sTOTAL_STACK=4194304
-                    "-sEXPORTED_FUNCTIONS=[\"_main\",\"_curbside_command\"]"
-                    "-sEXPORTED_RUNTIME_METHODS=[\"cwrap\"]")
-if(CURBSIDE_WEB STREQUAL "headless")
-  # Under Node the program reads and writes the machine's files, as the desktop game does.
-  target_link_options(curbside PRIVATE -sNODERAWFS=1 -sEXIT_RUNTIME=1 -sENVIRONMENT=node
-                      "SHELL:--pre-js ${CMAKE_SOURCE_DIR}/app/web/node-pre.js")
-  set_property(TARGET curbside APPEND PROPERTY LINK_DEPENDS ${CMAKE_SOURCE_DIR}/app/web/node-pre.js)
-else()
-  # SDL's emscripten audio needs the two library functions of library-functions.json (read from
-  # a file: their names start with '$') to resume the browser's sound on the first touch or key.
-  # The interface font is Debian's DejaVu Sans.
-  set(fonts /usr/share/fonts/truetype/dejavu)
-  target_link_options(curbside PRIVATE -lidbfs.js
-                      -sFORCE_FILESYSTEM=1 -sENVIRONMENT=web
-                      -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${CMAKE_SOURCE_DIR}/app/web/library-functions.json
-                      "SHELL:--pre-js ${CMAKE_SOURCE_DIR}/app/web/pre.js"
-                      "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/content@/content"
-                      "SHELL:--preload-file ${fonts}/DejaVuSans.ttf@/fonts/DejaVuSans.ttf"
-                      "SHELL:--preload-file ${fonts}/DejaVuSans-Bold.ttf@/fonts/DejaVuSans-Bold.ttf")
-  set_property(TARGET curbside APPEND PROPERTY LINK_DEPENDS ${CMAKE_SOURCE_DIR}/app/web/pre.js)
-  # The page around the game (its loading bar and messages, touch and zoom settings), what it
-  # loads, and the manifest and icons for a phone's home screen.
-  install(FILES $<TARGET_FILE_DIR:curbside>/curbside.js $<TARGET_FILE_DIR:curbside>/curbside.wasm
-                $<TARGET_FILE_DIR:curbside>/curbside.data ${CMAKE_SOURCE_DIR}/app/web/index.html
-                ${CMAKE_SOURCE_DIR}/app/web/manifest.webmanifest DESTINATION .)
-  install(DIRECTORY ${CMAKE_SOURCE_DIR}/content/icons/ DESTINATION icons)
-endif()
+target_compile_definitions(app PRIVATE CURBSIDE_ICON_FROM_BIN="../icons")
+curbside_layer_includes(app PRIVATE app)
+target_link_libraries(app PUBLIC backends frontend)
+
+foreach(kind page headless)
+  add_executable(curbside_${kind})
+  target_link_libraries(curbside_${kind} PRIVATE app)
+  set_target_properties(curbside_${kind} PROPERTIES OUTPUT_NAME curbside SUFFIX .js
+                                                    RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/${kind})
+  target_link_options(curbside_${kind} PRIVATE -sUSE_SDL=0 -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2 -sFETCH=1
+                      -sALLOW_MEMORY_GROWTH=1 -sTOTAL_STACK=4194304
+                      "-sEXPORTED_FUNCTIONS=[\"_main\",\"_curbside_command\"]"
+                      "-sEXPORTED_RUNTIME_METHODS=[\"cwrap\"]")
+endforeach()
+
+# Under Node the program reads and writes the machine's files, as the desktop game does.
+target_link_options(curbside_headless PRIVATE -sNODERAWFS=1 -sEXIT_RUNTIME=1 -sENVIRONMENT=node
+                    "SHELL:--pre-js ${CMAKE_SOURCE_DIR}/app/web/node-pre.js")
+set_property(TARGET curbside_headless APPEND PROPERTY LINK_DEPENDS ${CMAKE_SOURCE_DIR}/app/web/node-pre.js)
+install(FILES ${CMAKE_BINARY_DIR}/headless/curbside.js ${CMAKE_BINARY_DIR}/headless/curbside.wasm
+        DESTINATION . COMPONENT headless EXCLUDE_FROM_ALL)
+
+# SDL's emscripten audio needs the two library functions of library-functions.json (read from a
+# file: their names start with '$') to resume the browser's sound on the first touch or key.
+# The interface font is Debian's DejaVu Sans.
+set(fonts /usr/share/fonts/truetype/dejavu)
+target_link_options(curbside_page PRIVATE -lidbfs.js
+                    -sFORCE_FILESYSTEM=1 -sENVIRONMENT=web
+                    -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${CMAKE_SOURCE_DIR}/app/web/library-functions.json
+                    "SHELL:--pre-js ${CMAKE_SOURCE_DIR}/app/web/pre.js"
+                    "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/content@/content"
+                    "SHELL:--preload-file ${fonts}/DejaVuSans.ttf@/fonts/DejaVuSans.ttf"
+                    "SHELL:--preload-file ${fonts}/DejaVuSans-Bold.ttf@/fonts/DejaVuSans-Bold.ttf")
+set_property(TARGET curbside_page APPEND PROPERTY LINK_DEPENDS ${CMAKE_SOURCE_DIR}/app/web/pre.js)
+# The page around the game (its loading bar and messages, touch and zoom settings), what it
+# loads, and the manifest and icons for a phone's home screen.
+install(FILES ${CMAKE_BINARY_DIR}/page/curbside.js ${CMAKE_BINARY_DIR}/page/curbside.wasm
+              ${CMAKE_BINARY_DIR}/page/curbside.data ${CMAKE_SOURCE_DIR}/app/web/index.html
+              ${CMAKE_SOURCE_DIR}/app/web/manifest.webmanifest DESTINATION . COMPONENT page EXCLUDE_FROM_ALL)
+install(DIRECTORY ${CMAKE_SOURCE_DIR}/content/icons/ DESTINATION icons COMPONENT page EXCLUDE_FROM_ALL)

@@ -82,6 +82,7 @@ void Language::Apply() {
       catalogue->SetLanguage("en", {});
     }
   }
+  cs::Log::Info("language: " + catalogue->language());
 }
 
 }  // namespace game

@@ -32,6 +32,7 @@ for n, (a, b) in enumerate(zip(native, web), 1):
     if pose.match(a) and pose.match(b):
         gap = math.dist([float(v) for v in a.split()[:3]], [float(v) for v in b.split()[:3]])
         worst = max(worst, gap)
+        print(f"line {n}: pose {a} on the desktop, {gap * 1000:.1f} mm from the web's")
         if gap > 0.01:
             faults.append(f"line {n}: poses {a!r} and {b!r} are {gap * 100:.1f} cm apart")
     elif a != b:
