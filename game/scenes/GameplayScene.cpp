@@ -84,8 +84,8 @@ void BuildGameplayScene() {
   // The cut-scene, a taxi fare, is shot round the start of the level about to be played and the
   // countdown follows it; an endless run has no fare and counts down at once.
   if (played) {
-    Task_1* intro =
-        BuildIntro(&ui->gameObject(), camera, content->levels[static_cast<std::size_t>(played - 1)].start);
+    const LevelData& level = content->levels[static_cast<std::size_t>(played - 1)];
+    Task_1* intro = BuildIntro(&ui->gameObject(), camera, level.start, level);
     gm->waitsForIntro = true;
     intro->finished.AddListener([session] {
       if (GameManager* live = session.get()) live->IntroEnded();

@@ -1,5 +1,7 @@
 #include "game/scenes/IntroBuilder.h"
 
+#include <array>
+#include <cmath>
 #include <glm/gtc/quaternion.hpp>
 #include <string>
 
@@ -13,6 +15,7 @@
 #include "game/flow/ScreenFaderSB.h"
 #include "game/flow/Task_1.h"
 #include "game/scenery/ScreenCamera.h"
+#include "game/scenes/LevelBuilder.h"
 #include "game/scenes/UiKit.h"
 
 namespace game {
@@ -22,14 +25,63 @@ using namespace ui;
 
 namespace {
 
+// Ground axes at the start; the fare stands `side` of the road (+1 right, -1 left), `shift`
+// metres further along it than where it is written.
 struct Frame {
   glm::vec3 origin;
   glm::vec3 forward;
   glm::vec3 right;
-  glm::vec3 At(float ahead, float side, float up = 0.0f) const {
-    return origin + forward * ahead + right * side + glm::vec3(0.0f, up, 0.0f);
+  float side = 1.0f;
+  float shift = 0.0f;
+  glm::vec3 At(float ahead, float across, float up = 0.0f) const {
+    return origin + forward * (ahead + shift) + right * (across * side) + glm::vec3(0.0f, up, 0.0f);
   }
 };
+
+constexpr float kStep = 0.25f;  // metres between the points a sight line is tested at
+
+bool Sees(const StreetsData& streets, glm::vec3 eye, glm::vec3 subject) {
+  int steps = static_cast<int>(glm::length(subject - eye) / kStep);
+  for (int i = 0; i <= steps; ++i)
+    if (scenery::Solid(streets,
+                       glm::mix(eye, subject, static_cast<float>(i) / static_cast<float>(std::max(steps, 1))),
+                       0.2f))
+      return false;
+  return true;
+}
+
+// The eye moved toward its subject until nothing stands between them, as far as the subject's
+// own surroundings allow; an open view keeps the eye where it is.
+glm::vec3 Clear(const StreetsData& streets, glm::vec3 eye, glm::vec3 subject) {
+  if (Sees(streets, eye, subject)) return eye;
+  glm::vec3 toward = glm::normalize(eye - subject);
+  glm::vec3 reach = subject;
+  for (float d = kStep; d < glm::length(eye - subject); d += kStep) {
+    glm::vec3 p = subject + toward * d;
+    if (scenery::Solid(streets, p, 0.5f)) break;
+    reach = p;
+  }
+  return reach;
+}
+
+// One shot: where the eye stands and what it looks at.
+struct Aim {
+  glm::vec3 eye;
+  glm::vec3 subject;
+};
+
+// The shots, last shown first (of two shots shown at once, the one shown later is the eye).
+std::array<Aim, 4> Aims(const Frame& f) {
+  glm::vec3 curb = f.At(24.0f, 3.5f), fare = f.At(18.0f, 7.0f, 1.5f);
+  return {Aim{f.At(14.0f, -2.0f, 3.0f), curb}, Aim{f.At(14.0f, 10.0f, 1.8f), fare},
+          Aim{f.At(22.0f, 9.5f, 1.7f), fare}, Aim{f.At(-12.0f, -6.0f, 14.0f), f.At(16.0f, 4.0f)}};
+}
+
+int BlockedShots(const StreetsData& streets, const Frame& f) {
+  int blocked = scenery::Solid(streets, f.At(18.0f, 7.0f), 0.5f) ? 1 : 0;
+  for (const Aim& aim : Aims(f)) blocked += Sees(streets, aim.eye, aim.subject) ? 0 : 1;
+  return blocked;
+}
 
 GameObject* Shot(GameObject* parent, const std::string& name, glm::vec3 position, glm::vec3 lookAt,
                  GameObject* panel) {
@@ -43,10 +95,24 @@ GameObject* Shot(GameObject* parent, const std::string& name, glm::vec3 position
 
 }  // namespace
 
-Task_1* BuildIntro(GameObject* gamePlayPanel, GameObject* gameplayCamera, const GroundPose& start) {
+Task_1* BuildIntro(GameObject* gamePlayPanel, GameObject* gameplayCamera, const GroundPose& start,
+                   const StreetsData& streets) {
   float heading = glm::radians(start.heading);
   glm::vec3 forward{std::sin(heading), 0.0f, std::cos(heading)};
+  // The written place first; where houses, walls or parked cars hide it, the first of the
+  // others, further up the road and then across it, that leaves fewer shots hidden.
   Frame f{start.position, forward, {forward.z, 0.0f, -forward.x}};
+  int hidden = BlockedShots(streets, f);
+  for (float shift : {0.0f, 8.0f, 16.0f})
+    for (float side : {1.0f, -1.0f}) {
+      Frame other = f;
+      other.side = side;
+      other.shift = shift;
+      if (int n = hidden ? BlockedShots(streets, other) : 0; n < hidden) {
+        hidden = n;
+        f = other;
+      }
+    }
 
   GameObject* root = GameObject::Create("Intro");
   auto* task = root->AddComponent<Task_1>();
@@ -77,7 +143,7 @@ Task_1* BuildIntro(GameObject* gamePlayPanel, GameObject* gameplayCamera, const 
   glm::vec3 pavement = f.At(18.0f, 7.0f);
   GameObject* customer = mk::Person(props, {mk::Palette::kPink, mk::Palette::kDark}, "customer");
   customer->transform().SetPosition(pavement);
-  customer->transform().SetRotation(cs::Transform::LookRotation(f.right));
+  customer->transform().SetRotation(cs::Transform::LookRotation(f.right * f.side));
   auto* animator = customer->AddComponent<cs::Animator>();
   animator->AddState("Idle", 1.0f);
   animator->AddState("Call", 2.0f);
@@ -101,12 +167,16 @@ Task_1* BuildIntro(GameObject* gamePlayPanel, GameObject* gameplayCamera, const 
   endPoint->SetActive(false);
   task->Femeale_EndPoint = endPoint;
 
-  // Created last shot first: of two shots shown at once, the one shown later is the eye.
   GameObject* shots = GameObject::Create("IntroShots");
-  task->cameralast = Shot(shots, "cameralast", f.At(14.0f, -2.0f, 3.0f), curb, panel);
-  task->Camera3 = Shot(shots, "Camera3", f.At(14.0f, 10.0f, 1.8f), pavement + glm::vec3(0, 1.5f, 0), panel);
-  task->Camera2 = Shot(shots, "Camera2", f.At(22.0f, 9.5f, 1.7f), pavement + glm::vec3(0, 1.5f, 0), panel);
-  task->Camera_Start = Shot(shots, "Camera_Start", f.At(-12.0f, -6.0f, 14.0f), f.At(16.0f, 4.0f), panel);
+  std::array<GameObject*, 4> made{};
+  const char* names[] = {"cameralast", "Camera3", "Camera2", "Camera_Start"};
+  std::array<Aim, 4> aims = Aims(f);
+  for (std::size_t i = 0; i < aims.size(); ++i)
+    made[i] = Shot(shots, names[i], Clear(streets, aims[i].eye, aims[i].subject), aims[i].subject, panel);
+  task->cameralast = made[0];
+  task->Camera3 = made[1];
+  task->Camera2 = made[2];
+  task->Camera_Start = made[3];
   task->cameralast->SetActive(false);
   task->Camera3->SetActive(false);
   task->Camera2->SetActive(false);

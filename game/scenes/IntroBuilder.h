@@ -13,6 +13,8 @@ class Task_1;
 // the customer, the two taxis, the end point, the skip panel and the full-screen fader.
 // `gamePlayPanel` (the gameplay interface) is hidden until the intro ends or is skipped, so the
 // start countdown cannot run under the cut-scene; `gameplayCamera` yields to the shots meanwhile.
-Task_1* BuildIntro(cs::GameObject* gamePlayPanel, cs::GameObject* gameplayCamera, const GroundPose& start);
+// The fare stands on whichever side of the road leaves the shots a clear view past `streets`.
+Task_1* BuildIntro(cs::GameObject* gamePlayPanel, cs::GameObject* gameplayCamera, const GroundPose& start,
+                   const StreetsData& streets);
 
 }  // namespace game

@@ -51,24 +51,35 @@ cs::BoxCollider* Box(GameObject* o, glm::vec3 size, glm::vec3 center, bool trigg
   return box;
 }
 
+glm::vec3 HurdleSize(HurdleData::Kind kind) {
+  switch (kind) {
+    case HurdleData::Kind::Cone:
+      return {0.6f, 0.8f, 0.6f};
+    case HurdleData::Kind::Barrel:
+      return {0.7f, 1.0f, 0.7f};
+    case HurdleData::Kind::Barrier:
+      return {2.0f, 1.1f, 0.4f};
+    case HurdleData::Kind::ParkedCar:
+      return {1.84f, 1.55f, 4.4f};
+  }
+  return glm::vec3(1.0f);
+}
+
 void BuildHurdle(GameObject* parent, const HurdleData& h) {
   GameObject* o = nullptr;
-  glm::vec3 size{0.6f, 0.8f, 0.6f};
+  glm::vec3 size = HurdleSize(h.kind);
   switch (h.kind) {
     case HurdleData::Kind::Cone:
       o = Kit::TrafficCone(parent, "Cone");
       break;
     case HurdleData::Kind::Barrel:
       o = Kit::Barrel(parent, h.color, "Barrel");
-      size = {0.7f, 1.0f, 0.7f};
       break;
     case HurdleData::Kind::Barrier:
       o = Kit::Barrier(parent, "Barrier");
-      size = {2.0f, 1.1f, 0.4f};
       break;
     case HurdleData::Kind::ParkedCar:
       o = Kit::Car(parent, h.color, "ParkedCar");
-      size = {1.84f, 1.55f, 4.4f};
       // A parked car is solid as well: touching it fails the run, and nothing drives through it.
       Box(o, size, {0.0f, size.y / 2, 0.0f}, false);
       size += glm::vec3(0.16f, 0.0f, 0.16f);
@@ -96,38 +107,54 @@ void BuildPatch(GameObject* root, const PatchData& p) {
   o->transform().localPosition.y += std::min(p.width, p.length) < 0.5f ? 0.006f : 0.0f;
 }
 
+glm::vec3 PropSize(PropData::Kind kind) {
+  switch (kind) {
+    case PropData::Kind::Container:
+      return {2.4f, 2.6f, 6.0f};
+    case PropData::Kind::Crate:
+      return glm::vec3(1.2f);
+    case PropData::Kind::Bollard:
+      return {0.35f, 0.9f, 0.35f};
+    case PropData::Kind::Bench:
+      return {1.8f, 1.0f, 0.5f};
+    case PropData::Kind::Bin:
+      return {0.7f, 1.2f, 0.7f};
+    case PropData::Kind::Planter:
+      return {2.0f, 1.0f, 1.0f};
+  }
+  return glm::vec3(1.0f);
+}
+
 GameObject* BuildProp(GameObject* root, const PropData& p) {
   GameObject* o = nullptr;
-  glm::vec3 size{1.0f};
   switch (p.kind) {
     case PropData::Kind::Container:
       o = Kit::Container(root, p.color);
-      size = {2.4f, 2.6f, 6.0f};
       break;
     case PropData::Kind::Crate:
       o = Kit::Crate(root);
-      size = glm::vec3(1.2f);
       break;
     case PropData::Kind::Bollard:
       o = Kit::Bollard(root);
-      size = {0.35f, 0.9f, 0.35f};
       break;
     case PropData::Kind::Bench:
       o = Kit::Bench(root);
-      size = {1.8f, 1.0f, 0.5f};
       break;
     case PropData::Kind::Bin:
       o = Kit::Bin(root, p.color);
-      size = {0.7f, 1.2f, 0.7f};
       break;
     case PropData::Kind::Planter:
       o = Kit::Planter(root, p.color);
-      size = {2.0f, 1.0f, 1.0f};
       break;
   }
   Place(o, p.pose);
+  glm::vec3 size = PropSize(p.kind);
   Box(o, size, {0.0f, size.y / 2, 0.0f}, false);
   return o;
+}
+
+float BuildingHeight(const BuildingData& b) {
+  return 3.0f * static_cast<float>(b.floors);
 }
 
 void BuildStreets(GameObject* root, const StreetsData& l, bool night) {
@@ -142,7 +169,7 @@ void BuildStreets(GameObject* root, const StreetsData& l, bool night) {
   for (const BuildingData& b : l.buildings) {
     GameObject* o = Kit::Building(root, {b.width, b.depth, b.floors, b.wall, b.roof, night}, "Building");
     Place(o, b.pose);
-    float height = 3.0f * static_cast<float>(b.floors);
+    float height = BuildingHeight(b);
     Box(o, {b.width, height, b.depth}, {0.0f, height / 2, 0.0f}, false);
   }
   for (const glm::vec3& t : l.trees) {
@@ -176,6 +203,25 @@ void BuildStreets(GameObject* root, const StreetsData& l, bool night) {
     edge->SetTag("Hurdles");
     Box(edge, {p.width, 1.0f, p.length}, {0.0f, 0.5f, 0.0f}, true);
   }
+}
+
+bool Solid(const StreetsData& streets, glm::vec3 p, float margin) {
+  auto inBox = [&](const GroundPose& pose, glm::vec3 size) {
+    float h = glm::radians(pose.heading);
+    glm::vec3 d = p - pose.position;
+    float x = d.x * std::cos(h) - d.z * std::sin(h);
+    float z = d.x * std::sin(h) + d.z * std::cos(h);
+    return std::abs(x) < size.x / 2 + margin && std::abs(z) < size.z / 2 + margin && p.y < size.y + margin;
+  };
+  for (const BuildingData& b : streets.buildings)
+    if (inBox(b.pose, {b.width, BuildingHeight(b), b.depth})) return true;
+  for (const WallData& w : streets.walls)
+    if (inBox(w.pose, {w.thickness, w.height, w.length})) return true;
+  for (const PropData& prop : streets.props)
+    if (inBox(prop.pose, PropSize(prop.kind))) return true;
+  for (const HurdleData& h : streets.hurdles)
+    if (inBox(h.pose, HurdleSize(h.kind))) return true;
+  return false;
 }
 
 float RouteHeading(const std::vector<glm::vec3>& route, const glm::vec3& p, float fallback) {

@@ -31,6 +31,8 @@ cs::GameObject* BuildMarker(cs::GameObject* parent, const std::string& name, con
 // Roads, ground patches, walls, props, buildings, trees, lamps and hurdles (under a "Hurdles"
 // child) with their colliders; at night the lamps shine and the windows glow.
 void BuildStreets(cs::GameObject* root, const StreetsData& streets, bool night = false);
+// Whether p lies in a house, a wall, a prop or a hurdle of `streets`, with `margin` to spare.
+bool Solid(const StreetsData& streets, glm::vec3 p, float margin);
 // The heading of the leg of `route` nearest to `p`, `fallback` for a route of one point.
 float RouteHeading(const std::vector<glm::vec3>& route, const glm::vec3& p, float fallback);
 // A checkpoint standing across a 10 m road facing `heading`.

@@ -24,7 +24,7 @@ class IntroTest : public ::testing::Test {
     panel = cs::GameObject::Create("GamePlay_Panel");
     camera = cs::GameObject::Create("cam");
     camera->AddComponent<cs::Camera>();
-    task = BuildIntro(panel.get(), camera.get(), {});
+    task = BuildIntro(panel.get(), camera.get(), {}, {});
   }
   void Load() {
     engine.LoadScene("Play");
