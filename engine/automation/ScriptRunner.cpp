@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "engine/core/Engine.h"
+#include "engine/core/Log.h"
 #include "engine/core/NumberText.h"
 
 namespace cs {
@@ -158,6 +159,7 @@ std::optional<std::string> ScriptRunner::Get(const std::vector<std::string>& wor
 // `expect get WHAT ... OP ANSWER`: the line the `get` prints, held against ANSWER. The first word
 // that is an operator ends the query, so paths may hold spaces and answers anything at all.
 std::optional<std::string> ScriptRunner::Expect(const std::string& rest) {
+  ++expectations_;
   static const std::vector<std::string> kOperators = {"==", "!=", "<", "<=", ">", ">="};
   const std::string usage = "usage: expect get WHAT ... == TEXT (or != TEXT, or <, <=, >, >= NUMBER)";
   std::string op;
@@ -201,7 +203,10 @@ std::optional<std::string> ScriptRunner::Expect(const std::string& rest) {
                                    : *value >= *bound);
     answer = PathArgument(answer);
   }
-  if (holds) return std::nullopt;
+  if (holds) {
+    ++held_;
+    return std::nullopt;
+  }
   std::string expected = op == "==" || op == "!=" ? "\"" + answer + "\"" : answer;
   return query + " printed \"" + got + "\", expected " + op + " " + expected;
 }
@@ -224,6 +229,7 @@ void ScriptRunner::Execute(const std::string& line) {
 }
 
 int ScriptRunner::Run(std::istream& in) {
+  expectations_ = held_ = 0;
   std::string line;
   for (long number = 1; !quit_ && !engine_.quitRequested(); ++number) {
     LineRead read = ReadLine(in, line);
@@ -242,6 +248,10 @@ int ScriptRunner::Run(std::istream& in) {
     Execute(line);
   }
   line_ = 0;
+  // A passing script prints nothing: this says that it did check something.
+  if (expectations_ > 0)
+    Log::Info("script: " + std::to_string(held_) + " of " + std::to_string(expectations_) +
+              " expectations held");
   return failed_ ? 1 : 0;
 }
 

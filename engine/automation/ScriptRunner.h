@@ -31,6 +31,7 @@ class ScriptRunner {
   // names the script line: "error: line 12: ...".
   void Execute(const std::string& line);
   // Runs every line of the stream until its end or `quit`; returns the exit code (1 after any error).
+  // A script that checked anything logs how many of its expectations held.
   // A line longer than kMaxLineBytes stops the script with an error.
   int Run(std::istream& in);
   static constexpr std::size_t kMaxLineBytes = 64 * 1024;
@@ -77,7 +78,8 @@ class ScriptRunner {
   std::function<void()> frameStep_;
   bool failed_ = false;
   bool quit_ = false;
-  long line_ = 0;  // the line Run is on, named by its errors; 0 outside Run
+  long line_ = 0;                    // the line Run is on, named by its errors; 0 outside Run
+  int expectations_ = 0, held_ = 0;  // in this Run, for the closing log line
 };
 
 }  // namespace cs

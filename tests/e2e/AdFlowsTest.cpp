@@ -29,7 +29,8 @@ const std::string kOfferTimer = kFail + "watchVideoBtn/TimerBadge/watchVideoTime
 const std::string kClock = kUi + "HUD/RaceClock/raceTimerText";
 
 // The real game on the scripted ad network, played through the automation commands a tester
-// types; the engine stays at hand to wait for moments and to read what no command prints.
+// types; the engine stays at hand to wait for moments and to read what no command prints (the
+// flows that need neither are scripts in tests/scripts).
 class AdFlowsTest : public GameFixture {
  protected:
   void SetUp() override {
@@ -97,20 +98,6 @@ float HorizontalDistance(glm::vec3 a, glm::vec3 b) {
   return glm::distance(glm::vec2(a.x, a.z), glm::vec2(b.x, b.z));
 }
 
-TEST_F(AdFlowsTest, DoubleRewardVideoOnLevelTwoPaysTheRewardTwiceAndDisablesItsButton) {
-  PlayLevel(2);
-  ASSERT_EQ(Run("autoplay on\n"), "");
-  ASSERT_TRUE(engine->RunUntil([this] { return Active(kUi + "levelClearPanel"); }, 120.0));
-  std::string coins = "get text " + kClear + "coinsEarnedRow/coinsEarned\n";
-  EXPECT_EQ(Run(coins + "get pref TotalCash\n"), "700\nTotalCash=700\n");
-
-  // The network pays its own 10 coins; the game pays the level's reward again.
-  std::string button = kClear + "doubleRewardBtn";
-  EXPECT_EQ(Run("click " + button + "\nget ad shown\nad reward\nget ad shown\n" + coins +
-                "get pref TotalCash\nget interactable " + button + "\n"),
-            "rewardBasedVideo\nnone\n1400\nTotalCash=1400\nfalse\n");
-}
-
 TEST_F(AdFlowsTest, ContinueVideoAddsThirtySecondsPutsTheCarBackAndShortensTheNextOffer) {
   PlayLevel(2);
   ASSERT_EQ(Run("hold accelerate 3\n"), "");
@@ -170,23 +157,6 @@ TEST_F(AdFlowsTest, SkipLevelVideoOnLevelTwoReloadsTheSceneOnLevelThree) {
   EXPECT_FALSE(GameManager::instance->isGameStarted);
   EXPECT_FALSE(Active(kUi + "pausePanel"));
   EXPECT_FALSE(Active(kUi + "loadingPanel"));
-}
-
-TEST_F(AdFlowsTest, MenuVideoPaysEightHundredToBothCoinLabels) {
-  cs::PlayerPrefs::SetInt("TotalCash", 250);
-  StartToMenu();
-  std::string menuLabel = "get text " + kMenu + "CashParent/CashText\n";
-  std::string carLabel = "get text " + kMenu + "CarSelection/CashDisplay/CashText\n";
-  std::string press = "click " + kMenu + "MainMenuPanel/FreeCoinsButton\n";
-  // Before the video has loaded the button shows nothing and pays nothing.
-  EXPECT_EQ(Run("wait 2.5\n" + press + "get ad shown\n" + menuLabel + "get pref TotalCash\n"),
-            "none\n250\nTotalCash=250\n");
-  // The network pays its own 10 coins; the game pays the 800 it asked for.
-  EXPECT_EQ(Run("ad fill rewardBasedVideo\n" + press + "get ad shown\nad reward\n" + menuLabel + carLabel +
-                "get pref TotalCash\n"),
-            "rewardBasedVideo\n1050\n1050\nTotalCash=1050\n");
-  // This button checks no readiness, so nothing reloads the watched video: the next press shows nothing.
-  EXPECT_EQ(Run(press + "get ad shown\nget pref TotalCash\n"), "none\nTotalCash=1050\n");
 }
 
 // Every placement on the way is loaded, so each delayed one shows its overlay and then its ad,

@@ -8,6 +8,7 @@
 #include "engine/automation/EngineCommands.h"
 #include "engine/automation/ScriptRunner.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Log.h"
 #include "engine/input/InputSystem.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/ui/Button.h"
@@ -192,6 +193,9 @@ TEST_F(ScriptRunnerTest, ExpectHoldsAGetAnswerAgainstTextOrANumber) {
     EXPECT_EQ(Run(c.script + "\n"), c.printed) << c.script;
     EXPECT_EQ(exitCode, c.printed.find("error") == std::string::npos ? 0 : 1) << c.script;
   }
+  LogCapture log;
+  Run("expect get scene == Menu\nexpect get scene == Other\nexpect get fill PlayBtn > 0\nexpect scene\n");
+  EXPECT_TRUE(log.Contains("script: 2 of 4 expectations held")) << testing::PrintToString(log.Lines());
 }
 
 // Bytes without a line end: a stream that never ends (a device) must not grow one line for ever.
