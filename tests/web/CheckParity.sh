@@ -2,8 +2,9 @@
 # tests/web/CheckParity.sh NATIVE WEB_JS SOURCE_DIR: plays the bot's script in the desktop headless
 # game and in the web headless game under Node, from fresh data folders and the same seed, and
 # checks that they end alike: every line printed the same, except the poses, which may differ by
-# up to 1 cm (Bullet's SSE maths on the desktop and wasm's scalar maths round their last bits
-# apart), and the same preferences saved.
+# up to 1 cm, and the same preferences saved. Both builds do the same single-precision sums (Bullet
+# takes no SSE path on Linux), but the two C libraries' sine, cosine and tangent differ in the
+# last bit for some inputs (exp, log, pow and sqrt agree): the one difference known between them.
 set -euo pipefail
 native=$1 web=$2 root=$3
 script=$root/tests/web/BotLevelsAndEndless.script
