@@ -3,8 +3,10 @@
 # game and in the web headless game under Node, from fresh data folders and the same seed, and
 # checks that they end alike: every line printed the same, except the poses, which may differ by
 # up to 1 cm, and the same preferences saved. Both builds do the same single-precision sums (Bullet
-# takes no SSE path on Linux), but the two C libraries' sine, cosine and tangent differ in the
-# last bit for some inputs (exp, log, pow and sqrt agree): the one difference known between them.
+# takes no SSE path on Linux), but the two C libraries' float sine, cosine, tangent and their
+# inverses differ in the last bit for some inputs (exp, log, pow and sqrt agree). That is the whole
+# difference: the desktop game given the web C library's sinf, cosf, tanf, asinf, acosf, atanf
+# and atan2f (by LD_PRELOAD) prints the web game's lines byte for byte.
 set -euo pipefail
 native=$1 web=$2 root=$3
 script=$root/tests/web/BotLevelsAndEndless.script
