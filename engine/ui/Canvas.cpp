@@ -14,6 +14,7 @@ namespace cs {
 namespace {
 
 glm::vec2 screenSize{1280.0f, 720.0f};
+float pixelsPerPoint = 1.0f;
 
 std::optional<Rect> Intersect(const std::optional<Rect>& a, const Rect& b) {
   if (!a) return b;
@@ -40,6 +41,14 @@ void Canvas::SetScreenSize(int width, int height) {
 
 glm::vec2 Canvas::ScreenSize() {
   return screenSize;
+}
+
+void Canvas::SetPixelsPerPoint(float ratio) {
+  pixelsPerPoint = ratio > 0.0f ? ratio : 1.0f;
+}
+
+float Canvas::PixelsPerPoint() {
+  return pixelsPerPoint;
 }
 
 float Canvas::scaleFactor() const {

@@ -24,6 +24,10 @@ class Canvas : public Component {
   // The window size in pixels, shared by every canvas; the front end sets it on resize.
   static void SetScreenSize(int width, int height);
   static glm::vec2 ScreenSize();
+  // Window pixels per point (a CSS pixel on a page, a pixel on most desktops): what a layout for
+  // fingers and eyes measures by. The front end sets it with the size.
+  static void SetPixelsPerPoint(float pixelsPerPoint);
+  static float PixelsPerPoint();
 
   float scaleFactor() const;  // window pixels per canvas unit
   glm::vec2 size() const;     // the canvas in canvas units

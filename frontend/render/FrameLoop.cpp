@@ -53,14 +53,20 @@ FrameLoop::FrameLoop(Engine& engine, GlWindow& window, FrameLoopSettings setting
                                          kMinRenderScale, 1.0f);
   if (auto* renderer = engine_.GetSystem<GlRenderer>()) renderer->SetRenderScale(renderScale_);
   savedScale_ = PlayerPrefs::GetFloat(kRenderScaleKey, 0.0f);
-  glm::ivec2 size = window_.DrawableSize();
-  Canvas::SetScreenSize(size.x, size.y);
+  SizeCanvas();
   engine_.SetFrameProbe(this);
 }
 
 FrameLoop::~FrameLoop() {
   engine_.SetFrameProbe(nullptr);
   if (frame_ > 0) Log::Info("frame times: " + FrameStats::Describe(stats_.Summarise()));
+}
+
+void FrameLoop::SizeCanvas() {
+  const glm::ivec2 size = window_.DrawableSize();
+  const glm::ivec2 points = window_.WindowSize();
+  Canvas::SetScreenSize(size.x, size.y);
+  Canvas::SetPixelsPerPoint(points.x > 0 ? static_cast<float>(size.x) / static_cast<float>(points.x) : 1.0f);
 }
 
 void FrameLoop::Enter(FramePhase phase) {
@@ -75,8 +81,7 @@ void FrameLoop::HandleEvents(bool& saveNow) {
   while (SDL_PollEvent(&e)) {
     if (e.type == SDL_QUIT) done_ = true;
     if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
-      glm::ivec2 size = window_.DrawableSize();
-      Canvas::SetScreenSize(size.x, size.y);
+      SizeCanvas();
       governor_.Reset(renderScale_);  // another size, another cost per frame
     }
     const bool key = e.type == SDL_KEYDOWN && !e.key.repeat;

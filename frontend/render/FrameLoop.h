@@ -62,6 +62,7 @@ class FrameLoop : private FrameProbe {
  private:
   void Enter(FramePhase phase) override;
   void MarkBusy() override { frameBusy_ = true; }
+  void SizeCanvas();  // the canvas follows the drawable size and its pixels per point
   void HandleEvents(bool& saveNow);
   void Pace(Uint64 frameStart);
   void AdjustRenderScale(double frameSeconds, double workSeconds);

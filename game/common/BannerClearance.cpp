@@ -29,10 +29,20 @@ void BannerClearance::LateUpdate() {
   cs::Canvas* canvas = rt ? rt->canvas() : nullptr;
   if (!started_ || !canvas || base_.empty()) return;
   Apply(0.0f);
+  cs::Rect own = rt->CanvasRect();
+  // A card larger than the screen (a phone's) shrinks to fit it whole.
+  const cs::Rect room = canvas->rect();
+  const float whole = fits && own.width > 0.0f && own.height > 0.0f
+                          ? std::min({1.0f, (room.width - 2.0f * margin) / own.width,
+                                      (room.height - 2.0f * margin) / own.height})
+                          : 1.0f;
+  if (whole < 1.0f) {
+    Apply(0.0f, whole);
+    own = rt->CanvasRect();
+  }
   auto* network = cs::ads::AdNetwork::Current();
   if (!network) return;
   float pixels = canvas->scaleFactor();
-  cs::Rect own = rt->CanvasRect();
   float shift = 0.0f;
   for (const cs::Rect& banner : network->BannerScreenRects()) {
     glm::vec2 lo = banner.min() / pixels - margin, hi = banner.max() / pixels + margin;
@@ -44,10 +54,10 @@ void BannerClearance::LateUpdate() {
   float floor = canvas->rect().y + margin, ceiling = own.max().y - shift;
   if (fits && own.y - shift < floor && own.height > 0.0f) {
     // Scaled about its centre, which goes to the middle of the room left.
-    Apply(own.center().y - (floor + ceiling) * 0.5f, (ceiling - floor) / own.height);
+    Apply(own.center().y - (floor + ceiling) * 0.5f, whole * (ceiling - floor) / own.height);
     return;
   }
-  Apply(shift);
+  Apply(shift, whole);
 }
 
 }  // namespace game

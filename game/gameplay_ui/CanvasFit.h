@@ -15,23 +15,32 @@ namespace game {
 // layout scales with its width, a wider one with its height, so nothing is ever cut off.
 // A canvas with a portrait width lays itself out anew on a screen taller than wide (a phone held
 // upright): the canvas is that many units wide, so its words stay readable, and the elements
-// given a portrait place move there; they go back to their own places in landscape.
+// given a portrait place move there. A canvas with a phone height does the same on a landscape
+// screen of a phone's size: a layout of the landscape's shape that many units high fits whole
+// (fewer units than 720 make each one larger, so words and buttons made for a desktop window are
+// large enough for eyes and thumbs), and the elements given a phone place move there. They go back to their
+// own places on a desktop-sized landscape window.
 class CanvasFit : public cs::Component {
  public:
+  enum class Layout { Landscape, Portrait, Phone };
   struct Placement {
     glm::vec2 anchor{0.5f};
     glm::vec2 pivot{0.5f};
     glm::vec2 position{0.0f};
     glm::vec2 size{100.0f};
+    int fontSize = 0;  // of the element's label; 0 keeps the one it has
+    float scale = 1.0f;
   };
   static constexpr glm::vec2 kLandscape{1280.0f, 720.0f};
+  // A landscape window shorter than this many points is a phone's.
+  static constexpr float kPhoneShortSide = 560.0f;
 
   float portraitWidth = 0.0f;  // canvas units; 0 keeps the landscape layout in portrait too
+  float phoneHeight = 0.0f;    // canvas units; 0 keeps the landscape layout on a phone on its side
 
   // For elements anchored at a point (as the scene kit makes them); the place they have now is
-  // their landscape one.
-  void PlaceInPortrait(cs::RectTransform* element, const Placement& portrait);
-  bool portrait() const { return portrait_ == 1; }
+  // their landscape one, and the one they keep in a layout they are given no place in.
+  void Place(Layout layout, cs::RectTransform* element, const Placement& place);
 
   void Awake() override { Fit(); }
   void LateUpdate() override { Fit(); }
@@ -39,13 +48,16 @@ class CanvasFit : public cs::Component {
  private:
   struct Placed {
     cs::Ref<cs::RectTransform> element;
-    Placement landscape, portrait;
+    Placement places[3];
+    glm::vec2 anchorMax;  // its own, for one that stretches
+    bool given[3] = {true, false, false};
   };
   void Fit();
   void Apply();
 
   std::vector<Placed> placed_;
-  int portrait_ = -1;  // not laid out yet
+  Layout layout_ = Layout::Landscape;
+  bool laidOut_ = false;
 };
 
 }  // namespace game

@@ -80,6 +80,7 @@ void BuildParkingAids(GameObject& interfaceRoot) {
                      if (auto* a = owner.get()) a->Toggle();
                    });
     aids->toggleLabel = toggle->gameObject().FindPath("Label")->GetComponent<cs::Text>();
+    ThumbHigh(card, "AidsToggle");
   }
 }
 

@@ -134,6 +134,51 @@ void BuildCarScreen(MainMenuManager& menu, GameObject* canvas, const MenuContent
         "THIS CAR IS NOT RECOMMENDED FOR THIS LEVEL. PICK A BETTER ONE OR PRESS PLAY AGAIN.", 26, kWhite);
   OnlyButton(MakeButton("OkButton", recommendCard, {kBottomCenter, kBottomCenter, {0, 30}, {240, 76}}, "OK",
                         kGreen, [c] { c->DeActivateCarRecommendationPopup(); }));
+  // On a phone on its side the card keeps to the height; upright it sits under the coins, the car
+  // turns under it between the arrows, and the buttons keep to the bottom.
+  Relayout(screen, CanvasFit::Layout::Phone,
+           {
+               {"CarCard", {kLeft, kLeft, {16, 0}, {420, 500}}},
+               {"CarCard/BuyButton", {kBottomCenter, kBottomCenter, {0, 14}, {340, 76}}},
+               {"CarCard/SelectButton", {kBottomCenter, kBottomCenter, {0, 14}, {340, 76}}},
+               {"PreviousButton", {kLeft, kLeft, {448, 0}, {90, 100}}},
+               {"NextButton", {kRight, kRight, {-16, 0}, {90, 100}}},
+               {"BackButton", {kBottomCenter, kBottomCenter, {40, 14}, {220, 80}}},
+               {"PlayButton", {kBottomRight, kBottomRight, {-16, 14}, {280, 90}}},
+           });
+  Relayout(screen, CanvasFit::Layout::Portrait,
+           {
+               {"CashDisplay", {kTopRight, kTopRight, {-14, -14}, {240, 64}}},
+               {"CarCard", {kTopCenter, kTopCenter, {0, -86}, {500, 440}}},
+               {"CarCard/CarName", {kTopCenter, kTopCenter, {0, -12}, {460, 52}}},
+               {"CarCard/CarKind", {kTopCenter, kTopCenter, {0, -60}, {460, 28}}},
+               {"CarCard/BuyButton", {kBottomCenter, kBottomCenter, {0, 12}, {360, 72}}},
+               {"CarCard/SelectButton", {kBottomCenter, kBottomCenter, {0, 12}, {360, 72}}},
+               {"PreviousButton", {kBottomLeft, kBottomLeft, {14, 300}, {96, 110}}},
+               {"NextButton", {kBottomRight, kBottomRight, {-14, 300}, {96, 110}}},
+               {"BackButton", {kBottomLeft, kBottomLeft, {14, 20}, {220, 88}}},
+               {"PlayButton", {kBottomRight, kBottomRight, {-14, 20}, {250, 88}}},
+           });
+  // Upright, the card's rows close up so the car shows under it.
+  const char* rows[] = {"CarRank",   "CarAcceleration", "CarHandling", "CarTopSpeed",
+                        "CarWeight", "CarBrakes",       "CarPrice"};
+  for (int i = 0; i < 7; ++i) {
+    const float y = -92.0f - 36.0f * static_cast<float>(i);
+    const std::string caption = std::string(rows[i]) + "Caption";
+    Relayout(card, CanvasFit::Layout::Portrait,
+             {
+                 {caption.c_str(), {kTopLeft, kTopLeft, {30, y}, {220, 40}}},
+                 {rows[i], {kTopRight, kTopRight, {-30, y}, {220, 40}}},
+             });
+  }
+  for (const char* popup : {"NoCashPopup", "CarRecommendationPopup"})
+    Relayout(screen->FindPath(popup), CanvasFit::Layout::Portrait,
+             {
+                 {"Card", {kCenter, kCenter, {0, 0}, {490, 420}}},
+                 {"Card/Heading", {kTopCenter, kTopCenter, {0, -26}, {450, 60}}},
+                 {"Card/Details", {kCenter, kCenter, {0, 20}, {450, 180}}},
+                 {"Card/OkButton", {kBottomCenter, kBottomCenter, {0, 24}, {260, 84}}},
+             });
   screen->SetActive(false);
 
   // On the canvas, not the screen: the F1 mode shows it while the car screen is hidden.
@@ -141,6 +186,11 @@ void BuildCarScreen(MainMenuManager& menu, GameObject* canvas, const MenuContent
   Fill(loading, {0.05f, 0.07f, 0.13f, 1.0f}, 0.0f);
   Label("Title", loading, {kCenter, kCenter, {0, 60}, {900, 110}}, "CURBSIDE", 96, kYellow);
   Label("Caption", loading, {kCenter, kCenter, {0, -50}, {900, 50}}, "LOADING...", 34, kWhite);
+  Relayout(loading, CanvasFit::Layout::Portrait,
+           {
+               {"Title", {kCenter, kCenter, {0, 60}, {500, 110}, 84}},
+               {"Caption", {kCenter, kCenter, {0, -50}, {500, 50}}},
+           });
   loading->SetActive(false);
   loading->AddComponent<LoadingPromotion>();
   cars->loadingScreen = loading;

@@ -376,34 +376,68 @@ void BuildLoadingPanel(GameObject* root, UIManager& ui) {
   panel->AddComponent<LoadingPromotion>();
 }
 
+// On a phone either way the panels' buttons are a thumb high; their rows have the room.
+void FitPanelsToThumbs(GameObject* root, CanvasFit& fit) {
+  fit.phoneHeight = CanvasFit::kLandscape.y;
+  for (const char* path :
+       {"pausePanel/Card/ResumeButton", "pausePanel/Card/RestartButton", "pausePanel/Card/MenuButton",
+        "pausePanel/Card/pauseWatchVideoBtn", "carRecommendationPopup/Card/ContinueButton",
+        "levelClearPanel/Card/doubleRewardBtn", "levelClearPanel/Card/MenuButton",
+        "levelClearPanel/Card/RestartButton", "levelClearPanel/Card/NextButton"})
+    ThumbHigh(root, path);
+  // The continue offer's hint a size to read; the best score steps left for the button that posts
+  // it, which grows with the rest.
+  for (CanvasFit::Layout layout : {CanvasFit::Layout::Phone, CanvasFit::Layout::Portrait})
+    Relayout(root, layout,
+             {
+                 {"gameOverPanel/Card/watchVideoBtn/Hint",
+                  {kTopCenter, {0.5f, 0.0f}, {0.0f, 6.0f}, {640.0f, 40.0f}, 26}},
+                 {"gameOverPanel/Card/finalHighScoreText",
+                  {kTopCenter, kTopCenter, {20.0f, -140.0f}, {300.0f, 44.0f}}},
+                 {"gameOverPanel/Card/finalHighScoreText/PostScoreButton",
+                  {{1.0f, 0.5f}, {0.0f, 0.5f}, {8.0f, 0.0f}, {170.0f, 84.0f}}},
+                 {"gameOverPanel/Card/finalHighScoreText/PostScoreButton/Text", CaptionSize(26)},
+             });
+  // The failure panel's row a little wider, for the longer words of some languages.
+  const std::pair<const char*, glm::vec2> failRow[] = {{"homeBtn", {-234.0f, 214.0f}},
+                                                       {"levelOverWatchVideoBtn", {0.0f, 246.0f}},
+                                                       {"replayBtn", {234.0f, 214.0f}}};
+  for (CanvasFit::Layout layout : {CanvasFit::Layout::Phone, CanvasFit::Layout::Portrait})
+    for (const auto& [name, xw] : failRow)
+      Relayout(root->FindPath("gameOverPanel/Card"), layout,
+               {{name, {{0.5f, 0.0f}, {0.5f, 0.0f}, {xw.x, 36.0f}, {xw.y, 84.0f}}}});
+  // The stars step left for the replay button beside them, which grows with the rest.
+  Relayout(root, CanvasFit::Layout::Phone,
+           {{"levelClearPanel/Card/Stars", {kTopCenter, kTopCenter, {-44.0f, -100.0f}, {520.0f, 96.0f}}}});
+}
+
 // A phone held upright: the gauges and the score come down over the thumbs' buttons, which
 // stack closer together; the wide cards narrow to the screen.
 void PlaceForPortrait(GameObject* root, CanvasFit& fit) {
   constexpr float kWidth = 720.0f;
   fit.portraitWidth = kWidth;
-  const std::pair<const char*, Place> places[] = {
-      {"HUD/FuelGauge", {kBottomLeft, kBottomLeft, {16.0f, 300.0f}, {280.0f, 58.0f}}},
-      {"HUD/Speedometer", {kBottomLeft, kBottomLeft, {16.0f, 206.0f}, {200.0f, 84.0f}}},
-      {"HUD/ScoreDisplay", {kBottomRight, kBottomRight, {-16.0f, 392.0f}, {220.0f, 96.0f}}},
-      {"HUD/checkPointTextParent", {kTopCenter, kTopCenter, {0.0f, -326.0f}, {680.0f, 56.0f}}},
-      {"HUD/motivationParent", {kTopCenter, kTopCenter, {0.0f, -392.0f}, {680.0f, 62.0f}}},
-      {"BtnsPanel/LeftButton", {kBottomLeft, kBottomLeft, {24.0f, 40.0f}, {150.0f, 150.0f}}},
-      {"BtnsPanel/RightButton", {kBottomLeft, kBottomLeft, {190.0f, 40.0f}, {150.0f, 150.0f}}},
-      {"BtnsPanel/AccelerateButton", {kBottomRight, kBottomRight, {-24.0f, 40.0f}, {170.0f, 170.0f}}},
-      {"BtnsPanel/BrakeButton", {kBottomRight, kBottomRight, {-24.0f, 226.0f}, {150.0f, 150.0f}}},
-      {"BtnsPanel/HandbrakeButton", {kBottomRight, kBottomRight, {-206.0f, 40.0f}, {150.0f, 150.0f}}},
-      {"BtnsPanel/PauseButton", {kTopRight, kTopRight, {-16.0f, -14.0f}, {104.0f, 104.0f}}},
-      {"BtnsPanel/CameraButton", {kTopRight, kTopRight, {-16.0f, -128.0f}, {104.0f, 104.0f}}},
-      {"BtnsPanel/KeyHints", {kBottomCenter, kBottomCenter, {0.0f, 500.0f}, {520.0f, 40.0f}}},
-      {"levelClearPanel/Card", {kCenter, kCenter, {0.0f, 0.0f}, {kWidth - 20.0f, 660.0f}}},
-      // Over the card's corner, clear of the stars and the title the narrower card brings closer.
-      {"levelClearPanel/Card/ReplayButton", {kTopRight, kBottomRight, {0.0f, 10.0f}, {140.0f, 56.0f}}},
-      {"ShowBanner", {kTopCenter, kTopCenter, {0.0f, -14.0f}, {kWidth - 20.0f, 96.0f}}},
-  };
-  for (const auto& [path, place] : places)
-    if (GameObject* o = root->FindPath(path))
-      fit.PlaceInPortrait(o->GetComponent<RectTransform>(),
-                          {place.anchor, place.pivot, place.position, place.size});
+  Relayout(
+      root, CanvasFit::Layout::Portrait,
+      {
+          {"HUD/FuelGauge", {kBottomLeft, kBottomLeft, {16.0f, 300.0f}, {280.0f, 58.0f}}},
+          {"HUD/Speedometer", {kBottomLeft, kBottomLeft, {16.0f, 206.0f}, {200.0f, 84.0f}}},
+          {"HUD/ScoreDisplay", {kBottomRight, kBottomRight, {-16.0f, 392.0f}, {220.0f, 96.0f}}},
+          {"HUD/checkPointTextParent", {kTopCenter, kTopCenter, {0.0f, -326.0f}, {680.0f, 56.0f}}},
+          {"HUD/motivationParent", {kTopCenter, kTopCenter, {0.0f, -392.0f}, {680.0f, 62.0f}}},
+          {"BtnsPanel/LeftButton", {kBottomLeft, kBottomLeft, {24.0f, 40.0f}, {150.0f, 150.0f}}},
+          {"BtnsPanel/RightButton", {kBottomLeft, kBottomLeft, {190.0f, 40.0f}, {150.0f, 150.0f}}},
+          {"BtnsPanel/AccelerateButton", {kBottomRight, kBottomRight, {-24.0f, 40.0f}, {170.0f, 170.0f}}},
+          {"BtnsPanel/BrakeButton", {kBottomRight, kBottomRight, {-24.0f, 226.0f}, {150.0f, 150.0f}}},
+          {"BtnsPanel/HandbrakeButton", {kBottomRight, kBottomRight, {-206.0f, 40.0f}, {150.0f, 150.0f}}},
+          {"BtnsPanel/PauseButton", {kTopRight, kTopRight, {-16.0f, -14.0f}, {104.0f, 104.0f}}},
+          {"BtnsPanel/CameraButton", {kTopRight, kTopRight, {-16.0f, -128.0f}, {104.0f, 104.0f}}},
+          {"BtnsPanel/KeyHints", {kBottomCenter, kBottomCenter, {0.0f, 500.0f}, {520.0f, 40.0f}}},
+          {"levelClearPanel/Card", {kCenter, kCenter, {0.0f, 0.0f}, {kWidth - 20.0f, 660.0f}}},
+          // Over the card's corner, clear of the stars and the title the narrower card brings closer.
+          {"levelClearPanel/Card/ReplayButton", {kTopRight, kBottomRight, {0.0f, 10.0f}, {150.0f, 84.0f}}},
+          {"levelClearPanel/Card/ReplayButton/Label", CaptionSize(26)},
+          {"ShowBanner", {kTopCenter, kTopCenter, {0.0f, -14.0f}, {kWidth - 20.0f, 96.0f}}},
+      });
 }
 }  // namespace
 
@@ -434,6 +468,7 @@ UIManager* BuildGameplayInterface() {
   BuildGameOverPanel(root, *ui, *keys);
   BuildShowInterface(root, *ui);
   BuildLoadingPanel(root, *ui);
+  FitPanelsToThumbs(root, *fit);
   PlaceForPortrait(root, *fit);
   return ui;
 }

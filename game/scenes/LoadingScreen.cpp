@@ -23,6 +23,12 @@ cs::GameObject* BuildLoadingScreen(cs::GameObject* parent) {
   loading->LoadingPercentage =
       Label("LoadingPercentage", screen, {kCenter, kCenter, {0, -125}, {400, 50}}, "0 %", 30, kWhite);
   screen->AddComponent<LoadingPromotion>();
+  Relayout(screen, CanvasFit::Layout::Portrait,
+           {
+               {"Title", {kCenter, kCenter, {0, 120}, {500, 110}, 84}},
+               {"Caption", {kCenter, kCenter, {0, 20}, {500, 50}}},
+               {"LoadingBar", {kCenter, kCenter, {0, -70}, {460, 28}}},
+           });
   return screen;
 }
 

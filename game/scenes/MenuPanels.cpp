@@ -58,7 +58,101 @@ GameObject* BuildPolicyNotice(GameObject* parent, const WebAddresses& addresses)
                           cs::PlayerPrefs::SetFloat("PolicyAgreed", 1.0f);
                           if (auto* n = self.get()) cs::Engine::Current().Destroy(n);
                         }));
+  // Upright, the card narrows and its buttons stack.
+  Relayout(notice, CanvasFit::Layout::Portrait,
+           {
+               {"Card", {kCenter, kCenter, {0, 0}, {490, 520}}},
+               {"Card/Heading", {kTopCenter, kTopCenter, {0, -30}, {450, 60}}},
+               {"Card/Details", {kTopCenter, kTopCenter, {0, -100}, {430, 170}}},
+               {"Card/ReadButton", {kBottomCenter, kBottomCenter, {0, 24}, {400, 80}}},
+               {"Card/AgreeButton", {kBottomCenter, kBottomCenter, {0, 120}, {400, 80}}},
+           });
   return notice;
+}
+
+// The settings on a phone. On its side, the seven rows take the card's height, a little closer and
+// a thumb high, with the title and the card's buttons in a column on the right. Upright, a row
+// with a volume takes two lines, the volume under its caption (and switch); the card's buttons
+// take the bottom.
+void PlaceSettingsOnPhones(GameObject* panel) {
+  using Layout = CanvasFit::Layout;
+  constexpr float kHigh = 64.0f;  // a row, a thumb high
+  auto at = [](float x, float y, float w, float h, int font = 0) {
+    return CanvasFit::Placement{kTopLeft, kTopLeft, {x, -y}, {w, h}, font};
+  };
+  auto right = [](float x, float y, float w, float h) {
+    return CanvasFit::Placement{kTopRight, kTopRight, {-x, -y}, {w, h}};
+  };
+  // A volume: the step down, the level and the step up, ending at `end`.
+  auto volume = [&](GameObject* card, Layout layout, const std::string& name, float end, float y) {
+    Relayout(card, layout,
+             {
+                 {(name + "Down").c_str(), at(end - 218, y, kHigh, kHigh)},
+                 {name.c_str(), at(end - 152, y, 84, kHigh)},
+                 {(name + "Up").c_str(), at(end - kHigh, y, kHigh, kHigh)},
+             });
+  };
+  GameObject* card = panel->FindPath("Card");
+  {
+    const Layout l = Layout::Phone;
+    auto row = [](int r) { return 14.0f + 69.0f * static_cast<float>(r); };
+    constexpr float kEnd = 704.0f;  // the switches' right edge; the column begins beyond
+    Relayout(panel, l, {{"Card", {kCenter, kCenter, {0, 0}, {1060, 504}}}});
+    Relayout(card, l,
+             {
+                 {"Title", right(20, 22, 270, 60)},
+                 {"PrivacyPolicyButton", {kBottomRight, kBottomRight, {-20, 204}, {270, 76}}},
+                 {"ControlsButton", {kBottomRight, kBottomRight, {-20, 112}, {270, 76}}},
+                 {"BackButton", {kBottomRight, kBottomRight, {-20, 20}, {270, 76}}},
+                 {"MusicToggleCaption", at(24, row(0), 300, kHigh)},
+                 {"MusicToggle", at(kEnd - 130, row(0), 130, kHigh)},
+                 {"SoundToggleCaption", at(24, row(1), 300, kHigh)},
+                 {"SoundToggle", at(kEnd - 130, row(1), 130, kHigh)},
+                 {"TiltCheckboxCaption", at(24, row(2), 250, kHigh)},
+                 {"TiltUnavailable", at(280, row(2), 286, kHigh, 20)},
+                 {"TiltCheckbox", at(kEnd - 130, row(2), 130, kHigh)},
+                 {"ButtonsCheckboxCaption", at(24, row(3), 520, kHigh)},
+                 {"ButtonsCheckbox", at(kEnd - 130, row(3), 130, kHigh)},
+                 {"DeadZoneCaption", at(24, row(4), 440, kHigh)},
+                 {"RenderScaleCaption", at(24, row(5), 440, kHigh)},
+                 {"LanguageCaption", at(24, row(6), 340, kHigh)},
+                 {"LanguageButton", at(kEnd - 320, row(6), 320, kHigh)},
+             });
+    volume(card, l, "MusicVolume", kEnd - 150, row(0));
+    volume(card, l, "SoundVolume", kEnd - 150, row(1));
+    volume(card, l, "DeadZone", kEnd, row(4));
+    volume(card, l, "RenderScale", kEnd, row(5));
+  }
+  {
+    const Layout l = Layout::Portrait;
+    constexpr float kEnd = 484.0f, kPitch = 66.0f;
+    auto line = [](int n) { return 86.0f + kPitch * static_cast<float>(n); };
+    Relayout(panel, l, {{"Card", {kCenter, kCenter, {0, 0}, {504, 1090}}}});
+    Relayout(card, l,
+             {
+                 {"Title", {kTopCenter, kTopCenter, {0, -18}, {460, 60}}},
+                 {"PrivacyPolicyButton", {kBottomLeft, kBottomLeft, {14, 108}, {232, 80}}},
+                 {"ControlsButton", {kBottomRight, kBottomRight, {-14, 108}, {232, 80}}},
+                 {"BackButton", {kBottomCenter, kBottomCenter, {0, 16}, {476, 80}}},
+                 {"MusicToggleCaption", at(20, line(0), 300, kHigh)},
+                 {"MusicToggle", at(kEnd - 130, line(0), 130, kHigh)},
+                 {"SoundToggleCaption", at(20, line(2), 300, kHigh)},
+                 {"SoundToggle", at(kEnd - 130, line(2), 130, kHigh)},
+                 {"TiltCheckboxCaption", at(20, line(4), 320, kHigh)},
+                 {"TiltCheckbox", at(kEnd - 130, line(4), 130, kHigh)},
+                 {"TiltUnavailable", at(20, line(5), 464, kHigh, 20)},
+                 {"ButtonsCheckboxCaption", at(20, line(6), 320, kHigh)},
+                 {"ButtonsCheckbox", at(kEnd - 130, line(6), 130, kHigh)},
+                 {"DeadZoneCaption", at(20, line(7), 464, kHigh)},
+                 {"RenderScaleCaption", at(20, line(9), 464, kHigh)},
+                 {"LanguageCaption", at(20, line(11), 180, kHigh)},
+                 {"LanguageButton", at(kEnd - 280, line(11), 280, kHigh)},
+             });
+    volume(card, l, "MusicVolume", kEnd, line(1));
+    volume(card, l, "SoundVolume", kEnd, line(3));
+    volume(card, l, "DeadZone", kEnd, line(8));
+    volume(card, l, "RenderScale", kEnd, line(10));
+  }
 }
 
 }  // namespace
@@ -132,6 +226,45 @@ void BuildMainPanel(MainMenuManager& menu, GameObject* canvas, const MenuContent
   Caption("Label", hint, "BUY THE F1 CAR\nTO UNLOCK F1 MODE", 20, kYellow);
   hint->SetActive(false);
   menu.unlockCarText = hint;
+
+  // On a phone on its side the title and the buttons close up under the totals; upright, the
+  // totals and the F1 button share the top, the buttons stack from the bottom within the thumbs'
+  // reach, the main ones nearest.
+  Relayout(canvas, CanvasFit::Layout::Phone,
+           {
+               {"MainMenuPanel/Title", {kTopCenter, kTopCenter, {0, -14}, {500, 92}, 84}},
+               {"MainMenuPanel/Subtitle", {kTopCenter, kTopCenter, {0, -100}, {500, 36}, 26}},
+               {"MainMenuPanel/PlayButton", {kCenter, kCenter, {0, 64}, {340, 84}}},
+               {"MainMenuPanel/SettingsButton", {kCenter, kCenter, {-190, -26}, {170, 70}}},
+               {"MainMenuPanel/FreeCoinsButton", {kCenter, kCenter, {0, -26}, {170, 70}}},
+               {"MainMenuPanel/ExitButton", {kCenter, kCenter, {190, -26}, {170, 70}}},
+               {"MainMenuPanel/LeaderboardButton", {kRight, kRight, {-30, -40}, {240, 72}}},
+               {"MainMenuPanel/AchievementsButton", {kRight, kRight, {-30, -124}, {240, 72}}},
+               {"MainMenuPanel/MoreGamesShowcase", {kLeft, kLeft, {30, -20}, {440, 150}}},
+           });
+  Relayout(canvas, CanvasFit::Layout::Portrait,
+           {
+               {"ScoreDisplay", {kTopLeft, kTopLeft, {14, -14}, {240, 64}}},
+               {"CashParent", {kTopRight, kTopRight, {-14, -14}, {240, 64}}},
+               {"MainMenuPanel/EnergyMeter", {kTopLeft, kTopLeft, {14, -92}, {240, 50}}},
+               {"MainMenuPanel/EnergyMeter/Caption", {kTopLeft, kTopLeft, {0, 0}, {240, 20}}},
+               {"MainMenuPanel/EnergyMeter/Bar", {kBottomLeft, kBottomLeft, {0, 0}, {240, 22}}},
+               {"F1ModeButton", {kTopRight, kTopRight, {-14, -92}, {240, 76}}},
+               {"UnlockCarText", {kTopRight, kTopRight, {-14, -176}, {240, 84}}},
+               {"MainMenuPanel/Title", {kTopCenter, kTopCenter, {0, -270}, {500, 100}, 88}},
+               {"MainMenuPanel/Subtitle", {kTopCenter, kTopCenter, {0, -368}, {500, 44}, 28}},
+               {"MainMenuPanel/MoreGamesShowcase", {kTopCenter, kTopCenter, {0, -430}, {440, 150}}},
+               {"MainMenuPanel/PlayButton", {kBottomCenter, kBottomCenter, {0, 470}, {380, 100}}},
+               {"MainMenuPanel/SettingsButton", {kBottomCenter, kBottomCenter, {-170, 372}, {156, 76}}},
+               {"MainMenuPanel/FreeCoinsButton", {kBottomCenter, kBottomCenter, {0, 372}, {156, 76}}},
+               {"MainMenuPanel/ExitButton", {kBottomCenter, kBottomCenter, {170, 372}, {156, 76}}},
+               {"MainMenuPanel/LeaderboardButton", {kBottomLeft, kBottomLeft, {14, 178}, {238, 72}}},
+               {"MainMenuPanel/AchievementsButton", {kBottomRight, kBottomRight, {-14, 178}, {238, 72}}},
+               {"MainMenuPanel/RateUsButton", {kBottomLeft, kBottomLeft, {14, 94}, {238, 66}}},
+               {"MainMenuPanel/PrivacyPolicyButton", {kBottomLeft, kBottomLeft, {14, 14}, {238, 66}}},
+               {"MainMenuPanel/MoreGamesButton", {kBottomRight, kBottomRight, {-14, 94}, {238, 66}}},
+               {"MainMenuPanel/OurStudioButton", {kBottomRight, kBottomRight, {-14, 14}, {238, 66}}},
+           });
 }
 
 void BuildLevelList(MainMenuManager& menu, GameObject* canvas, const MenuContent& content) {
@@ -173,11 +306,40 @@ void BuildLevelList(MainMenuManager& menu, GameObject* canvas, const MenuContent
     Card("Body", lock, {kCenter, kCenter, {0, -8}, {64, 48}}, kSoft, 8);
     controller->lockImage = lock;
     menu.levelBtns.push_back(controller);
+    // Lower and flatter rows on a phone on its side, under the F1 button; two columns of five upright.
+    const glm::vec2 phoneAt{-440.0f + 220.0f * static_cast<float>(i % 5),
+                            15.0f - 124.0f * static_cast<float>(i / 5)};
+    const glm::vec2 uprightAt{-122.0f + 244.0f * static_cast<float>(i % 2),
+                              225.0f - 150.0f * static_cast<float>(i / 2)};
+    const std::pair<CanvasFit::Layout, glm::vec2> layouts[] = {{CanvasFit::Layout::Phone, phoneAt},
+                                                               {CanvasFit::Layout::Portrait, uprightAt}};
+    for (const auto& [layout, slotAt] : layouts) {
+      const glm::vec2 face = layout == CanvasFit::Layout::Phone ? glm::vec2(176, 110) : glm::vec2(220, 140);
+      Relayout(slot, layout,
+               {
+                   {"", {kCenter, kCenter, slotAt, face + glm::vec2(14)}},
+                   {"Face", {kCenter, kCenter, {0, 0}, face}},
+                   {"Face/Lock", {kCenter, kCenter, {0, 0}, face}},
+                   {"Face/BestTime", {kBottomCenter, kBottomCenter, {0, 6}, {170, 26}, 20}},
+               });
+    }
   }
   BackButton(MakeButton("BackButton", list, {kBottomLeft, kBottomLeft, {30, 30}, {220, 80}}, "BACK", kGrey,
                         [m] { m->BackFromLevelSelection(); }));
   MainButton(MakeButton("NextButton", list, {kBottomRight, kBottomRight, {-30, 30}, {220, 80}}, "NEXT",
                         kGreen, [m] { m->NextFromLevelSelection(true); }));
+  Relayout(list, CanvasFit::Layout::Phone,
+           {
+               {"Title", {kTopCenter, kTopCenter, {0, -12}, {800, 70}, 50}},
+               {"BackButton", {kBottomLeft, kBottomLeft, {16, 12}, {220, 76}}},
+               {"NextButton", {kBottomRight, kBottomRight, {-16, 12}, {220, 76}}},
+           });
+  Relayout(list, CanvasFit::Layout::Portrait,
+           {
+               {"Title", {kTopCenter, kTopCenter, {0, -180}, {500, 80}, 50}},
+               {"BackButton", {kBottomLeft, kBottomLeft, {14, 20}, {236, 84}}},
+               {"NextButton", {kBottomRight, kBottomRight, {-14, 20}, {236, 84}}},
+           });
   list->SetActive(false);
 }
 
@@ -259,6 +421,7 @@ void BuildSettingsPanel(MainMenuManager& menu, GameObject* canvas, const MenuCon
                           m->SettingsPanel(false);
                           o->BackPressed();
                         }));
+  PlaceSettingsOnPhones(panel);
 }
 
 void BuildExitDialog(MainMenuManager& menu, GameObject* canvas) {
@@ -271,6 +434,13 @@ void BuildExitDialog(MainMenuManager& menu, GameObject* canvas) {
              [m] { m->YesExit(); });
   OnlyButton(MakeButton("NoButton", card, {kBottomCenter, kBottomCenter, {140, 40}, {220, 80}}, "NO", kGreen,
                         [m] { m->NoExit(); }));
+  Relayout(dialog, CanvasFit::Layout::Portrait,
+           {
+               {"Card", {kCenter, kCenter, {0, 0}, {490, 340}}},
+               {"Card/Question", {kCenter, kCenter, {0, 60}, {450, 110}}},
+               {"Card/YesButton", {kBottomCenter, kBottomCenter, {-115, 30}, {210, 84}}},
+               {"Card/NoButton", {kBottomCenter, kBottomCenter, {115, 30}, {210, 84}}},
+           });
 }
 
 }  // namespace game

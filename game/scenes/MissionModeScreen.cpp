@@ -256,6 +256,15 @@ GameObject* BuildMissionMode(MainMenuManager& menu, GameObject* canvas, const Me
                ShowMenuShell(*m, false);
                Show(screenRef, true);
              });
+  // Not laid out for a phone yet: there the whole screen shrinks to fit, as the landscape one.
+  Relayout(root, CanvasFit::Layout::Phone, {{"", {kCenter, kCenter, {0, 0}, {1280, 720}, 0, 0.72f}}});
+  Relayout(root, CanvasFit::Layout::Portrait,
+           {{"", {kCenter, kCenter, {0, 0}, {1280, 720}, 0, kPhoneSide / 1280.0f}}});
+  // Placed with the main menu's other buttons (see BuildMainPanel).
+  Relayout(m->mainMenuPanel.get(), CanvasFit::Layout::Phone,
+           {{"MissionModeButton", {kCenter, kCenter, {0, -110}, {360, 72}}}});
+  Relayout(m->mainMenuPanel.get(), CanvasFit::Layout::Portrait,
+           {{"MissionModeButton", {kBottomCenter, kBottomCenter, {0, 274}, {380, 80}}}});
   return screen;
 }
 

@@ -42,6 +42,9 @@ void BuildShowInterface(GameObject* root, UIManager& ui) {
           MakeButton("ReplayButton", card, {kTopRight, kTopRight, {-12.0f, -118.0f}, {112.0f, 56.0f}},
                      "REPLAY", kBlue, [] { LevelShow::Play(LevelShow::Kind::Replay); });
       replay->gameObject().FindPath("Label")->GetComponent<cs::Text>()->fontSize = 20;
+      Relayout(card, CanvasFit::Layout::Phone,
+               {{"ReplayButton", {kTopRight, kTopRight, {-12.0f, -106.0f}, {124.0f, 84.0f}}},
+                {"ReplayButton/Label", CaptionSize(26)}});
       Offer(panel, LevelShow::Kind::Replay, replay);
     }
 

@@ -1,5 +1,7 @@
 #include "game/scenes/UiKit.h"
 
+#include <algorithm>
+
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -7,7 +9,6 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "game/common/BannerClearance.h"
-#include "game/gameplay_ui/CanvasFit.h"
 
 namespace game::ui {
 using cs::GameObject;
@@ -19,7 +20,8 @@ GameObject* ScreenCanvas(const std::string& name, int sortingOrder) {
   auto* object = GameObject::Create(name);
   object->AddComponent<cs::Canvas>()->sortingOrder = sortingOrder;
   object->AddComponent<RectTransform>();
-  object->AddComponent<CanvasFit>();
+  auto* fit = object->AddComponent<CanvasFit>();
+  fit->portraitWidth = fit->phoneHeight = kPhoneSide;
   return object;
 }
 
@@ -94,6 +96,25 @@ cs::Button* BackButton(cs::Button* button) {
 
 cs::Button* OnlyButton(cs::Button* button) {
   return MainButton(BackButton(button));
+}
+
+void Relayout(GameObject* root, CanvasFit::Layout layout, Placements places) {
+  auto* fit = root->GetComponentInParent<CanvasFit>();
+  if (!fit) return;
+  for (const auto& [path, place] : places)
+    if (GameObject* o = *path ? root->FindPath(path) : root)
+      fit->Place(layout, o->GetComponent<RectTransform>(), place);
+}
+
+void ThumbHigh(GameObject* root, const char* path, float height) {
+  GameObject* o = root->FindPath(path);
+  auto* fit = root->GetComponentInParent<CanvasFit>();
+  if (!o || !fit) return;
+  auto* rt = o->GetComponent<RectTransform>();
+  const CanvasFit::Placement place{
+      rt->anchorMin, rt->pivot, rt->anchoredPosition, {rt->sizeDelta.x, std::max(rt->sizeDelta.y, height)}};
+  fit->Place(CanvasFit::Layout::Phone, rt, place);
+  fit->Place(CanvasFit::Layout::Portrait, rt, place);
 }
 
 GameObject* ModalPanel(const std::string& name, GameObject* parent, glm::vec2 cardSize, GameObject** card) {

@@ -1,9 +1,12 @@
 #pragma once
 #include <functional>
 #include <glm/glm.hpp>
+#include <initializer_list>
 #include <string>
+#include <utility>
 
 #include "engine/ui/Text.h"
+#include "game/gameplay_ui/CanvasFit.h"
 
 namespace cs {
 class Button;
@@ -45,7 +48,12 @@ inline constexpr glm::vec2 kBottomRight{1.0f, 0.0f};
 inline constexpr glm::vec2 kLeft{0.0f, 0.5f};
 inline constexpr glm::vec2 kRight{1.0f, 0.5f};
 
-// A canvas at the reference size that keeps the whole layout on screen.
+// A phone's short side in screen units: the desktop's words and buttons, a quarter larger than a
+// 1280 x 720 layout would draw them on a phone, are large enough for eyes and thumbs there.
+inline constexpr float kPhoneSide = 520.0f;
+
+// A canvas at the reference size that keeps the whole layout on screen; on a phone, upright or on
+// its side, kPhoneSide units across its short side.
 cs::GameObject* ScreenCanvas(const std::string& name, int sortingOrder = 0);
 cs::GameObject* Element(const std::string& name, cs::GameObject* parent, const Place& place);
 cs::GameObject* FullScreen(const std::string& name, cs::GameObject* parent);
@@ -65,6 +73,20 @@ cs::Button* MakeButton(const std::string& name, cs::GameObject* parent, const Pl
 cs::Button* MainButton(cs::Button* button);
 cs::Button* BackButton(cs::Button* button);
 cs::Button* OnlyButton(cs::Button* button);
+// Where elements under `root`, named by their paths ("" for the root itself), go in another of
+// their canvas's layouts.
+using Placements = std::initializer_list<std::pair<const char*, CanvasFit::Placement>>;
+void Relayout(cs::GameObject* root, CanvasFit::Layout layout, Placements places);
+
+// For Relayout: a caption that fills its parent (as Caption makes it), at another size.
+inline CanvasFit::Placement CaptionSize(int fontSize) {
+  return {kBottomLeft, kCenter, {0.0f, 0.0f}, {0.0f, 0.0f}, fontSize};
+}
+
+// On a phone either way, the button at `path` under `root` is at least `height` units high where it
+// is (the race canvas's 84 units are 44 points on a phone 390 points across).
+void ThumbHigh(cs::GameObject* root, const char* path, float height = 84.0f);
+
 // A dimmed full-screen layer that takes every press, hidden, with a centred card on it.
 cs::GameObject* ModalPanel(const std::string& name, cs::GameObject* parent, glm::vec2 cardSize,
                            cs::GameObject** card);

@@ -3,12 +3,14 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <tuple>
 #include <vector>
 
 #include "engine/text/TextCatalogue.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 #include "frontend/render/FontFaces.h"
 #include "frontend/render/FontFinder.h"
@@ -24,7 +26,15 @@ struct Drawn {
   bool seen = true;
   Rect box;  // window pixels, y up
   std::string shown, path;
+  const cs::GameObject* object = nullptr;
+  int pixelSize = 0;  // of a label's font
 };
+
+bool Within(const cs::GameObject* o, const cs::GameObject* ancestor) {
+  for (; o; o = o->parent())
+    if (o == ancestor) return true;
+  return false;
+}
 
 std::string PathOf(const cs::GameObject& o) {
   return o.parent() ? PathOf(*o.parent()) + "/" + o.name() : o.name();
@@ -48,14 +58,19 @@ bool Inside(const Rect& inner, const Rect& outer, float slack) {
          inner.y + inner.height <= outer.y + outer.height + slack;
 }
 
-// Each screen of the game at 800 x 600 in one language, laid out as the renderer lays it out: every
-// label's lines fit its box and the window, no two labels in sight overlap, and every word shown has
-// a translation.
-class ScreensFit : public ScreenWalk, public ::testing::WithParamInterface<const char*> {
+// The window each screen is checked in, and what a finger and an eye need of it there (0: nothing).
+struct Window {
+  int width, height;
+  float minTextPixels = 0.0f, minTapPixels = 0.0f;
+};
+
+// Each screen of the game in one window and one language, laid out as the renderer lays it out: every
+// label's lines fit its box and the window, no two labels in sight overlap, every word shown has a
+// translation, and on a phone every word is large enough to read and every button to press.
+class ScreenCheck : public ScreenWalk {
  protected:
   void SetUp() override {
     ScreenWalk::SetUp();
-    cs::Canvas::SetScreenSize(800, 600);
     try {
       fonts = std::make_unique<cs::FontFaces>(cs::FindUiFont(false), cs::FindUiFont(true));
     } catch (const std::exception& e) {
@@ -67,11 +82,22 @@ class ScreensFit : public ScreenWalk, public ::testing::WithParamInterface<const
     ScreenWalk::TearDown();
   }
 
+  void WalkIn(const Window& w, const std::string& language) {
+    window = w;
+    cs::Canvas::SetScreenSize(w.width, w.height);
+    Walk(language);
+  }
+
   void Visit(const std::string& screen) override {
-    SCOPED_TRACE(std::string(GetParam()) + " " + screen);
+    SCOPED_TRACE(language + " " + std::to_string(window.width) + "x" + std::to_string(window.height) + " " +
+                 screen);
     ++screens;
-    std::vector<Drawn> texts;
-    const Rect window{0, 0, 800, 600};
+    // The race's own gauges and pedals are held to a phone by the touch controls' tests; the
+    // controls and mission screens are not laid out for a phone yet.
+    const bool sized =
+        screen != "race" && screen.rfind("controls", 0) != 0 && screen.rfind("mission", 0) != 0;
+    std::vector<Drawn> texts, buttons;
+    const Rect shown{0, 0, static_cast<float>(window.width), static_cast<float>(window.height)};
     auto* catalogue = cs::TextCatalogue::Instance();
     ASSERT_NE(catalogue, nullptr);
     for (cs::Canvas* canvas : cs::Canvas::ActiveCanvasesInDrawOrder()) {
@@ -79,9 +105,17 @@ class ScreensFit : public ScreenWalk, public ::testing::WithParamInterface<const
         const cs::RectTransform* rt = g.rectTransform();
         if (!rt || g.DrawColor().a < 0.05f) return;
         if (dynamic_cast<cs::Image*>(&g)) {
+          const Rect box = ToWindow(*canvas, *rt, rt->rect());
+          if (g.raycastTarget) {
+            // What a layer over them takes, a finger cannot reach.
+            for (Drawn& b : buttons)
+              if (Inside(b.box, box, 0.0f) && !Within(&g.gameObject(), b.object)) b.seen = false;
+            auto* button = g.gameObject().GetComponent<cs::Selectable>();
+            if (button && button->interactable() && !clip)
+              buttons.push_back({true, box, "", PathOf(g.gameObject()), &g.gameObject()});
+          }
           // A panel drawn over labels hides them.
           if (g.DrawColor().a < 0.5f) return;
-          const Rect box = ToWindow(*canvas, *rt, rt->rect());
           for (Drawn& t : texts) {
             if (!t.seen) continue;
             if (Inside(t.box, box, 0.0f)) {
@@ -97,9 +131,9 @@ class ScreensFit : public ScreenWalk, public ::testing::WithParamInterface<const
         }
         auto* text = dynamic_cast<cs::Text*>(&g);
         if (!text || text->text.empty()) return;
-        const std::string shown = cs::ShownText(*text);
+        const std::string words = cs::ShownText(*text);
         const float scale = canvas->scaleFactor();
-        const cs::TextLayout layout = cs::FitText(*text, shown, *fonts, scale);
+        const cs::TextLayout layout = cs::FitText(*text, words, *fonts, scale);
         const std::string path = PathOf(text->gameObject());
         if (text->translate)
           EXPECT_TRUE(catalogue->Covers(text->text))
@@ -107,7 +141,7 @@ class ScreensFit : public ScreenWalk, public ::testing::WithParamInterface<const
         const Rect r = rt->rect();
         const Rect bounds = layout.Bounds();
         EXPECT_TRUE(layout.Fits(r, scale))
-            << path << ": \"" << shown << "\" needs " << bounds.width << " x " << bounds.height
+            << path << ": \"" << words << "\" needs " << bounds.width << " x " << bounds.height
             << " in a box of " << r.width << " x " << r.height << " (" << layout.lines.size() << " lines)";
         Rect box = ToWindow(*canvas, *rt, layout.InkBounds(fonts->Get(text->bold, layout.pixelSize), scale));
         if (clip) {
@@ -122,10 +156,20 @@ class ScreensFit : public ScreenWalk, public ::testing::WithParamInterface<const
         }
         // A sign on the 3D scene moves with the camera; only what stays on screen is held to its place.
         if (text->gameObject().GetComponentInParent<WorldMarker>()) return;
-        EXPECT_TRUE(Inside(box, window, 1.0f)) << path << ": \"" << shown << "\" leaves the window";
-        texts.push_back({true, box, shown, path});
+        EXPECT_TRUE(Inside(box, shown, 1.0f)) << path << ": \"" << words << "\" leaves the window";
+        texts.push_back({true, box, words, path, &text->gameObject(), layout.pixelSize});
       });
     }
+    // Words in sight are large enough to read; a button a finger can press is as wide and as high
+    // as a fingertip.
+    for (const Drawn& t : texts)
+      if (t.seen && sized)
+        EXPECT_GE(static_cast<float>(t.pixelSize), window.minTextPixels)
+            << t.path << ": \"" << t.shown << "\" is too small to read";
+    for (const Drawn& b : buttons)
+      if (b.seen && sized)
+        EXPECT_GE(std::min(b.box.width, b.box.height), window.minTapPixels)
+            << b.path << " is " << b.box.width << " x " << b.box.height << " pixels, too small for a finger";
     auto same = [](float x, float y) { return std::abs(x - y) <= 1.0f; };
     for (std::size_t i = 0; i < texts.size(); ++i)
       for (std::size_t j = i + 1; j < texts.size(); ++j) {
@@ -142,18 +186,44 @@ class ScreensFit : public ScreenWalk, public ::testing::WithParamInterface<const
       }
   }
 
+  Window window{800, 600};
+  std::string language;
   std::unique_ptr<cs::FontFaces> fonts;
   int screens = 0;
 };
 
+class ScreensFit : public ScreenCheck, public ::testing::WithParamInterface<const char*> {};
+
 TEST_P(ScreensFit, EveryScreenAt800x600) {
-  Walk(GetParam());
+  language = GetParam();
+  WalkIn({800, 600}, language);
   EXPECT_GE(screens, 20);
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, ScreensFit,
                          ::testing::Values("en", "de", "fr", "es", "pt_BR", "it", "pl"),
                          [](const auto& info) { return std::string(info.param); });
+
+// A phone held upright and on its side (a window pixel is a CSS pixel here): words of 14 pixels and
+// buttons of 44, in English and in German.
+class PhoneScreensFit : public ScreenCheck,
+                        public ::testing::WithParamInterface<std::tuple<Window, const char*>> {};
+
+TEST_P(PhoneScreensFit, EveryScreenReadsAndPresses) {
+  language = std::get<1>(GetParam());
+  WalkIn(std::get<0>(GetParam()), language);
+  EXPECT_GE(screens, 20);
+}
+
+INSTANTIATE_TEST_SUITE_P(Phones, PhoneScreensFit,
+                         ::testing::Combine(::testing::Values(Window{390, 844, 14.0f, 44.0f},
+                                                              Window{844, 390, 14.0f, 44.0f}),
+                                            ::testing::Values("en", "de")),
+                         [](const auto& info) {
+                           const Window& w = std::get<0>(info.param);
+                           return std::to_string(w.width) + "x" + std::to_string(w.height) + "_" +
+                                  std::get<1>(info.param);
+                         });
 
 }  // namespace
 }  // namespace game::test
