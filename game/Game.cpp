@@ -36,6 +36,7 @@
 #include "game/settings/Constants.h"
 #include "game/settings/ControlBindings.h"
 #include "game/settings/Language.h"
+#include "game/settings/TextSize.h"
 #include "game/vehicle/PlayerController.h"
 
 using namespace cs;
@@ -69,6 +70,7 @@ bool InstallGame(Engine& engine, GameSetup& setup, std::string& error) {
   engine.AddSystem<TextCatalogue>();
   game::Language::Configure(setup.contentDir / "locale", setup.systemLocales);
   game::Language::Apply();
+  game::TextSize::Apply();
   engine.AddSystem<InputSystem>();
   game::Constants::ApplyStickDeadZone();
   game::Constants::ApplyPedalToggle();

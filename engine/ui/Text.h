@@ -36,6 +36,13 @@ class Text : public Graphic {
   glm::vec2 effectDistance{1.0f, -1.0f};  // of the outline and the shadow, in canvas units
 
   Text() { raycastTarget = false; }  // labels on buttons let the press through to the button
+
+  // The player's text size, a factor on every label's fontSize on top of the canvas's own scale.
+  static void SetSizeScale(float scale) { sizeScale_ = scale; }
+  static float SizeScale() { return sizeScale_; }
+
+ private:
+  static inline float sizeScale_ = 1.0f;
 };
 
 }  // namespace cs

@@ -72,15 +72,23 @@ bool TextLayout::Fits(const Rect& r, float scale) const {
 }
 
 TextLayout FitText(const Text& text, const std::string& shown, FontFaces& fonts, float scale) {
-  const int full = static_cast<int>(std::lround(text.fontSize * scale));
+  const float designed = static_cast<float>(text.fontSize) * scale;
+  const float wanted = designed * std::max(Text::SizeScale(), 1.0f);
   const RectTransform* rt = text.rectTransform();
+  // From the player's text size down in steps of a twentieth of the label's own size: above its
+  // own size the lines must keep inside the box both ways, so a larger text never spills onto
+  // what is around it; at and below it a single line may stand taller than its box, as designed.
+  const int steps = static_cast<int>(std::ceil((wanted - designed) / (0.05f * designed) - 1e-3f)) + 5;
   TextLayout layout;
-  for (int step = 0; step <= 5; ++step) {
-    const int size =
-        std::max(1, static_cast<int>(std::lround(full * (1.0f - 0.05f * static_cast<float>(step)))));
+  for (int step = 0; step <= steps; ++step) {
+    const float pixels = std::max(wanted - 0.05f * designed * static_cast<float>(step), 0.75f * designed);
+    const int size = std::max(1, static_cast<int>(std::lround(pixels)));
     layout = LayOutText(text, shown, fonts.Get(text.bold, size), scale);
     layout.pixelSize = size;
-    if (!rt || layout.Fits(rt->rect(), scale)) break;
+    if (!rt) break;
+    const Rect r = rt->rect();
+    const bool grown = static_cast<float>(size) > std::lround(designed) + 0.5f;
+    if (layout.Fits(r, scale) && (!grown || layout.Bounds().height <= r.height + 1.0f / scale)) break;
   }
   return layout;
 }

@@ -34,8 +34,10 @@ std::string ShownText(const Text& text);
 std::u32string DecodeUtf8(const std::string& s);
 // Lines: one per '\n', each broken at spaces to fit the rectangle when the label wraps.
 TextLayout LayOutText(const Text& text, const std::string& shown, const FontFaces::Face& face, float scale);
-// Laid out at the label's size, or a step smaller (to three quarters of it) where a longer word of
-// another language or a larger text size would not fit its box.
+// Laid out at the player's text size times the label's size where that fits the label's box both
+// ways, else as large as fits, never smaller than the label's own size unless even that does not
+// fit; then a step smaller (to three quarters of it), where a longer word of another language
+// would not fit its box.
 TextLayout FitText(const Text& text, const std::string& shown, FontFaces& fonts, float scale);
 
 }  // namespace cs

@@ -131,24 +131,34 @@ void ParkingAids::Refresh(float deltaTime) {
 }
 
 void ParkingAids::Sound(float deltaTime) {
-  cs::AudioSource* source = beeper.get();
-  if (!source) return;
   std::optional<float> nearest = gaps_.front;
   if (gaps_.rear && (!nearest || *gaps_.rear < *nearest)) nearest = gaps_.rear;
-  float interval = Constants::isSoundOn() ? BeepInterval(nearest) : -1.0f;
-  bool continuous = interval == 0.0f;
-  if (continuous && !source->isPlaying()) {
+  // The beat keeps going with the sound switched off: the card shows it.
+  const float interval = BeepInterval(nearest);
+  const bool continuous = interval == 0.0f;
+  sinceBeep_ += deltaTime;
+  const bool beat = interval > 0.0f && sinceBeep_ >= interval;
+  if (beat) sinceBeep_ = 0.0f;
+  flashLeft_ = beat ? kFlash : flashLeft_ - deltaTime;
+  Flash(continuous || flashLeft_ > 0.0f);
+
+  cs::AudioSource* source = beeper.get();
+  if (!source) return;
+  const bool heard = Constants::isSoundOn();
+  if (continuous && heard && !source->isPlaying()) {
     source->clip = tone;
     source->loop = true;
     source->Play();
-  } else if (!continuous && source->isPlaying()) {
+  } else if (!(continuous && heard) && source->isPlaying()) {
     source->Stop();
   }
-  sinceBeep_ += deltaTime;
-  if (interval > 0.0f && sinceBeep_ >= interval) {
-    source->PlayOneShot(beep);
-    sinceBeep_ = 0.0f;
-  }
+  if (beat && heard) source->PlayOneShot(beep);
+}
+
+void ParkingAids::Flash(bool lit) {
+  if (lit == flashing_) return;
+  flashing_ = lit;
+  if (auto* card = sensorCard.get()) card->color = lit ? kFlashColor : kCardColor;
 }
 
 void ParkingAids::PlaceLines() {

@@ -126,6 +126,7 @@ void SoundController::GameOverSound() {
 }
 
 void SoundController::IngamePoliceSiren() {
+  cueSounded.Invoke(SoundCue::Siren);
   if (auto* source = Source()) PlayClip(In_Game_Siren, source->loop);
 }
 
@@ -133,15 +134,18 @@ void SoundController::ButtonSoundPlay() {
   OneShot(btn_sound_clip);
 }
 void SoundController::RightParking() {
+  cueSounded.Invoke(SoundCue::Chime);
   OneShot(rightParking);
 }
 void SoundController::WrongParking() {
   OneShot(wrongParking);
 }
 void SoundController::TimeCounter() {
+  cueSounded.Invoke(SoundCue::Beep);
   OneShot(timerCounter);
 }
 void SoundController::FinalTimerCounter() {
+  cueSounded.Invoke(SoundCue::LongBeep);
   OneShot(finalTimeCounter);
 }
 void SoundController::StarsSoundPlay() {

@@ -4,6 +4,7 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
+#include "engine/core/Signal.h"
 #include "game/audio/ClipBank.h"
 
 namespace cs {
@@ -11,6 +12,9 @@ class AudioSource;
 }
 
 namespace game {
+
+// The sounds that tell the player something, which a player who cannot hear them is shown too.
+enum class SoundCue { Chime, Siren, Beep, LongBeep };
 
 // The one persistent audio object: menu and in-game music, the short interface and driving sounds
 // and the level-end jingles, each gated by the player's music or sound switch at the moment of the
@@ -33,6 +37,10 @@ class SoundController : public cs::Component {
   cs::ClipPtr finalTimeCounter;
   cs::ClipPtr carCrash;
   cs::ClipPtr starsCollect;
+
+  // Fired by each call that plays a cue, whether or not the sound switch lets it be heard: the
+  // cue's visual twin hangs on the same call as its sound.
+  cs::Signal<SoundCue> cueSounded;
 
   // The button click of the live controller, when there is one.
   static void Click();

@@ -15,6 +15,7 @@
 #include "game/common/UiRefs.h"
 #include "game/settings/Constants.h"
 #include "game/settings/Language.h"
+#include "game/settings/TextSize.h"
 
 namespace game {
 using cs::PlayerPrefs;
@@ -46,6 +47,7 @@ void OptionsUIController::ShowVolumes() {
   SetLabel(deadZone_Txt, zone);
   float scale = Constants::GetRenderScale();
   SetLabel(renderScale_Txt, scale <= 0.0f ? "AUTO" : std::to_string(std::lround(scale * 100.0f)) + "%");
+  SetLabel(textSize_Txt, std::to_string(TextSize::Percent()) + "%");
 }
 
 void OptionsUIController::Start() {
@@ -140,6 +142,12 @@ void OptionsUIController::RenderScaleStep(int direction) {
       if (std::abs(kChoices[i] - now) < std::abs(kChoices[at] - now)) at = i;
   }
   Constants::SetRenderScale(kChoices[std::clamp(at - direction, 0, 3)]);
+  ShowVolumes();
+  SoundController::Click(soundController);
+}
+
+void OptionsUIController::TextSizeStep(int direction) {
+  TextSize::Step(direction);
   ShowVolumes();
   SoundController::Click(soundController);
 }

@@ -16,8 +16,8 @@ namespace game {
 class SoundController;
 
 // The settings panel: music and sound switches with their volume levels, the steering choice,
-// the controller stick's dead zone, the render scale and the language, saved at once. A switch that is off
-// silences its sounds whatever the level.
+// the controller stick's dead zone, the render scale, the text size and the language, saved at once. A switch
+// that is off silences its sounds whatever the level.
 class OptionsUIController : public cs::Component {
  public:
   std::shared_ptr<const cs::Sprite> btnOn_Img, btnOff_Img;
@@ -29,6 +29,7 @@ class OptionsUIController : public cs::Component {
   cs::Ref<cs::Text> musicVolume_Txt, soundVolume_Txt;  // "80%"
   cs::Ref<cs::Text> deadZone_Txt;                      // "0.20"
   cs::Ref<cs::Text> renderScale_Txt;                   // "AUTO", "75%"
+  cs::Ref<cs::Text> textSize_Txt;                      // "125%"
   cs::Ref<cs::Text> language_Txt;                      // "SYSTEM", "DEUTSCH"
   cs::Ref<SoundController> soundController;
   // Beside the tilt choice where the device has no tilt sensor: the buttons steer whatever is chosen.
@@ -50,6 +51,8 @@ class OptionsUIController : public cs::Component {
   // Through AUTO, 100 %, 75 % and 50 % of the window's resolution for the 3D view (+1 towards
   // AUTO); the window applies it from its next frame.
   void RenderScaleStep(int direction);
+  // 100, 125 or 150 % for every text (+1 larger); the screens show it at once.
+  void TextSizeStep(int direction);
   // The next language of Language::Options() (after the last, the system's again), in use at once.
   void LanguageStep();
   void BackPressed();

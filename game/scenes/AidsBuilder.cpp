@@ -33,7 +33,7 @@ cs::Material DashLook(int k) {
 // Left of the screen's middle, clear of the gauges above and the steering buttons below.
 void BuildSensorPanel(GameObject& hud, ParkingAids& aids) {
   GameObject* card = Card("SensorPanel", &hud, {kLeft, kLeft, {20.0f, 70.0f}, {230.0f, 104.0f}},
-                          {0.07f, 0.09f, 0.16f, 0.72f}, 18.0f);
+                          ParkingAids::kCardColor, 18.0f);
   Label("FrontCaption", card, {kTopLeft, kTopLeft, {14.0f, -10.0f}, {70.0f, 36.0f}}, "FRONT", 18, kSoft,
         cs::TextAnchor::MiddleLeft);
   aids.frontBar =
@@ -43,6 +43,7 @@ void BuildSensorPanel(GameObject& hud, ParkingAids& aids) {
   aids.rearBar = Bar("RearBar", card, {kBottomRight, kBottomRight, {-14.0f, 18.0f}, {130.0f, 20.0f}},
                      "rearFill", kGreen);
   aids.sensorPanel = card;
+  aids.sensorCard = card->GetComponent<cs::Image>();
 }
 
 }  // namespace

@@ -61,7 +61,7 @@ CarSelectionUI::CarDetails DetailsOf(const CarData& car, int position) {
 cs::Text* CardRow(GameObject* card, const std::string& name, const std::string& caption, float y) {
   Label(name + "Caption", card, {kTopLeft, kTopLeft, {30, y}, {200, 44}}, caption, 22, kSoft,
         cs::TextAnchor::MiddleLeft);
-  return Label(name, card, {kTopRight, kTopRight, {-30, y}, {200, 44}}, "", 28, kWhite,
+  return Label(name, card, {kTopRight, kTopRight, {-30, y}, {190, 44}}, "", 28, kWhite,
                cs::TextAnchor::MiddleRight);
 }
 
@@ -79,8 +79,8 @@ void BuildCarScreen(MainMenuManager& menu, GameObject* canvas, const MenuContent
   Fill(drag, {0, 0, 0, 0}, 0)->raycastTarget = true;
   drag->AddComponent<TouchDragArea>();
 
-  GameObject* card = Card("CarCard", screen, {kLeft, kLeft, {30, -20}, {420, 530}}, kCard, 28);
-  cars->carName = Label("CarName", card, {kTopCenter, kTopCenter, {0, -20}, {380, 56}}, "", 40, kYellow);
+  GameObject* card = Card("CarCard", screen, {kLeft, kLeft, {30, -20}, {460, 530}}, kCard, 28);
+  cars->carName = Label("CarName", card, {kTopCenter, kTopCenter, {0, -20}, {380, 50}}, "", 40, kYellow);
   cars->carName.get()->translate = false;  // a model's name
   cars->carKind = Label("CarKind", card, {kTopCenter, kTopCenter, {0, -70}, {380, 30}}, "", 20, kSoft);
   cars->carRank = CardRow(card, "CarRank", "CLASS", -108);

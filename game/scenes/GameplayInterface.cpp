@@ -20,6 +20,7 @@
 #include "game/gameplay_ui/GradeGoals.h"
 #include "game/gameplay_ui/HudFreeArea.h"
 #include "game/gameplay_ui/LevelCompleteUI.h"
+#include "game/gameplay_ui/SoundCaptions.h"
 #include "game/gameplay_ui/Speedometer.h"
 #include "game/gameplay_ui/TouchControls.h"
 #include "game/gameplay_ui/UIManager.h"
@@ -76,7 +77,8 @@ GameObject* ModalPanel(const std::string& name, GameObject* parent, glm::vec2 ca
 Image* Gauge(const std::string& name, GameObject* parent, const Place& place, const std::string& caption,
              const std::string& fillName, glm::vec4 fillColor) {
   GameObject* card = Card(name, parent, place, kHudCard, 18.0f);
-  Label("Caption", card, {kTopLeft, kTopLeft, {16.0f, -6.0f}, {place.size.x - 32.0f, 24.0f}}, caption, 18,
+  // Down to the track's top edge, so a larger text size stays clear of the fill.
+  Label("Caption", card, {kTopLeft, kTopLeft, {16.0f, -6.0f}, {place.size.x - 32.0f, 20.0f}}, caption, 18,
         kSoft, TextAnchor::MiddleLeft);
   GameObject* track =
       Card("Track", card, {{0.5f, 0.0f}, {0.5f, 0.0f}, {0.0f, 12.0f}, {place.size.x - 32.0f, 20.0f}}, kTrack,
@@ -160,6 +162,18 @@ void BuildHud(GameObject* root, UIManager& ui) {
   countdown->outlineColor = {0.05f, 0.05f, 0.1f, 0.9f};
   countdown->effectDistance = {4.0f, -4.0f};
   ui.StartTimer = countdown;
+
+  // At the right edge, under the pause and camera buttons and over the handbrake: what each cue
+  // sounds like, for a player who cannot hear it.
+  GameObject* cues = Element("SoundCaptions", hud, {kRight, kRight, {-20.0f, 70.0f}, {230.0f, 60.0f}});
+  auto* captions = cues->AddComponent<SoundCaptions>();
+  GameObject* cueCard =
+      Card("Card", cues, {kCenter, kCenter, {0.0f, 0.0f}, {230.0f, 60.0f}}, kHudCard, 20.0f);
+  Label("Note", cueCard, {kLeft, kLeft, {8.0f, 0.0f}, {40.0f, 52.0f}}, "\u266A", 34, kYellow)->translate =
+      false;
+  captions->caption = Label("Caption", cueCard, {kLeft, kLeft, {52.0f, 0.0f}, {168.0f, 52.0f}}, "", 24,
+                            kWhite, TextAnchor::MiddleLeft);
+  captions->card = cueCard;
 
   // Under the countdown: what each grade of this level needs.
   GameObject* goals =

@@ -71,9 +71,9 @@ GameObject* BuildPolicyNotice(GameObject* parent, const WebAddresses& addresses)
 }
 
 // The settings on a phone. On its side, the seven rows take the card's height, a little closer and
-// a thumb high, with the title and the card's buttons in a column on the right. Upright, a row
-// with a volume takes two lines, the volume under its caption (and switch); the card's buttons
-// take the bottom.
+// a thumb high, with the title, the text size and the card's buttons in a column on the right.
+// Upright, a row with a volume takes two lines, the volume under its caption (and switch), but for
+// the text size's, which shares its line; the card's buttons take the bottom.
 void PlaceSettingsOnPhones(GameObject* panel) {
   using Layout = CanvasFit::Layout;
   constexpr float kHigh = 64.0f;  // a row, a thumb high
@@ -84,12 +84,13 @@ void PlaceSettingsOnPhones(GameObject* panel) {
     return CanvasFit::Placement{kTopRight, kTopRight, {-x, -y}, {w, h}};
   };
   // A volume: the step down, the level and the step up, ending at `end`.
-  auto volume = [&](GameObject* card, Layout layout, const std::string& name, float end, float y) {
+  auto volume = [&](GameObject* card, Layout layout, const std::string& name, float end, float y,
+                    float high = kHigh) {
     Relayout(card, layout,
              {
-                 {(name + "Down").c_str(), at(end - 218, y, kHigh, kHigh)},
-                 {name.c_str(), at(end - 152, y, 84, kHigh)},
-                 {(name + "Up").c_str(), at(end - kHigh, y, kHigh, kHigh)},
+                 {(name + "Down").c_str(), at(end - 218, y, high, high)},
+                 {name.c_str(), at(end - 152, y, 84, high)},
+                 {(name + "Up").c_str(), at(end - high, y, high, high)},
              });
   };
   GameObject* card = panel->FindPath("Card");
@@ -117,16 +118,19 @@ void PlaceSettingsOnPhones(GameObject* panel) {
                  {"RenderScaleCaption", at(24, row(5), 440, kHigh)},
                  {"LanguageCaption", at(24, row(6), 340, kHigh)},
                  {"LanguageButton", at(kEnd - 320, row(6), 320, kHigh)},
+                 {"TextSizeCaption", at(770, 90, 270, 44)},
              });
     volume(card, l, "MusicVolume", kEnd - 150, row(0));
     volume(card, l, "SoundVolume", kEnd - 150, row(1));
     volume(card, l, "DeadZone", kEnd, row(4));
     volume(card, l, "RenderScale", kEnd, row(5));
+    volume(card, l, "TextSize", 1040, 142);
   }
   {
     const Layout l = Layout::Portrait;
-    constexpr float kEnd = 484.0f, kPitch = 66.0f;
-    auto line = [](int n) { return 86.0f + kPitch * static_cast<float>(n); };
+    // Thirteen lines of 60 units, 45 pixels on the narrowest phone.
+    constexpr float kEnd = 484.0f, kPitch = 62.0f, kLine = 60.0f;
+    auto line = [](int n) { return 84.0f + kPitch * static_cast<float>(n); };
     Relayout(panel, l, {{"Card", {kCenter, kCenter, {0, 0}, {504, 1090}}}});
     Relayout(card, l,
              {
@@ -134,24 +138,26 @@ void PlaceSettingsOnPhones(GameObject* panel) {
                  {"PrivacyPolicyButton", {kBottomLeft, kBottomLeft, {14, 108}, {232, 80}}},
                  {"ControlsButton", {kBottomRight, kBottomRight, {-14, 108}, {232, 80}}},
                  {"BackButton", {kBottomCenter, kBottomCenter, {0, 16}, {476, 80}}},
-                 {"MusicToggleCaption", at(20, line(0), 300, kHigh)},
-                 {"MusicToggle", at(kEnd - 130, line(0), 130, kHigh)},
-                 {"SoundToggleCaption", at(20, line(2), 300, kHigh)},
-                 {"SoundToggle", at(kEnd - 130, line(2), 130, kHigh)},
-                 {"TiltCheckboxCaption", at(20, line(4), 320, kHigh)},
-                 {"TiltCheckbox", at(kEnd - 130, line(4), 130, kHigh)},
-                 {"TiltUnavailable", at(20, line(5), 464, kHigh, 20)},
-                 {"ButtonsCheckboxCaption", at(20, line(6), 320, kHigh)},
-                 {"ButtonsCheckbox", at(kEnd - 130, line(6), 130, kHigh)},
-                 {"DeadZoneCaption", at(20, line(7), 464, kHigh)},
-                 {"RenderScaleCaption", at(20, line(9), 464, kHigh)},
-                 {"LanguageCaption", at(20, line(11), 180, kHigh)},
-                 {"LanguageButton", at(kEnd - 280, line(11), 280, kHigh)},
+                 {"MusicToggleCaption", at(20, line(0), 300, kLine)},
+                 {"MusicToggle", at(kEnd - 130, line(0), 130, kLine)},
+                 {"SoundToggleCaption", at(20, line(2), 300, kLine)},
+                 {"SoundToggle", at(kEnd - 130, line(2), 130, kLine)},
+                 {"TiltCheckboxCaption", at(20, line(4), 320, kLine)},
+                 {"TiltCheckbox", at(kEnd - 130, line(4), 130, kLine)},
+                 {"TiltUnavailable", at(20, line(5), 464, kLine, 20)},
+                 {"ButtonsCheckboxCaption", at(20, line(6), 320, kLine)},
+                 {"ButtonsCheckbox", at(kEnd - 130, line(6), 130, kLine)},
+                 {"DeadZoneCaption", at(20, line(7), 464, kLine)},
+                 {"RenderScaleCaption", at(20, line(9), 464, kLine)},
+                 {"TextSizeCaption", at(20, line(11), 240, kLine)},
+                 {"LanguageCaption", at(20, line(12), 180, kLine)},
+                 {"LanguageButton", at(kEnd - 280, line(12), 280, kLine)},
              });
-    volume(card, l, "MusicVolume", kEnd, line(1));
-    volume(card, l, "SoundVolume", kEnd, line(3));
-    volume(card, l, "DeadZone", kEnd, line(8));
-    volume(card, l, "RenderScale", kEnd, line(10));
+    volume(card, l, "MusicVolume", kEnd, line(1), kLine);
+    volume(card, l, "SoundVolume", kEnd, line(3), kLine);
+    volume(card, l, "DeadZone", kEnd, line(8), kLine);
+    volume(card, l, "RenderScale", kEnd, line(10), kLine);
+    volume(card, l, "TextSize", kEnd, line(11), kLine);
   }
 }
 
@@ -288,7 +294,8 @@ void BuildLevelList(MainMenuManager& menu, GameObject* canvas, const MenuContent
     auto* controller = face->AddComponent<LevelBtnController>();
     controller->levelNoToDisplay = level;
     controller->selectedImage = highlight;
-    controller->levelNoText = Caption("Label", face, "", 32);
+    // Between the stars and the best time, so a larger text size does not reach either.
+    controller->levelNoText = Label("Label", face, {kCenter, kCenter, {0, 0}, {170, 60}}, "", 32, kWhite);
     controller->bestTimeText =
         Label("BestTime", face, {kBottomCenter, kBottomCenter, {0, 12}, {170, 26}}, "", 18, kSoft);
     if (i < static_cast<int>(content.levels.size())) controller->limit = content.levels[i].time;
@@ -352,14 +359,16 @@ void BuildSettingsPanel(MainMenuManager& menu, GameObject* canvas, const MenuCon
   options->btnOff_Img = cs::Sprite::Solid(8, 8, {92, 102, 128, 255});
   options->checkboxOn = cs::Sprite::Solid(8, 8, {255, 199, 26, 255});
   options->checkboxOff = cs::Sprite::Solid(8, 8, {40, 46, 64, 255});
-  Label("Title", card, {kTopCenter, kTopCenter, {0, -26}, {600, 60}}, "SETTINGS", 44, kYellow);
+  Label("Title", card, {kTopCenter, kTopCenter, {0, -20}, {600, 56}}, "SETTINGS", 44, kYellow);
+  // Rows of 56 units, 64 apart, from under the title to above the buttons at the bottom.
+  auto rowY = [](int n) { return -84.0f - 64.0f * static_cast<float>(n); };
   // Each toggle: its picture is the button, its caption the state in words.
   auto row = [card](const std::string& name, float y, const std::string& caption, cs::Ref<cs::Image>& image,
                     cs::Ref<cs::Text>& state, std::function<void()> onClick) {
-    Label(name + "Caption", card, {kTopLeft, kTopLeft, {60, y}, {420, 60}}, caption, 30, kWhite,
+    Label(name + "Caption", card, {kTopLeft, kTopLeft, {60, y}, {420, 56}}, caption, 30, kWhite,
           cs::TextAnchor::MiddleLeft);
     cs::Button* b =
-        MakeButton(name, card, {kTopRight, kTopRight, {-60, y}, {140, 60}}, "", kWhite, std::move(onClick));
+        MakeButton(name, card, {kTopRight, kTopRight, {-60, y}, {140, 56}}, "", kWhite, std::move(onClick));
     image = b->GetComponent<cs::Image>();
     state = b->gameObject().FindPath("Label")->GetComponent<cs::Text>();
     state->fontSize = 26;
@@ -367,41 +376,44 @@ void BuildSettingsPanel(MainMenuManager& menu, GameObject* canvas, const MenuCon
     state->outlineColor = {0.0f, 0.0f, 0.0f, 0.7f};
   };
   OptionsUIController* o = options;
-  row("MusicToggle", -100, "MUSIC", options->music_Img, options->music_Txt, [o] { o->MusicClicked(); });
-  row("SoundToggle", -172, "SOUND", options->sound_Img, options->sound_Txt, [o] { o->SoundClicked(); });
-  row("TiltCheckbox", -244, "STEER BY TILT", options->tilt_Img, options->tilt_Txt,
+  row("MusicToggle", rowY(0), "MUSIC", options->music_Img, options->music_Txt, [o] { o->MusicClicked(); });
+  row("SoundToggle", rowY(1), "SOUND", options->sound_Img, options->sound_Txt, [o] { o->SoundClicked(); });
+  row("TiltCheckbox", rowY(2), "STEER BY TILT", options->tilt_Img, options->tilt_Txt,
       [o] { o->CheckBoxClicked("tilt"); });
   // In the column the volumes take on the rows above; the caption keeps to its left.
   card->FindPath("TiltCheckboxCaption")->GetComponent<cs::RectTransform>()->sizeDelta.x = 290;
-  auto* noTilt = Label("TiltUnavailable", card, {kTopRight, kTopRight, {-216, -244}, {216, 60}},
+  auto* noTilt = Label("TiltUnavailable", card, {kTopRight, kTopRight, {-216, rowY(2)}, {216, 56}},
                        "NO TILT SENSOR:\nTHE BUTTONS STEER", 17, kSoft, cs::TextAnchor::MiddleRight);
   options->tiltUnavailable = &noTilt->gameObject();
-  row("ButtonsCheckbox", -316, "STEER BY BUTTONS", options->button_Img, options->button_Txt,
+  row("ButtonsCheckbox", rowY(3), "STEER BY BUTTONS", options->button_Img, options->button_Txt,
       [o] { o->CheckBoxClicked("buttons"); });
   cs::FocusHint::MarkMain(&options->music_Img->gameObject());
   // Left of each switch: its volume, a step down, the level, a step up.
   auto volume = [card](const std::string& name, float y, cs::Ref<cs::Text>& level,
                        std::function<void(int)> step, float shift = 0.0f) {
-    MakeButton(name + "Down", card, {kTopRight, kTopRight, {-376 + shift, y - 2}, {56, 56}}, "-", kGrey,
+    MakeButton(name + "Down", card, {kTopRight, kTopRight, {-376 + shift, y - 2}, {52, 52}}, "-", kGrey,
                [step] { step(-1); });
-    level = Label(name, card, {kTopRight, kTopRight, {-274 + shift, y}, {92, 60}}, "100%", 26, kWhite);
-    MakeButton(name + "Up", card, {kTopRight, kTopRight, {-216 + shift, y - 2}, {56, 56}}, "+", kGrey,
+    level = Label(name, card, {kTopRight, kTopRight, {-274 + shift, y}, {92, 56}}, "100%", 26, kWhite);
+    MakeButton(name + "Up", card, {kTopRight, kTopRight, {-216 + shift, y - 2}, {52, 52}}, "+", kGrey,
                [step] { step(1); });
   };
-  volume("MusicVolume", -100, options->musicVolume_Txt, [o](int d) { o->MusicVolumeStep(d); });
-  volume("SoundVolume", -172, options->soundVolume_Txt, [o](int d) { o->SoundVolumeStep(d); });
-  Label("DeadZoneCaption", card, {kTopLeft, kTopLeft, {60, -388}, {420, 60}}, "STICK DEAD ZONE", 30, kWhite,
-        cs::TextAnchor::MiddleLeft);
-  volume(
-      "DeadZone", -388, options->deadZone_Txt, [o](int d) { o->DeadZoneStep(d); }, 156);
-  Label("RenderScaleCaption", card, {kTopLeft, kTopLeft, {60, -460}, {420, 60}}, "RENDER SCALE", 30, kWhite,
-        cs::TextAnchor::MiddleLeft);
-  volume(
-      "RenderScale", -460, options->renderScale_Txt, [o](int d) { o->RenderScaleStep(d); }, 156);
+  volume("MusicVolume", rowY(0), options->musicVolume_Txt, [o](int d) { o->MusicVolumeStep(d); });
+  volume("SoundVolume", rowY(1), options->soundVolume_Txt, [o](int d) { o->SoundVolumeStep(d); });
+  // The rows whose control is a level alone: its caption, then the level between its steps.
+  auto level = [card, volume](const std::string& name, float y, const std::string& caption,
+                              cs::Ref<cs::Text>& shown, std::function<void(int)> step) {
+    Label(name + "Caption", card, {kTopLeft, kTopLeft, {60, y}, {420, 56}}, caption, 30, kWhite,
+          cs::TextAnchor::MiddleLeft);
+    volume(name, y, shown, std::move(step), 156);
+  };
+  level("DeadZone", rowY(4), "STICK DEAD ZONE", options->deadZone_Txt, [o](int d) { o->DeadZoneStep(d); });
+  level("RenderScale", rowY(5), "RENDER SCALE", options->renderScale_Txt,
+        [o](int d) { o->RenderScaleStep(d); });
+  level("TextSize", rowY(6), "TEXT SIZE", options->textSize_Txt, [o](int d) { o->TextSizeStep(d); });
   // The language, stepped through by one wide button that names it in its own words.
-  Label("LanguageCaption", card, {kTopLeft, kTopLeft, {60, -532}, {360, 60}}, "LANGUAGE", 30, kWhite,
+  Label("LanguageCaption", card, {kTopLeft, kTopLeft, {60, rowY(7)}, {360, 56}}, "LANGUAGE", 30, kWhite,
         cs::TextAnchor::MiddleLeft);
-  cs::Button* language = MakeButton("LanguageButton", card, {kTopRight, kTopRight, {-60, -532}, {320, 60}},
+  cs::Button* language = MakeButton("LanguageButton", card, {kTopRight, kTopRight, {-60, rowY(7)}, {320, 56}},
                                     "", kGrey, [o] { o->LanguageStep(); });
   options->language_Txt = language->gameObject().FindPath("Label")->GetComponent<cs::Text>();
   options->language_Txt->fontSize = 24;

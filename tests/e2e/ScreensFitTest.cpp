@@ -16,6 +16,7 @@
 #include "frontend/render/FontFinder.h"
 #include "frontend/render/TextLayout.h"
 #include "game/gameplay_ui/WorldMarker.h"
+#include "game/settings/TextSize.h"
 #include "tests/e2e/ScreenWalk.h"
 
 namespace game::test {
@@ -79,6 +80,7 @@ class ScreenCheck : public ScreenWalk {
   }
   void TearDown() override {
     cs::Canvas::SetScreenSize(1280, 720);
+    cs::Text::SetSizeScale(1.0f);
     ScreenWalk::TearDown();
   }
 
@@ -90,7 +92,7 @@ class ScreenCheck : public ScreenWalk {
 
   void Visit(const std::string& screen) override {
     SCOPED_TRACE(language + " " + std::to_string(window.width) + "x" + std::to_string(window.height) + " " +
-                 screen);
+                 std::to_string(TextSize::Percent()) + "% " + screen);
     ++screens;
     // The race's own gauges and pedals are held to a phone by the touch controls' tests; the
     // controls and mission screens are not laid out for a phone yet.
@@ -192,17 +194,23 @@ class ScreenCheck : public ScreenWalk {
   int screens = 0;
 };
 
-class ScreensFit : public ScreenCheck, public ::testing::WithParamInterface<const char*> {};
+// At 800 x 600 in every language and at every text size.
+class ScreensFit : public ScreenCheck, public ::testing::WithParamInterface<std::tuple<std::string, int>> {};
 
 TEST_P(ScreensFit, EveryScreenAt800x600) {
-  language = GetParam();
+  language = std::get<0>(GetParam());
+  cs::PlayerPrefs::SetInt(TextSize::pref, std::get<1>(GetParam()));
   WalkIn({800, 600}, language);
+  EXPECT_FLOAT_EQ(cs::Text::SizeScale(), static_cast<float>(std::get<1>(GetParam())) / 100.0f);
   EXPECT_GE(screens, 20);
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, ScreensFit,
-                         ::testing::Values("en", "de", "fr", "es", "pt_BR", "it", "pl"),
-                         [](const auto& info) { return std::string(info.param); });
+                         ::testing::Combine(::testing::Values("en", "de", "fr", "es", "pt_BR", "it", "pl"),
+                                            ::testing::ValuesIn(TextSize::Options())),
+                         [](const auto& info) {
+                           return std::get<0>(info.param) + "_" + std::to_string(std::get<1>(info.param));
+                         });
 
 // A phone held upright and on its side (a window pixel is a CSS pixel here): words of 14 pixels and
 // buttons of 44, in English and in German.

@@ -187,6 +187,51 @@ TEST_F(ParkingAidsInLevels, OffFromLevelFourAndSilentWithTheSoundSwitchOff) {
   EXPECT_TRUE(audio().Plays("sensor_tone").empty());
 }
 
+// The sensor card flashes in the very frame each beep sounds and is lit under the tone; with the
+// sound switched off the beeps are gone and the flashes go on.
+TEST_F(ParkingAidsInLevels, TheSensorCardFlashesWithEachBeepHeardOrNot) {
+  ParkingAidsSetting::Set(true);
+  for (bool soundOn : {true, false}) {
+    SCOPED_TRACE(soundOn ? "sound on" : "sound off");
+    cs::PlayerPrefs::SetInt("sound", soundOn ? 0 : 1);
+    audio().Clear();
+    Open(10);
+    SetAutoplay(true);
+    RunToStart();
+    auto* card = Hud("SensorPanel")->GetComponent<cs::Image>();
+    std::size_t beeps = 0;
+    int flashes = 0, unlitBeeps = 0, litUnderTone = 0, toneFrames = 0;
+    bool wasLit = false;
+    ASSERT_TRUE(engine.RunUntil(
+        [&] {
+          const bool lit = card->color == ParkingAids::kFlashColor;
+          EXPECT_EQ(lit, aids().flashing());
+          if (lit && !wasLit) ++flashes;
+          wasLit = lit;
+          const std::size_t now = audio().Plays("sensor_beep").size();
+          if (now > beeps && !lit) ++unlitBeeps;
+          beeps = now;
+          auto nearest = aids().gaps().rear;
+          if (aids().gaps().front && (!nearest || *aids().gaps().front < *nearest))
+            nearest = aids().gaps().front;
+          if (nearest && *nearest < ParkingAids::kContinuous) {
+            ++toneFrames;
+            litUnderTone += lit;
+          }
+          return gm().isGameComplete;
+        },
+        200.0));
+    SetAutoplay(false);
+    EXPECT_EQ(unlitBeeps, 0);
+    EXPECT_GT(flashes, 3);
+    EXPECT_EQ(litUnderTone, toneFrames);
+    if (soundOn)
+      EXPECT_GE(static_cast<std::size_t>(flashes), beeps);
+    else
+      EXPECT_EQ(beeps, 0u);
+  }
+}
+
 // The aids only look: a bot run with them on ends where the same run with them off does.
 TEST_F(ParkingAidsInLevels, NeverTouchThePhysics) {
   glm::vec3 ends[2];
