@@ -281,7 +281,7 @@ void GlUiPass::DrawFocusOutline(const RectTransform& target) {
 void GlUiPass::DrawText(const Canvas& canvas, const Text& text) {
   const RectTransform* rt = text.rectTransform();
   if (!rt || text.text.empty()) return;
-  const float scale = std::max(canvas.scaleFactor(), 1e-3f);  // pixels per canvas unit
+  const float scale = TextPixelsPerUnit(std::max(canvas.scaleFactor(), 1e-3f), *rt);  // pixels per unit
   const TextLayout layout = FitText(text, ShownText(text), atlas_.fonts(), scale);
   GlyphAtlas::Face& face = atlas_.FaceFor(text.bold, layout.pixelSize);
   const Rect r = rt->rect();

@@ -33,6 +33,11 @@ std::u32string DecodeUtf8(const std::string& s) {
   return out;
 }
 
+float TextPixelsPerUnit(float canvasScale, const RectTransform& rt) {
+  const float zoom = glm::length(glm::vec2(rt.LocalToCanvas()[0]));
+  return zoom > 1.0f ? canvasScale * std::round(zoom * 8.0f) / 8.0f : canvasScale;
+}
+
 std::string ShownText(const Text& text) {
   auto* catalogue = TextCatalogue::Instance();
   return catalogue && text.translate ? catalogue->Translate(text.text) : text.text;

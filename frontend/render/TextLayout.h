@@ -7,6 +7,7 @@
 
 namespace cs {
 
+class RectTransform;
 class Text;
 
 // Where a label's lines fall inside its rectangle, in the rectangle's own canvas units: what the
@@ -28,6 +29,9 @@ struct TextLayout {
   int pixelSize = 0;  // of the font the lines were laid out in
 };
 
+// Window pixels per unit of the label's own rectangle, for laying its lines out: the canvas's scale,
+// times the label's own zoom where a card is grown (in eighths, so a popping tween makes few sizes).
+float TextPixelsPerUnit(float canvasScale, const RectTransform& rt);
 // The label's string as the player reads it: in the chosen language unless it is a name.
 std::string ShownText(const Text& text);
 // Decodes UTF-8; a malformed byte becomes U+FFFD rather than ending the label.

@@ -4,6 +4,7 @@
 
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "sdk/ads/AdNetwork.h"
 
 namespace game {
@@ -24,19 +25,22 @@ void BannerClearance::Apply(float shift, float scale) {
     if (++i < base_.size() && f) f->anchoredPosition = base_[i] - glm::vec2(0.0f, shift);
 }
 
+float BannerClearance::Whole(const cs::Canvas& canvas, const cs::Rect& own) const {
+  if (!fits || own.width <= 0.0f || own.height <= 0.0f) return 1.0f;
+  const cs::Rect room = canvas.rect();
+  const float fit =
+      std::min((room.width - 2.0f * margin) / own.width, (room.height - 2.0f * margin) / own.height);
+  return std::min(fit, std::max(1.0f, cs::Text::SizeScale()));
+}
+
 void BannerClearance::LateUpdate() {
   auto* rt = GetComponent<cs::RectTransform>();
   cs::Canvas* canvas = rt ? rt->canvas() : nullptr;
   if (!started_ || !canvas || base_.empty()) return;
   Apply(0.0f);
   cs::Rect own = rt->CanvasRect();
-  // A card larger than the screen (a phone's) shrinks to fit it whole.
-  const cs::Rect room = canvas->rect();
-  const float whole = fits && own.width > 0.0f && own.height > 0.0f
-                          ? std::min({1.0f, (room.width - 2.0f * margin) / own.width,
-                                      (room.height - 2.0f * margin) / own.height})
-                          : 1.0f;
-  if (whole < 1.0f) {
+  const float whole = Whole(*canvas, own);
+  if (whole != 1.0f) {
     Apply(0.0f, whole);
     own = rt->CanvasRect();
   }

@@ -64,11 +64,13 @@ void AddDrivingButton(const std::string& name, GameObject* parent, const Place& 
   if (input == cs::DrivingInput::Left || input == cs::DrivingInput::Right) touch.arrows.push_back(object);
 }
 
-// A dimmed full-screen layer that takes every press, with a centred card on it.
+// A dimmed full-screen layer that takes every press, with a centred card on it that keeps clear of
+// a banner and grows with the text size.
 GameObject* ModalPanel(const std::string& name, GameObject* parent, glm::vec2 cardSize, GameObject** card) {
   GameObject* panel = FullScreen(name, parent);
   Fill(panel, kDim, 0.0f);
   *card = Card("Card", panel, {kCenter, kCenter, {0.0f, 0.0f}, cardSize}, kCard, 28.0f);
+  (*card)->AddComponent<BannerClearance>()->fits = true;
   panel->SetActive(false);
   return panel;
 }
@@ -269,7 +271,6 @@ void BuildLevelClearPanel(GameObject* root, UIManager& ui, GameplayKeys& keys) {
   ui.levelClearPanel = panel;
   auto* complete = panel->AddComponent<LevelCompleteUI>();
   complete->ui = &ui;
-  card->AddComponent<BannerClearance>();
   Label("Title", card, {kTopCenter, kTopCenter, {0.0f, -22.0f}, {700.0f, 70.0f}}, "LEVEL COMPLETE", 56,
         kYellow);
 
@@ -350,8 +351,9 @@ void BuildGameOverPanel(GameObject* root, UIManager& ui, GameplayKeys& keys) {
                            {{1.0f, 0.5f}, {1.0f, 0.5f}, {-14.0f, 0.0f}, {110.0f, 82.0f}}, kCard, 26.0f);
   ui.watchVideoTimer = Caption("watchVideoTimer", clock, "15.0", 40, kYellow);
   ui.watchVideoBtn = cont;
-  // Above the button and part of it, so the offer's words go when the offer does.
-  auto* hint = Label("Hint", &cont->gameObject(), {kTopCenter, {0.5f, 0.0f}, {0.0f, 6.0f}, {640.0f, 40.0f}},
+  // Above the button and part of it, so the offer's words go when the offer does; clear of the ring
+  // the focus draws round the button, which would hide the bottoms of larger letters.
+  auto* hint = Label("Hint", &cont->gameObject(), {kTopCenter, {0.5f, 0.0f}, {0.0f, 14.0f}, {640.0f, 36.0f}},
                      "WATCH A VIDEO TO KEEP DRIVING", 24, kSoft);
   hint->bold = false;
 

@@ -85,7 +85,7 @@ void PlaceSettingsOnPhones(GameObject* panel) {
   };
   // A volume: the step down, the level and the step up, ending at `end`.
   auto volume = [&](GameObject* card, Layout layout, const std::string& name, float end, float y,
-                    float high = kHigh) {
+                    float high) {
     Relayout(card, layout,
              {
                  {(name + "Down").c_str(), at(end - 218, y, high, high)},
@@ -120,11 +120,11 @@ void PlaceSettingsOnPhones(GameObject* panel) {
                  {"LanguageButton", at(kEnd - 320, row(6), 320, kHigh)},
                  {"TextSizeCaption", at(770, 90, 270, 44)},
              });
-    volume(card, l, "MusicVolume", kEnd - 150, row(0));
-    volume(card, l, "SoundVolume", kEnd - 150, row(1));
-    volume(card, l, "DeadZone", kEnd, row(4));
-    volume(card, l, "RenderScale", kEnd, row(5));
-    volume(card, l, "TextSize", 1040, 142);
+    volume(card, l, "MusicVolume", kEnd - 150, row(0), kHigh);
+    volume(card, l, "SoundVolume", kEnd - 150, row(1), kHigh);
+    volume(card, l, "DeadZone", kEnd, row(4), kHigh);
+    volume(card, l, "RenderScale", kEnd, row(5), kHigh);
+    volume(card, l, "TextSize", 1040, 142, kHigh);
   }
   {
     const Layout l = Layout::Portrait;

@@ -135,17 +135,18 @@ class ScreenCheck : public ScreenWalk {
         if (!text || text->text.empty()) return;
         const std::string words = cs::ShownText(*text);
         const float scale = canvas->scaleFactor();
-        const cs::TextLayout layout = cs::FitText(*text, words, *fonts, scale);
+        const float pixels = cs::TextPixelsPerUnit(scale, *rt);  // what the renderer lays the lines out in
+        const cs::TextLayout layout = cs::FitText(*text, words, *fonts, pixels);
         const std::string path = PathOf(text->gameObject());
         if (text->translate)
           EXPECT_TRUE(catalogue->Covers(text->text))
               << path << ": no translation for \"" << text->text << "\"";
         const Rect r = rt->rect();
         const Rect bounds = layout.Bounds();
-        EXPECT_TRUE(layout.Fits(r, scale))
+        EXPECT_TRUE(layout.Fits(r, pixels))
             << path << ": \"" << words << "\" needs " << bounds.width << " x " << bounds.height
             << " in a box of " << r.width << " x " << r.height << " (" << layout.lines.size() << " lines)";
-        Rect box = ToWindow(*canvas, *rt, layout.InkBounds(fonts->Get(text->bold, layout.pixelSize), scale));
+        Rect box = ToWindow(*canvas, *rt, layout.InkBounds(fonts->Get(text->bold, layout.pixelSize), pixels));
         if (clip) {
           // A list masks what scrolls out of its view; only the part inside is read.
           const float k = scale;
