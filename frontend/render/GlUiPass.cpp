@@ -262,7 +262,7 @@ void GlUiPass::DrawImage(const Image& image) {
 void GlUiPass::DrawFocusOutline(const RectTransform& target) {
   // A light ring inside a dark one, a little clear of the button and rounded as it is: one of the
   // two stands out on any button colour and on any background.
-  constexpr float kGap = 5.0f, kLight = 4.0f, kDark = 3.0f;
+  constexpr float kGap = kFocusGap, kLight = kFocusLight, kDark = kFocusDark;
   const Rect r = target.rect();
   const auto* image = target.gameObject().GetComponent<Image>();
   const float corner =

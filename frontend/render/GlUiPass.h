@@ -24,6 +24,10 @@ class Text;
 // shows which button keys and pads have in focus.
 class GlUiPass {
  public:
+  // How far the focus ring reaches out of the focused element, in its own units; it is drawn over
+  // everything else on its canvas.
+  static constexpr float kFocusGap = 5.0f, kFocusLight = 4.0f, kFocusDark = 3.0f;
+  static constexpr float kFocusReach = kFocusGap + kFocusLight + kFocusDark;
   // Throws std::runtime_error when no font can be found or opened.
   GlUiPass();
   ~GlUiPass();

@@ -8,12 +8,14 @@
 
 #include "engine/text/TextCatalogue.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/FocusNavigator.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 #include "frontend/render/FontFaces.h"
 #include "frontend/render/FontFinder.h"
+#include "frontend/render/GlUiPass.h"
 #include "frontend/render/TextLayout.h"
 #include "game/gameplay_ui/WorldMarker.h"
 #include "game/settings/TextSize.h"
@@ -162,6 +164,26 @@ class ScreenCheck : public ScreenWalk {
         EXPECT_TRUE(Inside(box, shown, 1.0f)) << path << ": \"" << words << "\" leaves the window";
         texts.push_back({true, box, words, path, &text->gameObject(), layout.pixelSize});
       });
+      // The ring round the button keys and pads are on is drawn over the canvas: it may frame
+      // the button's own caption, but no other words.
+      auto* focus = engine->GetSystem<cs::FocusNavigator>();
+      const cs::GameObject* focused = focus ? focus->outlined() : nullptr;
+      const auto* target = focused ? focused->GetComponent<cs::RectTransform>() : nullptr;
+      if (target && target->canvas() == canvas) {
+        const Rect r = target->rect();
+        auto grown = [&](float by) {
+          return ToWindow(*canvas, *target, {r.x - by, r.y - by, r.width + 2 * by, r.height + 2 * by});
+        };
+        const Rect inner = grown(cs::GlUiPass::kFocusGap), outer = grown(cs::GlUiPass::kFocusReach);
+        for (const Drawn& t : texts) {
+          if (!t.seen || Inside(t.box, inner, 1.0f)) continue;
+          const float w = std::min(t.box.max().x, outer.max().x) - std::max(t.box.x, outer.x);
+          const float h = std::min(t.box.max().y, outer.max().y) - std::max(t.box.y, outer.y);
+          EXPECT_FALSE(w > 1.0f && h > 1.0f)
+              << "\"" << t.shown << "\" (" << t.path << ") is partly hidden by the focus ring of "
+              << PathOf(*focused);
+        }
+      }
     }
     // Words in sight are large enough to read; a button a finger can press is as wide and as high
     // as a fingertip.
