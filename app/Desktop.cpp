@@ -1,5 +1,9 @@
 #include "app/Desktop.h"
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 #include <algorithm>
 #include <cstdio>
 #include <iostream>
@@ -92,6 +96,13 @@ void Remember(const GlWindow& gl) {
 
 int RunDesktop(const Options& options, Engine& engine, const std::filesystem::path& contentDir,
                StartFiles& files) {
+#ifdef __GLIBC__
+  // Large blocks straight from the system and back to it when freed. By default the allocator
+  // raises this bound to the largest block freed so far, after which the music's mixing buffers
+  // and the driver's passing textures stay in its pools for good: megabytes a window never uses
+  // again.
+  mallopt(M_MMAP_THRESHOLD, 128 * 1024);
+#endif
   WindowSettings window;
   Restore(options, window);
   window.vsync = options.vsync;

@@ -4,7 +4,7 @@
 // `taskset -c 0,1` would, llvmpipe's threads as it picks them) and with llvmpipe limited to 2 and
 // 1 rasteriser threads (LP_NUM_THREADS); the CPU the game uses uncapped, capped and with its window
 // hidden (from /proc over 5 s); and its peak memory at the menu and in level 10 (drawn and
-// headless), beside what the driver alone holds for a window and one shader.
+// headless), beside the peak of a program that holds only the driver's window and one triangle.
 //
 // Also the longest frames after a scene load, a save and a download.
 //
@@ -12,9 +12,7 @@
 //                    [--level N]
 //
 // --level: the level the frame times are taken in (10); the rest stays in level 10.
-// --runs: how many times each memory figure is taken (3); the median is printed.
-#include <SDL.h>
-#include <epoxy/gl.h>
+// --runs: how many rounds of memory figures are taken (3); the median is printed.
 #include <fcntl.h>
 #include <sched.h>
 #include <signal.h>
@@ -137,7 +135,7 @@ double CpuSeconds(pid_t pid, pid_t tid = 0) {
   return static_cast<double>(utime + stime) / static_cast<double>(sysconf(_SC_CLK_TCK));
 }
 
-// A line of the process's status in MiB ("VmHWM": the peak resident memory, "VmRSS": now).
+// A line of the process's status in MiB ("VmHWM": the peak resident memory).
 double StatusMiB(pid_t pid, const std::string& field) {
   std::ifstream status("/proc/" + std::to_string(pid) + "/status");
   for (std::string line; std::getline(status, line);)
@@ -146,9 +144,6 @@ double StatusMiB(pid_t pid, const std::string& field) {
 }
 double PeakMiB(pid_t pid) {
   return StatusMiB(pid, "VmHWM");
-}
-double ResidentMiB(pid_t pid) {
-  return StatusMiB(pid, "VmRSS");
 }
 
 // The frame times of the last `seconds` of a --frame-stats file.
@@ -253,87 +248,78 @@ void CpuUse(const fs::path& dir) {
   }
 }
 
-// What the driver holds with nothing of ours: a 1280 x 720 window, an OpenGL 3.3 core context, one
-// trivial shader and 60 frames. Runs in a child of its own (`--driver-floor`) and prints the
-// resident memory before the window and the peak after the frames.
-int DriverFloor() {
-  const double before = ResidentMiB(getpid());
-  if (SDL_Init(SDL_INIT_VIDEO) != 0) return 1;
-  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
-  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
-  SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
-  SDL_Window* window = SDL_CreateWindow("floor", 0, 0, 1280, 720, SDL_WINDOW_OPENGL);
-  if (!window || !SDL_GL_CreateContext(window)) return 1;
-  const char* vertex =
-      "#version 330 core\nvoid main() { gl_Position = vec4(gl_VertexID == 1 ? 3.0 : -1.0, "
-      "gl_VertexID == 2 ? 3.0 : -1.0, 0.0, 1.0); }";
-  const char* fragment = "#version 330 core\nout vec4 c;\nvoid main() { c = vec4(0.4, 0.6, 0.9, 1.0); }";
-  GLuint program = glCreateProgram();
-  for (auto [stage, source] :
-       {std::pair{GL_VERTEX_SHADER, vertex}, std::pair{GL_FRAGMENT_SHADER, fragment}}) {
-    GLuint shader = glCreateShader(stage);
-    glShaderSource(shader, 1, &source, nullptr);
-    glCompileShader(shader);
-    glAttachShader(program, shader);
-  }
-  glLinkProgram(program);
-  glUseProgram(program);
-  GLuint vao = 0;
-  glGenVertexArrays(1, &vao);
-  glBindVertexArray(vao);
-  for (int frame = 0; frame < 60; ++frame) {
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    glDrawArrays(GL_TRIANGLES, 0, 3);
-    SDL_GL_SwapWindow(window);
-  }
-  std::printf("%.1f %.1f\n", before, PeakMiB(getpid()));
-  return 0;
-}
-
 double Median(std::vector<double> v) {
   return Rank(std::move(v), 0.5);
 }
 
+// The floor program's peak, or a negative number when it did not run.
+double DriverFloor() {
+  const std::string command = (fs::read_symlink("/proc/self/exe").parent_path() / "driver_floor").string();
+  FILE* child = popen(command.c_str(), "r");
+  double peak = -1;
+  if (child && std::fscanf(child, "%lf", &peak) != 1) peak = -1;
+  if (child) pclose(child);
+  return peak;
+}
+
+// The median with the lowest and highest of `v`, in MiB.
+std::string Spread(const std::vector<double>& v) {
+  char text[64];
+  std::snprintf(text, sizeof text, "%6.1f MiB (%.1f, %.1f)", Median(v), *std::min_element(v.begin(), v.end()),
+                *std::max_element(v.begin(), v.end()));
+  return text;
+}
+
+// The floor program, the menu and level 10 take turns, round after round, so a busy spell on the
+// machine falls on all three alike; the game's share is its peak less the floor's of the same round.
 void Memory(const fs::path& dir, int runs) {
-  std::printf("\npeak resident memory, median of %d runs (lowest, highest)\n", runs);
+  std::printf("\npeak resident memory over %d interleaved rounds: median (lowest, highest)\n", runs);
   struct Case {
     const char* name;
     std::string script;
-    std::vector<std::string> args;
-    bool wholeRun;  // headless runs end at once after `get`: their peak is that of the whole run
+    std::vector<double> peaks, shares;
   };
-  const std::string inLevel = std::string(kToLevel10) + "wait 10\nget scene\nquit\n";
-  for (const Case& c : {Case{"menu after 10 s", "wait 10\nget scene\nquit\n", {}, false},
-                        Case{"level 10 after 10 s", inLevel, {}, false},
-                        Case{"level 10 after 10 s, headless", inLevel, {"--headless"}, true}}) {
-    std::vector<double> peaks;
-    for (int i = 0; i < runs; ++i) {
+  Case cases[] = {{"menu after 10 s", "wait 10\nget scene\nquit\n", {}, {}},
+                  {"level 10 after 10 s", std::string(kToLevel10) + "wait 10\nget scene\nquit\n", {}, {}}};
+  std::vector<double> floors;
+  for (int i = 0; i < runs; ++i) {
+    const double floor = DriverFloor();
+    if (floor < 0) {
+      std::printf("  the floor program (driver_floor) did not run\n");
+      return;
+    }
+    floors.push_back(floor);
+    std::printf("  round %d: floor %.1f", i + 1, floor);
+    for (Case& c : cases) {
       fs::remove_all(dir / "data");
       Run run;
       run.script = c.script;
-      run.args = c.args;
-      double peak = 0, whole = 0;
+      double peak = 0;
       run.onLine = [&](pid_t pid, const std::string&) { peak = PeakMiB(pid); };
-      Play(run, dir, &whole);
-      peaks.push_back(c.wholeRun ? whole : peak);
+      Play(run, dir);
+      c.peaks.push_back(peak);
+      c.shares.push_back(peak - floor);
+      std::printf(", %s %.1f", c.name, peak);
     }
-    std::printf("  %-36s %6.1f MiB (%.1f, %.1f)\n", c.name, Median(peaks),
-                *std::min_element(peaks.begin(), peaks.end()), *std::max_element(peaks.begin(), peaks.end()));
+    std::printf("\n");
     std::fflush(stdout);
   }
-  std::vector<double> floors;
-  for (int i = 0; i < runs; ++i) {
-    std::string command = fs::read_symlink("/proc/self/exe").string() + " --driver-floor";
-    FILE* child = popen(command.c_str(), "r");
-    double before = 0, peak = 0;
-    if (child && std::fscanf(child, "%lf %lf", &before, &peak) == 2) floors.push_back(peak - before);
-    if (child) pclose(child);
+  std::printf("  %-36s %s\n", "the floor (window, 1 shaded triangle)", Spread(floors).c_str());
+  for (const Case& c : cases) {
+    std::printf("  %-36s %s, above the floor %s\n", c.name, Spread(c.peaks).c_str(),
+                Spread(c.shares).c_str());
   }
-  if (!floors.empty())
-    std::printf("  %-36s %6.1f MiB (%.1f, %.1f)\n", "the driver alone (window, 1 shader)", Median(floors),
-                *std::min_element(floors.begin(), floors.end()),
-                *std::max_element(floors.begin(), floors.end()));
+  std::vector<double> headless;
+  for (int i = 0; i < runs; ++i) {
+    fs::remove_all(dir / "data");
+    Run run;
+    run.script = std::string(kToLevel10) + "wait 10\nget scene\nquit\n";
+    run.args = {"--headless"};
+    double whole = 0;  // a headless run ends at once after `get`: its peak is that of the whole run
+    Play(run, dir, &whole);
+    headless.push_back(whole);
+  }
+  std::printf("  %-36s %s\n", "level 10 after 10 s, headless", Spread(headless).c_str());
 }
 
 // The longest frames of each thing that must not hold a frame up: a scene load (menu to level 1,
@@ -442,7 +428,6 @@ void Stalls(const fs::path& dir) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc == 2 && std::strcmp(argv[1], "--driver-floor") == 0) return DriverFloor();
   double seconds = 20;
   int runs = 3, level = 10;
   std::string only;

@@ -19,8 +19,8 @@ class GlUiPass;
 class GlRenderer : public EngineSystem {
  public:
   // Needs a current OpenGL 3.3 core context. The 3D and the UI pass are made in the first frame
-  // that has something for them; when a shader or the font fails then, the log says so, the
-  // engine is asked to quit and failed() holds.
+  // that has something for them, each shader in the first frame that uses it; when a shader or
+  // the font fails, the log says so, the engine is asked to quit and failed() holds.
   explicit GlRenderer(Engine& engine);
   ~GlRenderer() override;
 
@@ -35,7 +35,8 @@ class GlRenderer : public EngineSystem {
   bool failed() const { return failed_; }
 
  private:
-  void ResizeTarget(glm::ivec2 size);
+  void Draw(glm::ivec2 size);
+  void ResizeCopy(glm::ivec2 size);
 
   Engine& engine_;
   std::unique_ptr<GlScenePass> scene_;
@@ -44,9 +45,9 @@ class GlRenderer : public EngineSystem {
   bool drawing_ = true;
   bool failed_ = false;
   DrawStats stats_;
-  // The lower-resolution 3D view, when the scale is below 1.
-  GLuint targetFbo_ = 0, targetColor_ = 0, targetDepth_ = 0;
-  glm::ivec2 targetSize_{0};
+  // A copy of the lower-resolution 3D view, when the scale is below 1.
+  GLuint copyFbo_ = 0, copyColor_ = 0;
+  glm::ivec2 copySize_{0};
 };
 
 }  // namespace cs

@@ -217,24 +217,7 @@ struct Frustum {
 
 }  // namespace
 
-GlScenePass::GlScenePass()
-    : depth_("shadow depth", kDepthVertex.c_str(), kDepthFragment), sky_("sky", kSkyVertex, kSkyFragment) {
-  Lit(kFourTaps, false);
-  glGenTextures(1, &shadowTexture_);
-  SetShadowMapSize(kShadowMapSize);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
-  glGenFramebuffers(1, &shadowFbo_);
-  glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
-  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, shadowTexture_, 0);
-  const GLenum noColour = GL_NONE;  // glDrawBuffers, which OpenGL ES has too
-  glDrawBuffers(1, &noColour);
-  glReadBuffer(GL_NONE);
-  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+GlScenePass::GlScenePass() {
   glGenBuffers(1, &instanceVbo_);
   glGenVertexArrays(1, &emptyVao_);
 }
@@ -248,8 +231,10 @@ GlScenePass::~GlScenePass() {
   }
   glDeleteBuffers(1, &instanceVbo_);
   glDeleteVertexArrays(1, &emptyVao_);
-  glDeleteFramebuffers(1, &shadowFbo_);
-  glDeleteTextures(1, &shadowTexture_);
+  if (shadowFbo_) {
+    glDeleteFramebuffers(1, &shadowFbo_);
+    glDeleteTextures(1, &shadowTexture_);
+  }
 }
 
 GlProgram& GlScenePass::Lit(Lookups lookups, bool lamps) {
@@ -296,12 +281,39 @@ void GlScenePass::GatherLamps(const Camera& camera, const glm::mat4& viewProj) {
 }
 
 void GlScenePass::SetShadowMapSize(int size) {
-  size = std::clamp(size, 64, kShadowMapSize);
-  if (size == shadowSize_) return;
-  shadowSize_ = size;
+  shadowSize_ = std::clamp(size, 64, kShadowMapSize);
+}
+
+void GlScenePass::ShadowMapToSize() {
+  if (shadowStorage_ == shadowSize_) return;
+  if (!shadowFbo_) {
+    glGenTextures(1, &shadowTexture_);
+    glBindTexture(GL_TEXTURE_2D, shadowTexture_);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+    glGenFramebuffers(1, &shadowFbo_);
+  }
+  shadowStorage_ = shadowSize_;
+  // 16 bits resolve the sun's 400 m of depth to 6 mm, far finer than the shadow bias, in half the
+  // memory of 24 (which a software driver keeps in 32).
   glBindTexture(GL_TEXTURE_2D, shadowTexture_);
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, size, size, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT,
-               nullptr);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT16, shadowSize_, shadowSize_, 0, GL_DEPTH_COMPONENT,
+               GL_UNSIGNED_SHORT, nullptr);
+  glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
+  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, shadowTexture_, 0);
+  const GLenum noColour = GL_NONE;  // glDrawBuffers, which OpenGL ES has too
+  glDrawBuffers(1, &noColour);
+  glReadBuffer(GL_NONE);
+}
+
+GlProgram& GlScenePass::Made(std::unique_ptr<GlProgram>& program, const char* name, const char* vertex,
+                             const char* fragment) {
+  if (!program) program = std::make_unique<GlProgram>(name, vertex, fragment);
+  return *program;
 }
 
 GlScenePass::GpuMesh& GlScenePass::Upload(const MeshPtr& mesh) {
@@ -517,6 +529,7 @@ void GlScenePass::Draw(const Engine& engine, glm::ivec2 viewport, GLuint target,
   glDepthFunc(GL_LEQUAL);
   glDisable(GL_BLEND);
   if (shadows) {
+    ShadowMapToSize();
     glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
     glViewport(0, 0, shadowSize_, shadowSize_);
     glClear(GL_DEPTH_BUFFER_BIT);
@@ -527,8 +540,9 @@ void GlScenePass::Draw(const Engine& engine, glm::ivec2 viewport, GLuint target,
     glCullFace(GL_FRONT);
     glEnable(GL_POLYGON_OFFSET_FILL);
     glPolygonOffset(1.5f, 3.0f);
-    depth_.Use();
-    depth_.Set("uViewProj", shadowVp);
+    GlProgram& depth = Made(depth_, "shadow depth", kDepthVertex.c_str(), kDepthFragment);
+    depth.Use();
+    depth.Set("uViewProj", shadowVp);
     DrawBatches(casterBatches_, stats);
     glDisable(GL_POLYGON_OFFSET_FILL);
     glBindFramebuffer(GL_FRAMEBUFFER, target);
@@ -537,7 +551,11 @@ void GlScenePass::Draw(const Engine& engine, glm::ivec2 viewport, GLuint target,
   glViewport(0, 0, viewport.x, viewport.y);
   glm::vec4 clear = camera->backgroundColor;
   glClearColor(clear.r, clear.g, clear.b, 1.0f);
+  // The view may fill only the lower-left corner of the target: the rest is left alone.
+  glScissor(0, 0, viewport.x, viewport.y);
+  glEnable(GL_SCISSOR_TEST);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  glDisable(GL_SCISSOR_TEST);
 
   // Meshes wind clockwise seen from outside in our left-handed world.
   glCullFace(GL_BACK);
@@ -582,13 +600,14 @@ void GlScenePass::Draw(const Engine& engine, glm::ivec2 viewport, GLuint target,
   if (camera->clearFlags == Camera::ClearFlags::Skybox) {
     glDisable(GL_CULL_FACE);
     glDepthMask(GL_FALSE);
-    sky_.Use();
-    sky_.Set("uInverseViewProj", glm::inverse(viewProj));
-    sky_.Set("uSkyTop", air.skyTop);
-    sky_.Set("uSkyHorizon", air.skyHorizon);
-    sky_.Set("uFogColor", air.fog ? air.fogColor : air.skyHorizon);
-    sky_.Set("uSunDirection", sunDir);
-    sky_.Set("uSunColor", sunColor);
+    GlProgram& sky = Made(sky_, "sky", kSkyVertex, kSkyFragment);
+    sky.Use();
+    sky.Set("uInverseViewProj", glm::inverse(viewProj));
+    sky.Set("uSkyTop", air.skyTop);
+    sky.Set("uSkyHorizon", air.skyHorizon);
+    sky.Set("uFogColor", air.fog ? air.fogColor : air.skyHorizon);
+    sky.Set("uSunDirection", sunDir);
+    sky.Set("uSunColor", sunColor);
     glBindVertexArray(emptyVao_);
     glDrawArrays(GL_TRIANGLES, 0, 3);
     stats.drawCalls++;

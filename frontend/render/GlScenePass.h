@@ -89,11 +89,19 @@ class GlScenePass {
     glm::vec4 direction[kMaxLamps];  // the spot's beam
   };
 
+  // `program`, compiled on the first call.
+  static GlProgram& Made(std::unique_ptr<GlProgram>& program, const char* name, const char* vertex,
+                         const char* fragment);
+  // Gives the shadow map the size last set, made on the first frame that draws a shadow: a night
+  // has none, and a first frame at a lower scale would otherwise hold the full map and its own.
+  void ShadowMapToSize();
+
   std::unique_ptr<GlProgram> lit_[kLookupKinds][2];
-  GlProgram depth_, sky_;
+  std::unique_ptr<GlProgram> depth_, sky_;
   Lamps lamps_;
   GLuint shadowFbo_ = 0, shadowTexture_ = 0, instanceVbo_ = 0, emptyVao_ = 0;
-  int shadowSize_ = 0;
+  int shadowSize_ = kShadowMapSize;
+  int shadowStorage_ = 0;  // the side the map has, 0 before it is made
   std::size_t instanceCapacity_ = 0;
   std::unordered_map<const Mesh*, GpuMesh> meshes_;
 
