@@ -12,6 +12,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "game/art/ModelKit.h"
+#include "game/common/BannerClearance.h"
 #include "game/flow/ScreenFaderSB.h"
 #include "game/flow/Task_1.h"
 #include "game/scenery/ScreenCamera.h"
@@ -127,6 +128,7 @@ Task_1* BuildIntro(GameObject* gamePlayPanel, GameObject* gameplayCamera, const 
   GameObject* skip = &OnlyButton(MakeButton("SkipBtn", panel, {kTopRight, kTopRight, {-30, -14}, {180, 62}},
                                             "SKIP", kYellow, [t] { t->Skip_Button(); }))
                           ->gameObject();
+  skip->AddComponent<BannerClearance>();  // a phone's banner spans the top right corner too
   panel->SetActive(false);
   task->Animation_Panel = panel;
   task->SkipBtn = skip;

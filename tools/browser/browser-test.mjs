@@ -3,7 +3,7 @@
 // arrows, lets the bot park, sees the clear panel, reloads and finds the coins kept. Screenshots of
 // the menu, the race and the clear panel at a phone's size upright and sideways and at a desktop's
 // are checked for real content. Behaviour and pictures only: software drawing is slow here, so
-// nothing is timed.
+// nothing is timed; every wait has a limit that names what did not happen.
 //
 //   node browser-test.mjs [WEB_DIR [SHOT_DIR]]     (default build/web and build/web-shots)
 import http from "node:http";
@@ -19,22 +19,33 @@ const repo = path.resolve(here, "../..");
 const webDir = path.resolve(process.argv[2] || path.join(repo, "build/web"));
 const shotDir = path.resolve(process.argv[3] || path.join(repo, "build/web-shots"));
 const chromium = process.env.CHROMIUM || "/usr/bin/chromium";
+// The whole run on two slow cores takes a few minutes; past this something hangs.
+const wholeRunLimit = 10 * 60 * 1000;
 
-const sizes = {
-  upright: { width: 390, height: 844, isMobile: true, hasTouch: true, deviceScaleFactor: 1 },
-  sideways: { width: 844, height: 390, isMobile: true, hasTouch: true, deviceScaleFactor: 1 },
-  desktop: { width: 1280, height: 720, isMobile: false, hasTouch: true, deviceScaleFactor: 1 },
-};
+// A phone held upright and sideways (a 3x screen, as most phones of that size have) and a desktop
+// window. The page is resized in place: puppeteer's setViewport reloads the page when the mobile
+// flag changes, which would throw the game back to its menu in the middle of a race.
+const sizes = [
+  { name: "upright", width: 390, height: 844, deviceScaleFactor: 3, mobile: true,
+    screenOrientation: { type: "portraitPrimary", angle: 0 } },
+  { name: "sideways", width: 844, height: 390, deviceScaleFactor: 3, mobile: true,
+    screenOrientation: { type: "landscapePrimary", angle: 90 } },
+  { name: "desktop", width: 1280, height: 720, deviceScaleFactor: 1, mobile: false,
+    screenOrientation: { type: "landscapePrimary", angle: 0 } },
+];
 const started = Date.now();
 let failures = 0;
+let step = "starting";
 function check(ok, what) {
   console.log((ok ? "ok   " : "FAIL ") + what);
   if (!ok) failures++;
   return ok;
 }
+// Ends the run: what follows cannot be checked without this.
+class Fatal extends Error {}
 function fatal(what) {
   console.log("FAIL " + what);
-  throw new Error(what);
+  throw new Fatal(what);
 }
 const sleep = ms => new Promise(r => setTimeout(r, ms));
 
@@ -83,8 +94,9 @@ function decodePng(buf) {
   }
   return { width, height, bpp, pixels: out };
 }
-// A real picture: many colours, no single colour over most of it, and light and dark parts.
-function judge(file, png) {
+// A real picture: many colours, no single colour over most of it, and light and dark parts. The
+// loading cover (one dark colour with a small title) and a blank or black canvas all fail it.
+function looksReal(png) {
   const counts = new Map();
   let lo = 255, hi = 0;
   for (let i = 0; i < png.pixels.length; i += png.bpp * 7) {
@@ -96,59 +108,61 @@ function judge(file, png) {
   }
   const samples = [...counts.values()].reduce((s, n) => s + n, 0);
   const top = Math.max(...counts.values()) / samples;
-  check(counts.size > 120 && top < 0.6 && hi - lo > 120,
-        `${path.basename(file)} shows a real picture (${counts.size} colours, the commonest ${(top * 100).toFixed(0)} %)`);
+  return { ok: counts.size > 120 && top < 0.6 && hi - lo > 120,
+           what: `${counts.size} colours, the commonest ${(top * 100).toFixed(0)} %` };
+}
+// How far apart two pictures of one size are: the mean difference of their colours on a coarse
+// grid (0 the same, 255 the most). A changed screen differs by far more than the noise of a
+// moving scene between two frames of one screen.
+function difference(a, b) {
+  let sum = 0, n = 0;
+  for (let y = 0; y < a.height; y += 8)
+    for (let x = 0; x < a.width; x += 8)
+      for (let c = 0; c < 3; c++, n++)
+        sum += Math.abs(a.pixels[(y * a.width + x) * a.bpp + c] - b.pixels[(y * b.width + x) * b.bpp + c]);
+  return sum / n;
 }
 
 // --- the game, through the page -----------------------------------------------------------------
 class Game {
-  constructor(page) {
+  constructor(page, client) {
     this.page = page;
-    this.lines = [];
-    page.on("console", m => this.lines.push(m.text()));
-    page.on("pageerror", e => this.lines.push("pageerror: " + e.message));
+    this.client = client;
+    this.log = [];
+    page.on("console", m => this.log.push(m.text()));
+    page.on("pageerror", e => { this.log.push("pageerror: " + e.message); console.log("page error: " + e.message); });
   }
   async ready() {
     await this.page.waitForFunction(() => typeof window.curbside_command === "function" &&
-                                          document.getElementById("loading").hidden, { timeout: 180000 });
+                                          document.getElementById("loading").hidden, { timeout: 180000 })
+      .catch(() => fatal("the game did not start within 180 s; its last lines:\n  " + this.log.slice(-8).join("\n  ")));
+    const failed = await this.page.evaluate(() => document.getElementById("failed").hidden ? "" :
+                                                  document.getElementById("failedText").textContent);
+    if (failed) fatal("the page shows its failure cover: " + failed);
   }
-  // Runs one script command; a get's answer comes back: the hook's return value, or the first
-  // printed line of the answer's shape after the command (the log shares the console).
-  async command(line, shape = null, timeout = 30000) {
-    const from = this.lines.length;
-    const returned = await this.page.evaluate(l => window.curbside_command(l), line);
-    if (!shape) return returned;
-    if (typeof returned === "string" && returned.trim()) return returned.trim();
+  // Runs one script command between two frames; its printed answer comes back (one line for a get).
+  async command(line) {
+    return (await this.page.evaluate(l => window.curbside_command(l), line)).trim();
+  }
+  get(what) { return this.command("get " + what); }
+  // Whether an object is shown; an object that is not there (built only while shown, or destroyed
+  // once closed) is not shown either.
+  async shown(objectPath) {
+    const answer = await this.get("active " + objectPath);
+    if (answer === "true" || answer === "false") return answer === "true";
+    if (answer === "error: no object " + objectPath) return false;
+    fatal(`get active ${objectPath}: ${answer}`);
+  }
+  // Waits for a condition of the game, polled between frames, and reports it.
+  async until(what, test, timeout) {
     const end = Date.now() + timeout;
     for (;;) {
-      const reply = this.lines.slice(from).map(l => l.trim()).find(l => shape.test(l) || /^error: /.test(l));
-      if (reply) return reply;
-      if (Date.now() > end) fatal(`no answer to "${line}"`);
-      await sleep(50);
+      if (await test()) return check(true, what);
+      if (Date.now() > end) return check(false, `${what} (waited ${timeout / 1000} s)`);
+      await sleep(200);
     }
   }
-  async get(what) {
-    const [kind, key] = what.split(" ");
-    const number = "-?\\d+(\\.\\d+)?";
-    const shapes = {
-      active: /^(true|false)$/,
-      pref: new RegExp(`^${key}(=.*| absent)$`),
-      rect: /^-?\d+ -?\d+ \d+ \d+$/,
-      pose: new RegExp(`^${number}( ${number}){4}$`),
-      scene: /^(Start|MainMenu|GamePlay|Splash|Loading)\w*$/,
-    };
-    return this.command("get " + what, shapes[kind]);
-  }
-  async until(what, want, timeout = 120000) {
-    const end = Date.now() + timeout;
-    for (;;) {
-      const got = await this.get(what);
-      if (got === want) return true;
-      if (Date.now() > end) return check(false, `${what} becomes ${want} (is ${got})`);
-      await sleep(250);
-    }
-  }
-  // The centre of an element in CSS pixels of the page.
+  // The centre of an element in CSS pixels of the page: the game places it in the canvas's pixels.
   async centre(objectPath) {
     const answer = await this.get("rect " + objectPath);
     const [x, y, w, h] = answer.split(/\s+/).map(Number);
@@ -159,135 +173,219 @@ class Game {
     });
     return { x: box.left + (x + w / 2) * box.sx, y: box.top + (y + h / 2) * box.sy };
   }
+  // Test ads come over the game at every placement; a player closes them with their button.
+  async closeAd(fingers) {
+    if (!(await this.shown("TestAds/Interstitial"))) return false;
+    await fingers.tap(await this.centre("TestAds/Interstitial/Close"));
+    return this.until("a tap on the test ad's Close closes it", async () => !(await this.shown("TestAds/Interstitial")), 10000);
+  }
+  async resize(size) {
+    await this.client.send("Emulation.setDeviceMetricsOverride", size);
+    // The game's drawing buffer follows the page's size and pixel ratio, then draws at it.
+    const want = { w: Math.round(size.width * size.deviceScaleFactor), h: Math.round(size.height * size.deviceScaleFactor) };
+    const followed = await this.page.waitForFunction(want => {
+      const c = document.getElementById("canvas");
+      return c.width === want.w && c.height === want.h;
+    }, { timeout: 30000 }, want).then(() => true, () => false);
+    if (!followed) {
+      const got = await this.page.evaluate(() => { const c = document.getElementById("canvas"); return `${c.width}x${c.height}`; });
+      check(false, `the canvas follows a ${size.width}x${size.height} page at ${size.deviceScaleFactor}x (${want.w}x${want.h}; is ${got})`);
+    }
+    await this.frames(4);
+  }
+  // Waits until the browser has run this many animation frames: the game draws one in each.
+  frames(n) {
+    return this.page.evaluate(n => new Promise(done => {
+      const next = () => (n-- > 0 ? requestAnimationFrame(next) : done());
+      next();
+    }), n);
+  }
 }
 
-// Fingers on the screen through the browser's own touch events: a start or a move names every
-// finger down, as a touch screen reports them, and the browser sends the changes.
+// Fingers on the screen through the browser's own touch events: every event names all the fingers
+// down, as a touch screen reports them; one left out has lifted.
 class Fingers {
   constructor(client) { this.client = client; this.down = new Map(); }
   points() { return [...this.down].map(([id, p]) => ({ x: p.x, y: p.y, id, radiusX: 6, radiusY: 6, force: 1 })); }
-  async press(id, p) { this.down.set(id, p); await this.client.send("Input.dispatchTouchEvent", { type: "touchStart", touchPoints: this.points() }); }
-  async move(id, p) { this.down.set(id, p); await this.client.send("Input.dispatchTouchEvent", { type: "touchMove", touchPoints: this.points() }); }
-  // An end names the fingers that lift; the others stay down.
-  async lift(id) {
-    const lifted = this.points().filter(p => p.id === id);
-    this.down.delete(id);
-    await this.client.send("Input.dispatchTouchEvent", { type: "touchEnd", touchPoints: lifted });
-  }
+  async send(type) { await this.client.send("Input.dispatchTouchEvent", { type, touchPoints: type === "touchEnd" ? [] : this.points() }); }
+  async press(id, p) { this.down.set(id, p); await this.send("touchStart"); }
+  async move(id, p) { this.down.set(id, p); await this.send("touchMove"); }
+  async lift(id) { this.down.delete(id); await this.send(this.down.size ? "touchMove" : "touchEnd"); }
   async tap(p) { await this.press(90, p); await sleep(80); await this.lift(90); }
-}
-
-async function shoot(page, moment) {
-  const first = page.viewport();
-  for (const [name, size] of Object.entries(sizes)) {
-    await page.setViewport(size);
-    await sleep(1500);  // the canvas follows the page and draws a few frames at the new size
-    const file = path.join(shotDir, `${moment}-${size.width}x${size.height}.png`);
-    await page.screenshot({ path: file });
-    judge(file, decodePng(fs.readFileSync(file)));
-  }
-  await page.setViewport(first);
-  await sleep(1000);
 }
 
 function pose(text) {
   const [x, y, z, heading, speed] = text.split(/\s+/).map(Number);
-  if (![x, y, z, heading].every(Number.isFinite)) fatal(`not a pose: ${text}`);
+  if (![x, y, z, heading, speed].every(Number.isFinite)) fatal(`not a pose: ${text}`);
   return { x, z, heading, speed };
 }
+const turn = h => ((h % 360) + 540) % 360 - 180;
 
 async function main() {
-  if (!fs.existsSync(path.join(webDir, "index.html"))) fatal(`${webDir} has no index.html: build the web game first`);
+  if (!fs.existsSync(path.join(webDir, "index.html"))) fatal(`${webDir} has no index.html: build the web game first (tools/web build)`);
+  if (!fs.existsSync(chromium)) fatal(`no browser at ${chromium} (Debian's chromium, or CHROMIUM=...)`);
   fs.mkdirSync(shotDir, { recursive: true });
   const server = await serve(webDir);
   const url = `http://127.0.0.1:${server.address().port}/`;
   const profile = fs.mkdtempSync(path.join(os.tmpdir(), "curbside-chromium-"));
   const args = ["--use-angle=swiftshader", "--enable-unsafe-swiftshader", "--disable-background-networking",
-                "--disable-component-update", "--disable-sync", "--no-first-run", "--autoplay-policy=no-user-gesture-required"];
+                "--disable-component-update", "--disable-sync", "--no-first-run"];
   if (process.getuid?.() === 0) args.push("--no-sandbox");
   const browser = await puppeteer.launch({ executablePath: chromium, headless: true, args, userDataDir: profile,
-                                           defaultViewport: sizes.upright, protocolTimeout: 300000 });
+                                           defaultViewport: null, protocolTimeout: 120000 });
+  const shots = {};  // moment -> size name -> picture
+  async function shoot(game, moment) {
+    shots[moment] = {};
+    for (const size of sizes) {
+      await game.resize(size);
+      const { data } = await game.client.send("Page.captureScreenshot", { format: "png" });
+      const file = path.join(shotDir, `${moment}-${size.width}x${size.height}.png`);
+      fs.writeFileSync(file, Buffer.from(data, "base64"));
+      const png = decodePng(fs.readFileSync(file));
+      const real = looksReal(png);
+      check(real.ok && png.width === Math.round(size.width * size.deviceScaleFactor),
+            `${path.basename(file)} (${png.width}x${png.height}) shows a real picture (${real.what})`);
+      shots[moment][size.name] = png;
+    }
+    await game.resize(sizes[0]);
+  }
+  let client = null;
   try {
-    const page = await browser.newPage();
-    const game = new Game(page);
-    const fingers = new Fingers(await page.createCDPSession());
+    const page = (await browser.pages())[0] || await browser.newPage();
+    client = await page.createCDPSession();
+    await client.send("Emulation.setTouchEmulationEnabled", { enabled: true, maxTouchPoints: 5 });
+    await client.send("Emulation.setDeviceMetricsOverride", sizes[0]);
+    const game = new Game(page, client);
+    const fingers = new Fingers(client);
+    step = "loading the page";
     await page.goto(url);
     await game.ready();
     check(true, "the page loaded the game");
-
-    // The privacy notice, closed by a touch.
-    await game.until("active MainMenuCanvas/PolicyNotice", "true");
+    step = "the privacy notice";
+    await game.until("the privacy notice shows on a fresh store", () => game.shown("MainMenuCanvas/PolicyNotice"), 60000);
     await fingers.tap(await game.centre("MainMenuCanvas/PolicyNotice/Card/AgreeButton"));
-    check(await game.until("active MainMenuCanvas/PolicyNotice", "false"), "a tap on I AGREE closes the privacy notice");
-    await shoot(page, "menu");
+    await game.until("a tap on I AGREE closes the privacy notice",
+                     async () => !(await game.shown("MainMenuCanvas/PolicyNotice")), 20000);
+    step = "the menu's pictures";
+    await game.until("the menu's banner is up", () => game.shown("TestAds/Banner menubannerView"), 20000);
+    await shoot(game, "menu");
 
-    // Level 1, by taps through the menus.
-    for (const [button, then] of [["MainMenuCanvas/MainMenuPanel/PlayButton", "active MainMenuCanvas/LevelSelection"],
-                                  ["MainMenuCanvas/LevelSelection/Level1/Face", "pref SelectedLevel"],
-                                  ["MainMenuCanvas/LevelSelection/NextButton", "active MainMenuCanvas/CarSelection"],
-                                  ["MainMenuCanvas/CarSelection/PlayButton", "scene"]]) {
+    step = "the menus to level 1";
+    for (const [button, what, then] of [
+      ["MainMenuCanvas/MainMenuPanel/PlayButton", "the level list", () => game.shown("MainMenuCanvas/LevelSelection")],
+      ["MainMenuCanvas/LevelSelection/Level1/Face", "level 1 chosen", async () => (await game.get("pref SelectedLevel")) === "SelectedLevel=1"],
+      ["MainMenuCanvas/LevelSelection/NextButton", "the car screen", () => game.shown("MainMenuCanvas/CarSelection")],
+      ["MainMenuCanvas/CarSelection/PlayButton", "the race's scene", async () => (await game.get("scene")) === "GamePlay"]]) {
       await fingers.tap(await game.centre(button));
-      const want = then === "scene" ? "GamePlay" : then.startsWith("pref") ? "SelectedLevel=1" : "true";
-      check(await game.until(then, want, 60000), `a tap on ${button.split("/").slice(-2).join("/")}`);
+      await game.until(`a tap on ${button.split("/").slice(-2).join("/")} brings ${what}`, then, 60000);
     }
-    // The intro and the countdown; the car notice, if this car is not the level's, by a tap.
-    if (await game.get("active SkipBtn") === "true") await fingers.tap(await game.centre("SkipBtn"));
-    const end = Date.now() + 90000;
-    while (await game.get("active GameplayCanvas/BtnsPanel") !== "true" && Date.now() < end) {
-      if (await game.get("active GameplayCanvas/carRecommendationPopup") === "true")
-        await fingers.tap(await game.centre("GameplayCanvas/carRecommendationPopup/Card/ContinueButton"));
-      await sleep(300);
-    }
-    check(await game.get("active GameplayCanvas/BtnsPanel") === "true", "the race starts with its buttons");
 
-    // One thumb on the gas, the other on the right arrow, then rolled over to the left one.
-    const start = pose(await game.get("pose"));
+    // The level's ad comes over its intro; SKIP ends the intro. Then the countdown, held by the
+    // car notice if this car is not the level's.
+    step = "the intro and the countdown";
+    await game.until("the level's test ad shows", () => game.shown("TestAds/Interstitial"), 30000);
+    await game.closeAd(fingers);
+    if (await game.shown("SkipBtn")) {
+      await fingers.tap(await game.centre("SkipBtn"));
+      await game.until("a tap on SKIP ends the intro", async () => !(await game.shown("SkipBtn")), 10000);
+    }
+    const racing = await game.until("the race starts with its buttons", async () => {
+      if (await game.shown("GameplayCanvas/carRecommendationPopup"))
+        await fingers.tap(await game.centre("GameplayCanvas/carRecommendationPopup/Card/ContinueButton"));
+      return game.shown("GameplayCanvas/BtnsPanel");
+    }, 90000);
+    if (!racing) fatal("no race to drive");
+
+    // One thumb on the gas, the other on the left arrow, then rolled over to the right one. Each
+    // lasts until the car has done it (the frames are slow here, and slower on fewer cores), so the
+    // car stays on its lane between the parked cars for the bot to go on from.
+    step = "driving by touch";
     const gas = await game.centre("GameplayCanvas/BtnsPanel/AccelerateButton");
     const right = await game.centre("GameplayCanvas/BtnsPanel/RightButton");
     const left = await game.centre("GameplayCanvas/BtnsPanel/LeftButton");
+    const brake = await game.centre("GameplayCanvas/BtnsPanel/BrakeButton");
+    const start = pose(await game.get("pose"));
+    let now = start;
+    const driven = async (what, test) => game.until(what, async () => test(now = pose(await game.get("pose"))), 20000);
     await fingers.press(1, gas);
-    check(await game.get("active GameplayCanvas/BtnsPanel/AccelerateButton/Face") === "true",
-          "the pedals show once a finger is on the screen");
-    await sleep(1500);
-    await fingers.press(2, right);
-    await sleep(1500);
-    const turning = pose(await game.get("pose"));
-    await shoot(page, "race");
-    for (let i = 1; i <= 5; i++) await fingers.move(2, { x: right.x + (left.x - right.x) * i / 5, y: right.y });
-    await sleep(1500);
-    const after = pose(await game.get("pose"));
+    check(await game.shown("GameplayCanvas/BtnsPanel/AccelerateButton/Face"), "the pedals show once a finger is on the screen");
+    await driven("the car drives off with a thumb on GAS", p => p.speed > 5 && Math.hypot(p.x - start.x, p.z - start.z) > 0.5);
+    const straight = now.heading;
+    await fingers.press(2, left);
+    await driven("it turns left with the other thumb on the left arrow", p => turn(p.heading - straight) < -1.5);
+    for (let i = 1; i <= 5; i++) await fingers.move(2, { x: left.x + (right.x - left.x) * i / 5, y: left.y });
+    // The wheels take a moment to swing across: the turn goes on a little before it comes back.
+    let leftmost = now.heading;
+    await driven("and back right with that thumb rolled onto the right arrow", p => {
+      if (turn(p.heading - leftmost) < 0) leftmost = p.heading;
+      return turn(p.heading - leftmost) > 1.5;
+    });
     await fingers.lift(2);
     await fingers.lift(1);
-    const moved = Math.hypot(after.x - start.x, after.z - start.z);
-    check(moved > 2, `the car drove ${moved.toFixed(1)} m under the fingers`);
-    const turn = h => ((h % 360) + 540) % 360 - 180;
-    check(turn(turning.heading - start.heading) > 1, `it turned right with the right arrow held (${turn(turning.heading - start.heading).toFixed(1)}°)`);
-    check(turn(after.heading - turning.heading) < -1, `and back left with the thumb rolled onto the left arrow (${turn(after.heading - turning.heading).toFixed(1)}°)`);
+    await fingers.press(3, brake);
+    await driven("the car stops on BRAKE", p => Math.abs(p.speed) < 2);
+    await fingers.lift(3);
+
+    // The race, turned and resized as a player might: it goes on unpaused.
+    step = "the race's pictures";
+    await shoot(game, "race");
+    check(!(await game.shown("GameplayCanvas/pausePanel")), "turning the phone and resizing the page do not pause the race");
 
     // The bot parks it from here.
+    step = "the bot parking";
     const coinsBefore = await game.get("pref TotalCash");
-    await game.command("autoplay on");  // prints nothing
-    if (await game.until("active GameplayCanvas/levelClearPanel", "true", 240000)) check(true, "the bot parks and the clear panel shows");
-    await sleep(3000);  // the stars and the coins count up
-    await shoot(page, "clear");
+    check(await game.command("autoplay on") === "", "autoplay on");
+    const parked = await game.until("the bot parks and the clear panel shows", async () => {
+      if (await game.shown("GameplayCanvas/gameOverPanel"))
+        fatal("the level failed under the bot: " + await game.get("text GameplayCanvas/gameOverPanel/Card/failReasonText"));
+      return game.shown("GameplayCanvas/levelClearPanel");
+    }, 120000);
+    if (!parked) fatal("no clear panel");
+    // The completion's ad comes a moment later; then the stars and the coins count up.
+    await game.until("the completion's test ad shows", () => game.shown("TestAds/Interstitial"), 15000);
+    await game.closeAd(fingers);
+    await game.until("every star of the clear shows", () => game.shown("GameplayCanvas/levelClearPanel/Card/Stars/StarHolder1/Star1"), 15000);
+    await sleep(2000);
+    step = "the clear panel's pictures";
+    await shoot(game, "clear");
     const coins = await game.get("pref TotalCash");
     check(coins !== coinsBefore && Number(coins.split("=")[1]) > 0, `the clear paid coins (${coinsBefore} -> ${coins})`);
+    for (const size of sizes) {
+      const [menu, race, clear] = ["menu", "race", "clear"].map(m => shots[m][size.name]);
+      const a = difference(menu, race), b = difference(race, clear);
+      check(a > 12 && b > 12, `at ${size.width}x${size.height} the menu, the race and the clear panel differ (${a.toFixed(0)}, ${b.toFixed(0)})`);
+    }
 
     // Saved for good: a reload finds them.
-    await sleep(1500);
+    step = "the reload";
     await page.reload();
     await game.ready();
-    check(await game.get("pref TotalCash") === coins, "a reload keeps the coins");
-    check(await game.get("active MainMenuCanvas/PolicyNotice") === "false", "and the privacy answer");
+    check(await game.get("pref TotalCash") === coins, `a reload keeps the coins (${await game.get("pref TotalCash")})`);
+    check(!(await game.shown("MainMenuCanvas/PolicyNotice")), "and the privacy answer");
+  } catch (e) {
+    failures++;
+    throw e;
   } finally {
+    // What the screen showed when something failed, for whoever reads the report.
+    if (failures && client) {
+      const shot = await client.send("Page.captureScreenshot", { format: "png" }).catch(() => null);
+      if (shot) fs.writeFileSync(path.join(shotDir, "failure.png"), Buffer.from(shot.data, "base64"));
+    }
     await browser.close();
     server.close();
     fs.rmSync(profile, { recursive: true, force: true });
   }
 }
 
-main().catch(e => { if (!/^FAIL/.test(String(e.message))) console.log("FAIL " + (e.stack || e)); failures++; })
-  .finally(() => {
-    console.log(`browser test: ${failures ? failures + " failed" : "passed"} in ${((Date.now() - started) / 1000).toFixed(0)} s; screenshots in ${shotDir}`);
-    process.exit(failures ? 1 : 0);
-  });
+const watchdog = setTimeout(() => {
+  console.log(`FAIL the browser test ran past ${wholeRunLimit / 60000} minutes at: ${step}`);
+  process.exit(1);
+}, wholeRunLimit);
+main().catch(e => {
+  if (!(e instanceof Fatal)) console.log(`FAIL at ${step}: ` + (e.stack || e));
+  failures = Math.max(failures, 1);
+}).finally(() => {
+  clearTimeout(watchdog);
+  console.log(`browser test: ${failures ? failures + " failed" : "passed"} in ${((Date.now() - started) / 1000).toFixed(0)} s; screenshots in ${shotDir}`);
+  process.exit(failures ? 1 : 0);
+});
