@@ -324,6 +324,8 @@ async function main() {
     await fingers.lift(1);
     await fingers.press(3, brake);
     await driven("the car stops on BRAKE", p => Math.abs(p.speed) < 2);
+    console.log(`     (drove ${Math.hypot(now.x - start.x, now.z - start.z).toFixed(1)} m; heading ${straight.toFixed(1)}° -> ` +
+                `${leftmost.toFixed(1)}° -> ${now.heading.toFixed(1)}°)`);
     await fingers.lift(3);
 
     // The race, turned and resized as a player might: it goes on unpaused.
@@ -344,7 +346,7 @@ async function main() {
     // The completion's ad comes a moment later; then the stars and the coins count up.
     await game.until("the completion's test ad shows", () => game.shown("TestAds/Interstitial"), 15000);
     await game.closeAd(fingers);
-    await game.until("every star of the clear shows", () => game.shown("GameplayCanvas/levelClearPanel/Card/Stars/StarHolder1/Star1"), 15000);
+    await game.until("the clear's stars show", () => game.shown("GameplayCanvas/levelClearPanel/Card/Stars/StarHolder1/Star1"), 15000);
     await sleep(2000);
     step = "the clear panel's pictures";
     await shoot(game, "clear");
