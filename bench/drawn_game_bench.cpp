@@ -6,13 +6,15 @@
 // hidden (from /proc over 5 s); and its peak memory at the menu and in level 10 (drawn and
 // headless), beside the peak of a program that holds only the driver's window and one triangle.
 //
-// Also the longest frames after a scene load, a save and a download.
+// Also the longest frames after a scene load, a save and a download, and the main-thread CPU of
+// each frame of a level-10 race on 2 cores.
 //
-//   drawn_game_bench [--seconds N] [--binary PATH] [--only level|cpu|memory|stalls] [--runs N]
+//   drawn_game_bench [--seconds N] [--binary PATH] [--only level|cpu|memory|stalls|race] [--runs N]
 //                    [--level N]
 //
 // --level: the level the frame times are taken in (10); the rest stays in level 10.
-// --runs: how many rounds of memory figures are taken (3); the median is printed.
+// --runs: how many rounds of memory figures are taken (3); the median is printed. Also how many
+// times the race's main-thread CPU is taken, each run printed.
 #include <fcntl.h>
 #include <sched.h>
 #include <signal.h>
@@ -425,6 +427,81 @@ void Stalls(const fs::path& dir) {
   }
 }
 
+// Level 10 from the start's GO through the park to the clear panel (40 s), the bot driving, the
+// game on 2 cores at scale 0.7: each frame's main-thread CPU (the game and its calls into the
+// driver), which the load on a shared machine changes far less than the frame's wall time, as
+// median, p95, p99 and max, and the frames furthest above the median, by their time into the race.
+void RaceFrames(const fs::path& dir, int runs) {
+  constexpr double kSeconds = 40;
+  std::printf(
+      "\nlevel 10 race (GO to the clear panel, %.0f s), 2 cores, scale 0.7: main-thread CPU per frame\n",
+      kSeconds);
+  std::printf("%-4s %7s %7s %8s %7s %7s %7s %7s   %s\n", "run", "frames", "fps", "wall p99", "p50", "p95",
+              "p99", "max", "longest (s into the race: cpu ms, draw ms)");
+  for (int i = 0; i < runs; ++i) {
+    fs::path csv = dir / "frames.csv";
+    fs::remove_all(dir / "data");
+    Run run;
+    run.args = {"--no-vsync", "--fps-cap", "0", "--render-scale", "0.7", "--frame-stats", csv.string()};
+    run.script = kToLevel10 + "wait " + std::to_string(kSeconds) + "\nquit\n";
+    run.cores = 2;
+    if (Play(run, dir) != 0) {
+      std::printf("%-4d the game did not finish its script\n", i + 1);
+      continue;
+    }
+    // The columns by name, so that more of them change nothing here.
+    std::ifstream in(csv);
+    std::string line;
+    std::getline(in, line);
+    std::vector<std::string> names;
+    std::istringstream header(line);
+    for (std::string name; std::getline(header, name, ',');) names.push_back(name);
+    auto column = [&](const char* name) {
+      return static_cast<std::size_t>(std::find(names.begin(), names.end(), name) - names.begin());
+    };
+    const std::size_t total = column("total_ms"), cpu = column("main_cpu_ms"), draw = column("draw_ms");
+    std::vector<std::vector<double>> rows;
+    while (std::getline(in, line)) {
+      std::vector<double> cells;
+      std::istringstream fields(line);
+      for (std::string cell; std::getline(fields, cell, ',');)
+        cells.push_back(std::strtod(cell.c_str(), nullptr));
+      if (cells.size() == names.size()) rows.push_back(std::move(cells));
+    }
+    if (std::max({total, cpu, draw}) >= names.size()) {
+      std::printf("%-4d the frame statistics lack a column\n", i + 1);
+      continue;
+    }
+    std::size_t first = rows.size();
+    for (double sum = 0; first > 0 && sum < kSeconds * 1000.0;) sum += rows[--first][total];
+    std::vector<double> times, cpus;
+    struct Long {
+      double at, cpu, draw;
+    };
+    std::vector<Long> longest;
+    double at = 0;
+    for (std::size_t r = first; r < rows.size(); ++r) {
+      times.push_back(rows[r][total]);
+      cpus.push_back(rows[r][cpu]);
+      longest.push_back({at / 1000.0, rows[r][cpu], rows[r][draw]});
+      at += rows[r][total];
+    }
+    std::sort(longest.begin(), longest.end(), [](const Long& a, const Long& b) { return a.cpu > b.cpu; });
+    longest.resize(std::min<std::size_t>(longest.size(), 4));
+    std::string named;
+    for (const Long& l : longest) {
+      char text[64];
+      std::snprintf(text, sizeof text, "  %.1f: %.1f, %.1f", l.at, l.cpu, l.draw);
+      named += text;
+    }
+    const double frames = static_cast<double>(times.size());
+    std::printf("%-4d %7zu %7.1f %8.1f %7.2f %7.2f %7.2f %7.2f  %s\n", i + 1, times.size(),
+                at > 0 ? 1000.0 * frames / at : 0.0, Rank(times, 0.99), Rank(cpus, 0.5), Rank(cpus, 0.95),
+                Rank(cpus, 0.99), Rank(cpus, 1.0), named.c_str());
+    std::fflush(stdout);
+  }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -452,6 +529,7 @@ int main(int argc, char** argv) {
   if (only.empty() || only == "cpu") CpuUse(dir);
   if (only.empty() || only == "memory") Memory(dir, runs);
   if (only.empty() || only == "stalls") Stalls(dir);
+  if (only.empty() || only == "race") RaceFrames(dir, runs);
   fs::remove_all(dir);
   return 0;
 }

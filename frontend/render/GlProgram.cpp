@@ -69,6 +69,7 @@ GlProgram::GlProgram(const std::string& name, const char* vertexSource, const ch
     glDeleteProgram(id_);
     throw std::runtime_error("shader " + name + " does not link: " + log);
   }
+  ++linked_;
 }
 
 bool GlContextCurrent() {

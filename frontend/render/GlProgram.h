@@ -26,6 +26,9 @@ class GlProgram {
   GlProgram(const GlProgram&) = delete;
   GlProgram& operator=(const GlProgram&) = delete;
 
+  // Programs this process has linked: a frame that links one waits for the shader compiler.
+  static int LinkedCount() { return linked_; }
+
   void Use() const { glUseProgram(id_); }
   GLint Uniform(const char* name);
   void Set(const char* name, int v) { glUniform1i(Uniform(name), v); }
@@ -36,6 +39,7 @@ class GlProgram {
   void Set(const char* name, const glm::mat4& m) { glUniformMatrix4fv(Uniform(name), 1, GL_FALSE, &m[0][0]); }
 
  private:
+  static inline int linked_ = 0;
   std::string name_;
   GLuint id_ = 0;
   std::unordered_map<std::string, GLint> uniforms_;

@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <glm/gtc/constants.hpp>
 #include <optional>
+#include <utility>
 
 #include "engine/core/Engine.h"
 #include "engine/ui/Canvas.h"
@@ -90,6 +91,15 @@ void main() {
 constexpr const char* kKindDefines[] = {"#define GLYPH\n", "", "#define PICTURE\n",
                                         "#define PICTURE\n#define RADIAL\n"};
 
+// What a software driver compiles a shader for: the kind and, for a picture, its sampling (the
+// one-texel white picture filters by nearest texel, the others linearly) and whether its sides are
+// powers of two.
+int StateKey(int kind, const Sprite* sprite) {
+  if (!sprite) return kind * 8;
+  auto pot = [](int n) { return n > 0 && (n & (n - 1)) == 0; };
+  return kind * 8 + 4 + (pot(sprite->width) ? 2 : 0) + (pot(sprite->height) ? 1 : 0);
+}
+
 }  // namespace
 
 GlUiPass::GlUiPass() : atlas_(FindUiFont(false), FindUiFont(true)) {
@@ -132,8 +142,12 @@ GlUiPass::~GlUiPass() {
   glDeleteVertexArrays(1, &vao_);
 }
 
+bool GlUiPass::HasPicture(const Image& image) {
+  return image.sprite && !image.sprite->pixels.empty();
+}
+
 GLuint GlUiPass::SpriteTexture(const Image& image) {
-  if (!image.sprite || image.sprite->pixels.empty()) return white_;
+  if (!HasPicture(image)) return white_;
   auto it = sprites_.find(image.sprite->id);
   if (it != sprites_.end()) return it->second.texture;
   const Sprite& s = *image.sprite;
@@ -162,6 +176,38 @@ GlProgram& GlUiPass::Program(Kind kind) {
     program->Set("uGlyphAtlas", 1);
   }
   return *program;
+}
+
+GlUiPass::Kind GlUiPass::KindOf(const Image& image) {
+  if (image.type == Image::Type::Filled && image.fillMethod == Image::FillMethod::Radial360)
+    return Kind::Radial;
+  return HasPicture(image) ? Kind::Picture : Kind::Flat;
+}
+
+void GlUiPass::Prepare(const Canvas& canvas) {
+  auto* engine = Engine::Instance();
+  if (!engine) return;
+  DrawStats* frameStats = std::exchange(stats_, nullptr);  // not the frame's own draws
+  canvasSize_ = canvas.size();
+  pixelsPerUnit_ = canvas.scaleFactor();
+  // A texel-sized quad with no alpha: the shader drops every pixel of it.
+  auto draw = [&](Kind kind, GLuint texture) {
+    quads_.assign(1, {{0.0f, 0.0f, 1.0f, 1.0f}, {0, 0}, {1, 1}});
+    Add(kind, glm::mat3(1.0f), {0, 0}, quads_, glm::vec4(0.0f), glm::vec4(0.0f),
+        {kind == Kind::Radial ? 1.0f : 0.0f, 0.5f, 0.0f, 1.0f});
+    batchTexture_ = texture;
+    Flush();
+  };
+  if (!engine->FindObjectsOfType<Text>(true).empty() &&
+      preparedStates_.insert(StateKey(static_cast<int>(Kind::Glyph), nullptr)).second)
+    draw(Kind::Glyph, 0);
+  for (const Image* image : engine->FindObjectsOfType<Image>(true)) {
+    const Kind kind = KindOf(*image);
+    const Sprite* sampled = kind != Kind::Flat && HasPicture(*image) ? image->sprite.get() : nullptr;
+    if (preparedStates_.insert(StateKey(static_cast<int>(kind), sampled)).second)
+      draw(kind, SpriteTexture(*image));
+  }
+  stats_ = frameStats;
 }
 
 void GlUiPass::Add(Kind kind, const glm::mat3& toCanvas, glm::vec2 center, const std::vector<Quad>& quads,
@@ -222,7 +268,8 @@ void GlUiPass::DrawImage(const Image& image) {
   }
   const float fill = image.fillAmount();
   const bool filled = image.type == Image::Type::Filled;
-  const bool radial = filled && image.fillMethod == Image::FillMethod::Radial360;
+  const Kind kind = KindOf(image);
+  const bool radial = kind == Kind::Radial;
   if (filled && fill <= 0.0f) return;
   if (filled && image.fillMethod == Image::FillMethod::Horizontal) {
     float cut = q.area.width * (1.0f - fill);
@@ -251,7 +298,6 @@ void GlUiPass::DrawImage(const Image& image) {
                         image.fillClockwise ? 1.0f : 0.0f};
   // One picture per draw: what is queued with another one goes first.
   const GLuint texture = SpriteTexture(image);
-  const Kind kind = radial ? Kind::Radial : texture != white_ ? Kind::Picture : Kind::Flat;
   if (batchTexture_ && batchTexture_ != texture) Flush();
   quads_.assign(1, q);
   // Rounded corners follow the visible (filled) part; the radial sweep turns about the whole.
@@ -341,6 +387,10 @@ void GlUiPass::Draw(glm::ivec2 viewport, DrawStats& stats) {
   glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
   boundAtlas_ = 0;
   glBindVertexArray(vao_);
+  if (canvases != preparedFor_) {
+    Prepare(*canvases.front());
+    preparedFor_ = canvases;
+  }
   // Everything between changes of canvas, clip, kind or picture is one draw: triangles of a draw
   // blend in the order they are listed, so the picture is the same as one draw per graphic.
   std::optional<glm::ivec4> scissor;

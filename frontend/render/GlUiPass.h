@@ -1,6 +1,7 @@
 #pragma once
 #include <glm/glm.hpp>
 #include <memory>
+#include <set>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -56,6 +57,12 @@ class GlUiPass {
   // Which shader draws a graphic: glyphs from the atlas, flat colour, a picture, a radial fill.
   enum class Kind { Glyph, Flat, Picture, Radial };
   GlProgram& Program(Kind kind);  // compiled when first needed
+  static Kind KindOf(const Image& image);
+  static bool HasPicture(const Image& image);  // else it draws with the white texel
+  // Draws once, unseen, each state of the shaders that the loaded UI can draw, shown or hidden: a
+  // software driver compiles a shader for each state on its first draw, which took over 10 ms of
+  // a race's frame when the first radial fill showed; a scene load's frame pays for it instead.
+  void Prepare(const Canvas& canvas);
   // Queues quads in one kind, colour and shape; Flush draws what is queued in one call.
   void Add(Kind kind, const glm::mat3& toCanvas, glm::vec2 center, const std::vector<Quad>& quads,
            glm::vec4 color, glm::vec4 shape, glm::vec4 sweep);
@@ -64,6 +71,8 @@ class GlUiPass {
   GLuint SpriteTexture(const Image& image);
 
   std::unique_ptr<GlProgram> programs_[4];
+  std::vector<Canvas*> preparedFor_;  // the canvases of the last Prepare, compared only
+  std::set<int> preparedStates_;      // see StateKey
   GlyphAtlas atlas_;
   GLuint vao_ = 0, vbo_ = 0, white_ = 0;
   GLuint batchTexture_ = 0;  // the picture of what is queued, 0 while only glyphs are

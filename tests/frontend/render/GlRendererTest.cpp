@@ -18,6 +18,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "frontend/render/FrameLoop.h"
+#include "frontend/render/GlProgram.h"
 #include "frontend/render/GlRenderer.h"
 #include "frontend/render/GlWindow.h"
 #include "game/art/ModelKit.h"
@@ -405,6 +406,64 @@ TEST_F(RenderedTest, ALabelQueuedBeforeTheGlyphAtlasGrowsStillReads) {
     for (int x = 20; x < 420; ++x) differing += alone.At(x, y) != crowded.At(x, y);
   EXPECT_EQ(differing, 0) << "pixels of the first label that changed once the atlas grew after it";
   EXPECT_GT(crowded.Count(20, 400, 1260, 550, lit), 3000) << "the largest size, placed after the growth";
+}
+
+// A scene's hidden graphics (a radial ring, a picture) have their shaders ready from its first
+// frame, so showing them later compiles nothing in the middle of a race; getting them ready draws
+// nothing that can be seen.
+TEST_F(RenderedTest, HiddenGraphicsAreReadyBeforeTheyShowAndUnseenUntilThen) {
+  std::vector<GameObject*> hiddenOnes;
+  auto build = [&](bool hidden) {
+    GameObject* canvas = GameObject::Create("Canvas");
+    canvas->AddComponent<Canvas>();
+    Panel(canvas, "Back", {0, 0}, {1280, 720}, {0.2f, 0.3f, 0.4f, 1});
+    Text* label = Box(canvas, "Label", {20, 20}, {400, 60})->gameObject().AddComponent<Text>();
+    label->text = "HOLD";
+    label->fontSize = 40;
+    if (!hidden) return;
+    Image* ring = Panel(canvas, "Ring", {600, 300}, {120, 120}, {0, 1, 0, 1});
+    ring->type = Image::Type::Filled;
+    ring->fillMethod = Image::FillMethod::Radial360;
+    ring->SetFillAmount(1.0f);
+    Image* picture = Panel(canvas, "Picture", {900, 300}, {100, 100}, {1, 1, 1, 1});
+    picture->sprite = Sprite::Create(1, 3, std::vector<std::uint8_t>(12, 255));
+    hiddenOnes = {&ring->gameObject(), &picture->gameObject()};
+    for (GameObject* o : hiddenOnes) o->SetActive(false);
+  };
+  Pixels plain;
+  Render([&] { build(false); }, "hidden_graphics_none.png", 2, plain);
+  if (HasFatalFailure()) return;
+
+  std::unique_ptr<GlWindow> window = OpenWindow();
+  ASSERT_TRUE(window);
+  Engine engine;
+  engine.AddSystem<GlRenderer>(engine);
+  build(true);
+  FrameLoopSettings loop;
+  loop.frames = 2;
+  auto shot = [&](const char* file, Pixels& out) {
+    loop.screenshot = (ArtifactDir() / file).string();
+    ASSERT_EQ(RunFrameLoop(engine, *window, loop), 0);
+    SDL_Surface* loaded = cs::test::LoadPicture(loop.screenshot);
+    ASSERT_NE(loaded, nullptr);
+    out.surface = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGB24, 0);
+    SDL_FreeSurface(loaded);
+  };
+  Pixels before, after;
+  shot("hidden_graphics_hidden.png", before);
+  if (HasFatalFailure()) return;
+  int differing = 0;
+  for (int y = 0; y < 720; ++y)
+    for (int x = 0; x < 1280; ++x) differing += before.At(x, y) != plain.At(x, y);
+  EXPECT_EQ(differing, 0) << "pixels changed by getting the hidden graphics ready";
+
+  const int linked = GlProgram::LinkedCount();
+  for (GameObject* o : hiddenOnes) o->SetActive(true);
+  shot("hidden_graphics_shown.png", after);
+  if (HasFatalFailure()) return;
+  EXPECT_EQ(GlProgram::LinkedCount(), linked) << "shaders compiled when the hidden graphics showed";
+  EXPECT_TRUE(Near(after.At(660, 360), {0, 255, 0})) << "the ring, once shown";
+  EXPECT_TRUE(Near(after.At(950, 350), {255, 255, 255})) << "the picture, once shown";
 }
 
 TEST_F(RenderedTest, TheSavedRenderScaleAppliesFromTheNextFrame) {
