@@ -98,25 +98,25 @@ void PlaceSettingsOnPhones(GameObject* panel) {
     const Layout l = Layout::Phone;
     auto row = [](int r) { return 14.0f + 69.0f * static_cast<float>(r); };
     constexpr float kEnd = 704.0f;  // the switches' right edge; the column begins beyond
-    Relayout(panel, l, {{"Card", {kCenter, kCenter, {0, 0}, {1060, 504}}}});
+    Relayout(panel, l, {{"Card", {kCenter, kCenter, {0, 0}, {1040, 504}}}});
     Relayout(card, l,
              {
                  {"Title", right(20, 22, 270, 60)},
                  {"PrivacyPolicyButton", {kBottomRight, kBottomRight, {-20, 204}, {270, 76}}},
                  {"ControlsButton", {kBottomRight, kBottomRight, {-20, 112}, {270, 76}}},
                  {"BackButton", {kBottomRight, kBottomRight, {-20, 20}, {270, 76}}},
-                 {"MusicToggleCaption", at(24, row(0), 300, kHigh)},
+                 {"MusicToggleCaption", at(30, row(0), 300, kHigh)},
                  {"MusicToggle", at(kEnd - 130, row(0), 130, kHigh)},
-                 {"SoundToggleCaption", at(24, row(1), 300, kHigh)},
+                 {"SoundToggleCaption", at(30, row(1), 300, kHigh)},
                  {"SoundToggle", at(kEnd - 130, row(1), 130, kHigh)},
-                 {"TiltCheckboxCaption", at(24, row(2), 250, kHigh)},
+                 {"TiltCheckboxCaption", at(30, row(2), 250, kHigh)},
                  {"TiltUnavailable", at(280, row(2), 286, kHigh, 20)},
                  {"TiltCheckbox", at(kEnd - 130, row(2), 130, kHigh)},
-                 {"ButtonsCheckboxCaption", at(24, row(3), 520, kHigh)},
+                 {"ButtonsCheckboxCaption", at(30, row(3), 520, kHigh)},
                  {"ButtonsCheckbox", at(kEnd - 130, row(3), 130, kHigh)},
-                 {"DeadZoneCaption", at(24, row(4), 440, kHigh)},
-                 {"RenderScaleCaption", at(24, row(5), 440, kHigh)},
-                 {"LanguageCaption", at(24, row(6), 340, kHigh)},
+                 {"DeadZoneCaption", at(30, row(4), 440, kHigh)},
+                 {"RenderScaleCaption", at(30, row(5), 440, kHigh)},
+                 {"LanguageCaption", at(30, row(6), 340, kHigh)},
                  {"LanguageButton", at(kEnd - 320, row(6), 320, kHigh)},
                  {"TextSizeCaption", at(770, 90, 270, 44)},
              });
@@ -235,9 +235,11 @@ void BuildMainPanel(MainMenuManager& menu, GameObject* canvas, const MenuContent
 
   // On a phone on its side the title and the buttons close up under the totals; upright, the
   // totals and the F1 button share the top, the buttons stack from the bottom within the thumbs'
-  // reach, the main ones nearest.
+  // reach, the main ones nearest. On a phone the top-left corner stays free for the page's
+  // full-screen button.
   Relayout(canvas, CanvasFit::Layout::Phone,
            {
+               {"ScoreDisplay", {kTopLeft, kTopLeft, {64, -24}, {260, 64}}},
                {"MainMenuPanel/Title", {kTopCenter, kTopCenter, {0, -14}, {500, 92}, 84}},
                {"MainMenuPanel/Subtitle", {kTopCenter, kTopCenter, {0, -100}, {500, 36}, 26}},
                {"MainMenuPanel/PlayButton", {kCenter, kCenter, {0, 64}, {340, 84}}},
@@ -250,8 +252,8 @@ void BuildMainPanel(MainMenuManager& menu, GameObject* canvas, const MenuContent
            });
   Relayout(canvas, CanvasFit::Layout::Portrait,
            {
-               {"ScoreDisplay", {kTopLeft, kTopLeft, {14, -14}, {240, 64}}},
-               {"CashParent", {kTopRight, kTopRight, {-14, -14}, {240, 64}}},
+               {"ScoreDisplay", {kTopLeft, kTopLeft, {64, -14}, {200, 64}}},
+               {"CashParent", {kTopRight, kTopRight, {-14, -14}, {230, 64}}},
                {"MainMenuPanel/EnergyMeter", {kTopLeft, kTopLeft, {14, -92}, {240, 50}}},
                {"MainMenuPanel/EnergyMeter/Caption", {kTopLeft, kTopLeft, {0, 0}, {240, 20}}},
                {"MainMenuPanel/EnergyMeter/Bar", {kBottomLeft, kBottomLeft, {0, 0}, {240, 22}}},

@@ -29,6 +29,8 @@ using cs::GameObject;
 namespace {
 
 constexpr int kTiles = 10;
+// A tile's picture and size: an open tile takes its picture's size, so a phone scales tiles instead.
+constexpr glm::vec2 kTile{118.0f, 110.0f};
 
 // A closable popup made from its template each time the free-coins button opens it.
 GameObject* FreeCoinsPopup(GameObject* parent) {
@@ -43,11 +45,18 @@ GameObject* FreeCoinsPopup(GameObject* parent) {
                         kGreen, [self] {
                           if (auto* p = self.get()) cs::Engine::Current().Destroy(p);
                         }));
+  Relayout(popup, CanvasFit::Layout::Portrait,
+           {
+               {"Card", {kCenter, kCenter, {0, 0}, {490, 340}}},
+               {"Card/Heading", {kTopCenter, kTopCenter, {0, -26}, {450, 60}}},
+               {"Card/Details", {kCenter, kCenter, {0, 14}, {450, 110}}},
+               {"Card/CloseButton", {kBottomCenter, kBottomCenter, {0, 24}, {240, 84}}},
+           });
   return popup;
 }
 
 std::shared_ptr<const cs::Sprite> TilePicture(glm::u8vec4 rgba) {
-  return cs::Sprite::Solid(118, 110, rgba);
+  return cs::Sprite::Solid(static_cast<int>(kTile.x), static_cast<int>(kTile.y), rgba);
 }
 
 // What a level asks of the player, in three rows.
@@ -74,6 +83,120 @@ void ShowMenuShell(MainMenuManager& menu, bool shown) {
   Show(menu.cashParent, shown);
   Show(menu.f1ForMainMenu, shown);
   if (cs::Text* score = menu.scoreText.get()) score->gameObject().parent()->SetActive(shown);
+}
+
+// The screen on a phone. On its side the bar, the modes, the grid and the detail panel close up,
+// a thumb high, the grid's tiles a little narrower, the totals clear of the page's corner. Upright
+// they stack: the bar with the totals
+// over two rows of its buttons, the modes in a row, the grid of two rows, the detail panel under it.
+void PlaceMissionModeOnPhones(GameObject* screen) {
+  using Layout = CanvasFit::Layout;
+  auto top = [](float x, float y, float w, float h) {
+    return CanvasFit::Placement{kTopLeft, kTopLeft, {x, -y}, {w, h}};
+  };
+  const char* modes[] = {"EasyButton", "MediumButton", "HardButton"};
+  const char* barButtons[] = {"FreeCoinsButton", "MoreGamesButton", "RateUsButton", "SettingsButton",
+                              "ExitButton"};
+  {
+    const Layout l = Layout::Phone;
+    Relayout(screen, l,
+             {
+                 {"TopBar", {kTopCenter, kTopCenter, {0, -8}, {1100, 66}}},
+                 {"TopBar/CashCaption", {kLeft, kLeft, {56, 0}, {30, 60}}},
+                 {"TopBar/TotalCash", {kLeft, kLeft, {86, 0}, {130, 60}}},
+                 {"TopBar/ScoreCaption", {kLeft, kLeft, {220, 0}, {100, 60}}},
+                 {"TopBar/TotalScore", {kLeft, kLeft, {324, 0}, {130, 60}}},
+                 {"ModePanel", top(16, 84, 236, 344)},
+                 {"ModePanel/HardHint", {kBottomCenter, kBottomCenter, {0, 0}, {236, 60}}},
+                 {"LevelGrid", {kCenter, kCenter, {-12, -40}, {620, 440}}},
+                 {"LevelDetail", {kRight, kRight, {-16, -40}, {260, 430}}},
+                 {"LevelDetail/Title", {kTopCenter, kTopCenter, {0, -16}, {240, 44}}},
+                 {"LevelDetail/Caption", {kTopCenter, kTopCenter, {0, -56}, {240, 28}}},
+                 {"LevelDetail/PlayButton", {kBottomCenter, kBottomCenter, {0, 92}, {240, 70}}},
+                 {"LevelDetail/BackButton", {kBottomCenter, kBottomCenter, {0, 14}, {240, 70}}},
+                 {"BackButton", {kBottomLeft, kBottomLeft, {16, 12}, {200, 70}}},
+             });
+    for (int k = 0; k < 5; ++k)
+      Relayout(screen->FindPath("TopBar"), l,
+               {{barButtons[k], {kRight, kRight, {-12.0f - 124.0f * static_cast<float>(k), 0}, {118, 60}}}});
+    for (int i = 0; i < 3; ++i) {
+      const float y = 10.0f + 96.0f * static_cast<float>(i);
+      Relayout(
+          screen->FindPath("ModePanel"), l,
+          {
+              {modes[i], {kTopCenter, kTopCenter, {0, -y}, {216, 80}}},
+              {(std::string(modes[i]) + "Chosen").c_str(), {kTopCenter, kTopCenter, {0, 8 - y}, {232, 96}}},
+          });
+    }
+    for (int r = 0; r < 3; ++r)
+      Relayout(screen->FindPath("LevelDetail"), l,
+               {{("Objective" + std::to_string(r + 1)).c_str(),
+                 {kTopCenter, kTopCenter, {0, -88.0f - 60.0f * static_cast<float>(r)}, {240, 56}}}});
+    for (int t = 0; t < kTiles; ++t)
+      Relayout(screen->FindPath("LevelGrid"), l,
+               {{("Tile" + std::to_string(t + 1)).c_str(),
+                 {kCenter,
+                  kCenter,
+                  {-232.0f + 116.0f * static_cast<float>(t % 5), 110.0f - 220.0f * static_cast<float>(t / 5)},
+                  kTile,
+                  0,
+                  110.0f / kTile.x}}});
+  }
+  {
+    const Layout l = Layout::Portrait;
+    Relayout(screen, l,
+             {
+                 {"TopBar", {kTopCenter, kTopCenter, {0, -12}, {500, 216}}},
+                 {"TopBar/CashCaption", top(56, 8, 30, 56)},
+                 {"TopBar/TotalCash", top(86, 8, 130, 56)},
+                 {"TopBar/ScoreCaption", top(220, 8, 100, 56)},
+                 {"TopBar/TotalScore", top(324, 8, 170, 56)},
+                 {"ModePanel", {kTopCenter, kTopCenter, {0, -244}, {500, 160}}},
+                 {"ModePanel/HardHint", {kBottomCenter, kBottomCenter, {0, 0}, {500, 44}}},
+                 {"LevelGrid", {kTopCenter, kTopCenter, {0, -420}, {500, 240}}},
+                 {"LevelDetail", {kTopCenter, kTopCenter, {0, -680}, {500, 320}}},
+                 {"LevelDetail/Title", {kTopCenter, kTopCenter, {0, -14}, {460, 44}}},
+                 {"LevelDetail/Caption", {kTopCenter, kTopCenter, {0, -54}, {460, 28}}},
+                 {"LevelDetail/PlayButton", {kBottomCenter, kBottomCenter, {-118, 16}, {220, 76}}},
+                 {"LevelDetail/BackButton", {kBottomCenter, kBottomCenter, {118, 16}, {220, 76}}},
+                 {"BackButton", {kBottomLeft, kBottomLeft, {14, 20}, {220, 84}}},
+             });
+    // The bar's buttons: three under the totals, two under those.
+    for (int k = 0; k < 5; ++k) {
+      const bool first = k < 3;
+      const float w = first ? 152.0f : 234.0f;
+      const float x = 8.0f + (w + 8.0f) * static_cast<float>(first ? k : k - 3);
+      Relayout(screen->FindPath("TopBar"), l, {{barButtons[k], top(x, first ? 72.0f : 144.0f, w, 64)}});
+    }
+    for (int i = 0; i < 3; ++i) {
+      const float x = 11.0f + 166.0f * static_cast<float>(i);
+      Relayout(screen->FindPath("ModePanel"), l,
+               {
+                   {modes[i], top(x, 12, 150, 84)},
+                   {(std::string(modes[i]) + "Chosen").c_str(), top(x - 8, 4, 166, 100)},
+               });
+    }
+    for (int r = 0; r < 3; ++r)
+      Relayout(screen->FindPath("LevelDetail"), l,
+               {{("Objective" + std::to_string(r + 1)).c_str(),
+                 {kTopCenter, kTopCenter, {0, -86.0f - 46.0f * static_cast<float>(r)}, {460, 44}}}});
+    for (int t = 0; t < kTiles; ++t)
+      Relayout(screen->FindPath("LevelGrid"), l,
+               {{("Tile" + std::to_string(t + 1)).c_str(),
+                 {kCenter,
+                  kCenter,
+                  {-196.0f + 98.0f * static_cast<float>(t % 5), 58.0f - 122.0f * static_cast<float>(t / 5)},
+                  kTile,
+                  0,
+                  92.0f / kTile.x}}});
+    Relayout(screen->FindPath("QuitDialog"), l,
+             {
+                 {"Card", {kCenter, kCenter, {0, 0}, {490, 320}}},
+                 {"Card/Question", {kCenter, kCenter, {0, 56}, {450, 100}}},
+                 {"Card/YesButton", {kBottomCenter, kBottomCenter, {-115, 30}, {210, 84}}},
+                 {"Card/NoButton", {kBottomCenter, kBottomCenter, {115, 30}, {210, 84}}},
+             });
+  }
 }
 
 }  // namespace
@@ -195,8 +318,7 @@ GameObject* BuildMissionMode(MainMenuManager& menu, GameObject* canvas, const Me
 
   for (int i = 0; i < kTiles; ++i) {
     glm::vec2 at{-252.0f + 126.0f * static_cast<float>(i % 5), 110.0f - 220.0f * static_cast<float>(i / 5)};
-    GameObject* tile =
-        Element("Tile" + std::to_string(i + 1), gridObject, {kCenter, kCenter, at, {118, 110}});
+    GameObject* tile = Element("Tile" + std::to_string(i + 1), gridObject, {kCenter, kCenter, at, kTile});
     tile->AddComponent<cs::Image>();
     tile->AddComponent<cs::Button>()->onClick.AddListener([grid, i, detailRef] {
       grid->LevelsClick(i + 1);
@@ -256,10 +378,7 @@ GameObject* BuildMissionMode(MainMenuManager& menu, GameObject* canvas, const Me
                ShowMenuShell(*m, false);
                Show(screenRef, true);
              });
-  // Not laid out for a phone yet: there the whole screen shrinks to fit, as the landscape one.
-  Relayout(root, CanvasFit::Layout::Phone, {{"", {kCenter, kCenter, {0, 0}, {1280, 720}, 0, 0.72f}}});
-  Relayout(root, CanvasFit::Layout::Portrait,
-           {{"", {kCenter, kCenter, {0, 0}, {1280, 720}, 0, kPhoneSide / 1280.0f}}});
+  PlaceMissionModeOnPhones(screen);
   // Placed with the main menu's other buttons (see BuildMainPanel).
   Relayout(m->mainMenuPanel.get(), CanvasFit::Layout::Phone,
            {{"MissionModeButton", {kCenter, kCenter, {0, -110}, {360, 72}}}});

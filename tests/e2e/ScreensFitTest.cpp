@@ -97,9 +97,8 @@ class ScreenCheck : public ScreenWalk {
                  std::to_string(TextSize::Percent()) + "% " + screen);
     ++screens;
     // The race's own gauges and pedals are held to a phone by the touch controls' tests; the
-    // controls and mission screens are not laid out for a phone yet.
-    const bool sized =
-        screen != "race" && screen.rfind("controls", 0) != 0 && screen.rfind("mission", 0) != 0;
+    // controls screen, for keys and pads, is not laid out for a phone yet.
+    const bool sized = screen != "race" && screen.rfind("controls", 0) != 0;
     std::vector<Drawn> texts, buttons;
     const Rect shown{0, 0, static_cast<float>(window.width), static_cast<float>(window.height)};
     auto* catalogue = cs::TextCatalogue::Instance();
@@ -186,15 +185,29 @@ class ScreenCheck : public ScreenWalk {
       }
     }
     // Words in sight are large enough to read; a button a finger can press is as wide and as high
-    // as a fingertip.
+    // as a fingertip. On a phone both keep out of the top-left corner, where the page puts its
+    // full-screen button.
+    const bool phone = sized && window.minTapPixels > 0.0f;
+    const float corner = window.minTapPixels + 4.0f;
+    auto inCorner = [&](const Rect& b) { return b.x < corner && b.y + b.height > window.height - corner; };
+    // A tap area the size of the screen (the splash's) keeps room enough beside it.
+    auto screenSized = [&](const Rect& b) {
+      return b.width * b.height > 0.5f * window.width * window.height;
+    };
     for (const Drawn& t : texts)
-      if (t.seen && sized)
+      if (t.seen && sized) {
         EXPECT_GE(static_cast<float>(t.pixelSize), window.minTextPixels)
             << t.path << ": \"" << t.shown << "\" is too small to read";
+        EXPECT_FALSE(phone && inCorner(t.box))
+            << t.path << ": \"" << t.shown << "\" is under the page's button";
+      }
     for (const Drawn& b : buttons)
-      if (b.seen && sized)
+      if (b.seen && sized) {
         EXPECT_GE(std::min(b.box.width, b.box.height), window.minTapPixels)
             << b.path << " is " << b.box.width << " x " << b.box.height << " pixels, too small for a finger";
+        EXPECT_FALSE(phone && inCorner(b.box) && !screenSized(b.box))
+            << b.path << " is under the page's button";
+      }
     auto same = [](float x, float y) { return std::abs(x - y) <= 1.0f; };
     for (std::size_t i = 0; i < texts.size(); ++i)
       for (std::size_t j = i + 1; j < texts.size(); ++j) {
