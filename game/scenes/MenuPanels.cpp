@@ -240,6 +240,7 @@ void BuildMainPanel(MainMenuManager& menu, GameObject* canvas, const MenuContent
   Relayout(canvas, CanvasFit::Layout::Phone,
            {
                {"ScoreDisplay", {kTopLeft, kTopLeft, {64, -24}, {260, 64}}},
+               {"MainMenuPanel/EnergyMeter", {kTopLeft, kTopLeft, {64, -110}, {260, 50}}},
                {"MainMenuPanel/Title", {kTopCenter, kTopCenter, {0, -14}, {500, 92}, 84}},
                {"MainMenuPanel/Subtitle", {kTopCenter, kTopCenter, {0, -100}, {500, 36}, 26}},
                {"MainMenuPanel/PlayButton", {kCenter, kCenter, {0, 64}, {340, 84}}},
