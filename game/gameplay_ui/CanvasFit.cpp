@@ -49,9 +49,13 @@ void CanvasFit::Fit() {
   const bool phone = !upright && phoneHeight > 0.0f && shortSide < kPhoneShortSide;
   // Upright, the canvas is portraitWidth units across; on a phone on its side, a layout of the
   // landscape's shape phoneHeight units high fits whole; otherwise the landscape layout does.
-  if (upright) {
+  if (upright && portraitHeight <= 0.0f) {
     canvas->referenceResolution = {portraitWidth, kLandscape.x};
     canvas->matchWidthOrHeight = 0.0f;
+  } else if (upright) {
+    // A shorter screen (9:16) fits the whole height instead, a little smaller.
+    canvas->referenceResolution = {portraitWidth, portraitHeight};
+    canvas->matchWidthOrHeight = screen.x / screen.y < portraitWidth / portraitHeight ? 0.0f : 1.0f;
   } else {
     canvas->referenceResolution = phone ? kLandscape * (phoneHeight / kLandscape.y) : kLandscape;
     const glm::vec2 reference = canvas->referenceResolution;

@@ -14,12 +14,13 @@ namespace game {
 // Keeps the whole 1280 x 720 layout on screen at any window shape: a window narrower than the
 // layout scales with its width, a wider one with its height, so nothing is ever cut off.
 // A canvas with a portrait width lays itself out anew on a screen taller than wide (a phone held
-// upright): the canvas is that many units wide, so its words stay readable, and the elements
-// given a portrait place move there. A canvas with a phone height does the same on a landscape
-// screen of a phone's size: a layout of the landscape's shape that many units high fits whole
-// (fewer units than 720 make each one larger, so words and buttons made for a desktop window are
-// large enough for eyes and thumbs), and the elements given a phone place move there. They go back to their
-// own places on a desktop-sized landscape window.
+// upright): the canvas is that many units wide, so its words stay readable (wider where a portrait
+// height is given and the screen is too short for it), and the elements given a portrait place
+// move there. A canvas with a phone height does the same on a landscape screen of a phone's size:
+// a layout of the landscape's shape that many units high fits whole (fewer units than 720 make
+// each one larger, so words and buttons made for a desktop window are large enough for eyes and
+// thumbs), and the elements given a phone place move there. They go back to their own places on
+// a desktop-sized landscape window.
 class CanvasFit : public cs::Component {
  public:
   enum class Layout { Landscape, Portrait, Phone };
@@ -35,8 +36,9 @@ class CanvasFit : public cs::Component {
   // A landscape window shorter than this many points is a phone's.
   static constexpr float kPhoneShortSide = 560.0f;
 
-  float portraitWidth = 0.0f;  // canvas units; 0 keeps the landscape layout in portrait too
-  float phoneHeight = 0.0f;    // canvas units; 0 keeps the landscape layout on a phone on its side
+  float portraitWidth = 0.0f;   // canvas units; 0 keeps the landscape layout in portrait too
+  float portraitHeight = 0.0f;  // the least a portrait layout needs; 0 for one that fits any height
+  float phoneHeight = 0.0f;     // canvas units; 0 keeps the landscape layout on a phone on its side
 
   // For elements anchored at a point (as the scene kit makes them); the place they have now is
   // their landscape one, and the one they keep in a layout they are given no place in.

@@ -74,9 +74,10 @@ GameObject* BuildPolicyNotice(GameObject* parent, const WebAddresses& addresses)
 // a thumb high, with the title, the text size and the card's buttons in a column on the right.
 // Upright, a row with a volume takes two lines, the volume under its caption (and switch), but for
 // the text size's, which shares its line; the card's buttons take the bottom.
+constexpr float kHigh = 64.0f;  // a settings row on a phone, a thumb high
+
 void PlaceSettingsOnPhones(GameObject* panel) {
   using Layout = CanvasFit::Layout;
-  constexpr float kHigh = 64.0f;  // a row, a thumb high
   auto at = [](float x, float y, float w, float h, int font = 0) {
     return CanvasFit::Placement{kTopLeft, kTopLeft, {x, -y}, {w, h}, font};
   };

@@ -22,6 +22,8 @@ GameObject* ScreenCanvas(const std::string& name, int sortingOrder) {
   object->AddComponent<RectTransform>();
   auto* fit = object->AddComponent<CanvasFit>();
   fit->portraitWidth = fit->phoneHeight = kPhoneSide;
+  // A phone 390 points across and 844 high, as the upright layouts are made for.
+  fit->portraitHeight = kPhoneSide * 844.0f / 390.0f;
   return object;
 }
 
