@@ -131,7 +131,7 @@ void PlaceMissionModeOnPhones(GameObject* screen) {
     for (int r = 0; r < 3; ++r)
       Relayout(screen->FindPath("LevelDetail"), l,
                {{("Objective" + std::to_string(r + 1)).c_str(),
-                 {kTopCenter, kTopCenter, {0, -88.0f - 60.0f * static_cast<float>(r)}, {240, 56}}}});
+                 {kTopCenter, kTopCenter, {0, -84.0f - 56.0f * static_cast<float>(r)}, {240, 56}}}});
     for (int t = 0; t < kTiles; ++t)
       Relayout(screen->FindPath("LevelGrid"), l,
                {{("Tile" + std::to_string(t + 1)).c_str(),
