@@ -32,27 +32,32 @@ bool AnyCanvasContent() {
 GlRenderer::GlRenderer(Engine& engine) : engine_(engine) {}
 
 GlRenderer::~GlRenderer() {
-  if (!GlContextCurrent() || !copyFbo_) return;
-  glDeleteFramebuffers(1, &copyFbo_);
-  glDeleteRenderbuffers(1, &copyColor_);
+  if (!GlContextCurrent() || !targetFbo_) return;
+  glDeleteFramebuffers(1, &targetFbo_);
+  glDeleteRenderbuffers(1, &targetColor_);
+  glDeleteRenderbuffers(1, &targetDepth_);
 }
 
 void GlRenderer::SetRenderScale(float scale) {
   renderScale_ = std::clamp(scale, 0.5f, 1.0f);
 }
 
-void GlRenderer::ResizeCopy(glm::ivec2 size) {
-  if (size == copySize_) return;
-  if (!copyFbo_) {
-    glGenFramebuffers(1, &copyFbo_);
-    glGenRenderbuffers(1, &copyColor_);
+void GlRenderer::ResizeTarget(glm::ivec2 size) {
+  if (size == targetSize_) return;
+  if (!targetFbo_) {
+    glGenFramebuffers(1, &targetFbo_);
+    glGenRenderbuffers(1, &targetColor_);
+    glGenRenderbuffers(1, &targetDepth_);
   }
-  copySize_ = size;
-  glBindRenderbuffer(GL_RENDERBUFFER, copyColor_);
+  targetSize_ = size;
+  glBindRenderbuffer(GL_RENDERBUFFER, targetColor_);
   glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, size.x, size.y);
+  glBindRenderbuffer(GL_RENDERBUFFER, targetDepth_);
+  glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, size.x, size.y);
   glBindRenderbuffer(GL_RENDERBUFFER, 0);
-  glBindFramebuffer(GL_FRAMEBUFFER, copyFbo_);
-  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, copyColor_);
+  glBindFramebuffer(GL_FRAMEBUFFER, targetFbo_);
+  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, targetColor_);
+  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, targetDepth_);
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 
@@ -85,16 +90,12 @@ void GlRenderer::Draw(glm::ivec2 size) {
     scene_->SetShadowMapSize(renderScale_ < 0.75f ? GlScenePass::kShadowMapSize / 2
                                                   : GlScenePass::kShadowMapSize);
     glm::ivec2 scaled = glm::max(glm::ivec2(glm::round(glm::vec2(size) * renderScale_)), glm::ivec2(1));
-    // A lower scale draws the view into the window's corner, on the window's own depth buffer,
-    // and stretches a copy of that corner over the whole window. The copy is the only buffer of
-    // ours, sized to the window once, so a change of scale allocates nothing.
-    scene_->Draw(engine_, scaled, 0, stats_);
-    if (scaled != size) {
-      ResizeCopy(scaled);
-      glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
-      glBindFramebuffer(GL_DRAW_FRAMEBUFFER, copyFbo_);
-      glBlitFramebuffer(0, 0, scaled.x, scaled.y, 0, 0, scaled.x, scaled.y, GL_COLOR_BUFFER_BIT, GL_NEAREST);
-      glBindFramebuffer(GL_READ_FRAMEBUFFER, copyFbo_);
+    if (scaled == size) {
+      scene_->Draw(engine_, size, 0, stats_);
+    } else {
+      ResizeTarget(scaled);
+      scene_->Draw(engine_, scaled, targetFbo_, stats_);
+      glBindFramebuffer(GL_READ_FRAMEBUFFER, targetFbo_);
       glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
       // At exactly half size each scene pixel becomes a 2 x 2 block: a software rasteriser copies
       // that far faster than it filters, and the flat-shaded edges stay crisp instead of blurred.

@@ -36,7 +36,7 @@ class GlRenderer : public EngineSystem {
 
  private:
   void Draw(glm::ivec2 size);
-  void ResizeCopy(glm::ivec2 size);
+  void ResizeTarget(glm::ivec2 size);
 
   Engine& engine_;
   std::unique_ptr<GlScenePass> scene_;
@@ -45,9 +45,9 @@ class GlRenderer : public EngineSystem {
   bool drawing_ = true;
   bool failed_ = false;
   DrawStats stats_;
-  // A copy of the lower-resolution 3D view, when the scale is below 1.
-  GLuint copyFbo_ = 0, copyColor_ = 0;
-  glm::ivec2 copySize_{0};
+  // The lower-resolution 3D view, when the scale is below 1.
+  GLuint targetFbo_ = 0, targetColor_ = 0, targetDepth_ = 0;
+  glm::ivec2 targetSize_{0};
 };
 
 }  // namespace cs

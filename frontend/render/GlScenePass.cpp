@@ -551,11 +551,7 @@ void GlScenePass::Draw(const Engine& engine, glm::ivec2 viewport, GLuint target,
   glViewport(0, 0, viewport.x, viewport.y);
   glm::vec4 clear = camera->backgroundColor;
   glClearColor(clear.r, clear.g, clear.b, 1.0f);
-  // The view may fill only the lower-left corner of the target: the rest is left alone.
-  glScissor(0, 0, viewport.x, viewport.y);
-  glEnable(GL_SCISSOR_TEST);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-  glDisable(GL_SCISSOR_TEST);
 
   // Meshes wind clockwise seen from outside in our left-handed world.
   glCullFace(GL_BACK);
