@@ -153,7 +153,8 @@ void UIManager::ContinueBtn() {
 }
 
 void UIManager::DisplayElapsedTime(float min, float secs) {
-  if (min <= 0.0f && secs <= 0.0f)
+  // Past zero the clock splits into minute -1 and second 59: that is run out too.
+  if (min < 0.0f || (min <= 0.0f && secs <= 0.0f))
     SetLabel(raceTimerText, "00:00");
   else
     SetLabel(raceTimerText, TwoDigits(min) + " : " + TwoDigits(secs));

@@ -153,6 +153,22 @@ class Game {
     if (answer === "error: no object " + objectPath) return false;
     fatal(`get active ${objectPath}: ${answer}`);
   }
+  // The level's ad comes over its intro; SKIP ends the intro. Then the countdown, held by the
+  // car notice if this car is not the level's.
+  async toRace(fingers) {
+    await this.until("the level's test ad shows", () => this.shown("TestAds/Interstitial"), 30000);
+    await this.closeAd(fingers);
+    if (await this.shown("SkipBtn")) {
+      await fingers.tap(await this.centre("SkipBtn"));
+      await this.until("a tap on SKIP ends the intro", async () => !(await this.shown("SkipBtn")), 10000);
+    }
+    const racing = await this.until("the race starts with its buttons", async () => {
+      if (await this.shown("GameplayCanvas/carRecommendationPopup"))
+        await fingers.tap(await this.centre("GameplayCanvas/carRecommendationPopup/Card/ContinueButton"));
+      return this.shown("GameplayCanvas/BtnsPanel");
+    }, 90000);
+    if (!racing) fatal("no race to drive");
+  }
   // Waits for a condition of the game, polled between frames, and reports it.
   async until(what, test, timeout) {
     const end = Date.now() + timeout;
@@ -279,22 +295,8 @@ async function main() {
       await fingers.tap(await game.centre(button));
       await game.until(`a tap on ${button.split("/").slice(-2).join("/")} brings ${what}`, then, 60000);
     }
-
-    // The level's ad comes over its intro; SKIP ends the intro. Then the countdown, held by the
-    // car notice if this car is not the level's.
     step = "the intro and the countdown";
-    await game.until("the level's test ad shows", () => game.shown("TestAds/Interstitial"), 30000);
-    await game.closeAd(fingers);
-    if (await game.shown("SkipBtn")) {
-      await fingers.tap(await game.centre("SkipBtn"));
-      await game.until("a tap on SKIP ends the intro", async () => !(await game.shown("SkipBtn")), 10000);
-    }
-    const racing = await game.until("the race starts with its buttons", async () => {
-      if (await game.shown("GameplayCanvas/carRecommendationPopup"))
-        await fingers.tap(await game.centre("GameplayCanvas/carRecommendationPopup/Card/ContinueButton"));
-      return game.shown("GameplayCanvas/BtnsPanel");
-    }, 90000);
-    if (!racing) fatal("no race to drive");
+    await game.toRace(fingers);
 
     // One thumb on the gas, the other on the left arrow, then rolled over to the right one. Each
     // lasts until the car has done it (the frames are slow here, and slower on fewer cores), so the
@@ -333,18 +335,24 @@ async function main() {
     await shoot(game, "race");
     check(!(await game.shown("GameplayCanvas/pausePanel")), "turning the phone and resizing the page do not pause the race");
 
-    // The bot parks it from here.
+    // The bot parks it, from the level's start: it follows the level's route, which a car left
+    // anywhere on the road may not be on.
     step = "the bot parking";
     const coinsBefore = await game.get("pref TotalCash");
-    check(await game.command("autoplay on") === "", "autoplay on");
+    check(await game.command("autoplay on") === "" && await game.command("load GamePlay") === "", "autoplay on, the level again");
+    // Its intro (an ad may come first) and countdown as before; the bot may park before a look
+    // finds the race's buttons.
     const parked = await game.until("the bot parks and the clear panel shows", async () => {
+      if (await game.closeAd(fingers)) return false;
+      if (await game.shown("SkipBtn")) await fingers.tap(await game.centre("SkipBtn"));
       if (await game.shown("GameplayCanvas/gameOverPanel"))
         fatal("the level failed under the bot: " + await game.get("text GameplayCanvas/gameOverPanel/Card/failReasonText"));
       return game.shown("GameplayCanvas/levelClearPanel");
     }, 120000);
     if (!parked) fatal("no clear panel");
-    // The completion's ad comes a moment later; then the stars and the coins count up.
-    await game.until("the completion's test ad shows", () => game.shown("TestAds/Interstitial"), 15000);
+    // The completion's ad, when one is loaded, comes a moment later; then the stars and the coins
+    // count up.
+    for (const end = Date.now() + 6000; Date.now() < end && !(await game.shown("TestAds/Interstitial"));) await sleep(250);
     await game.closeAd(fingers);
     await game.until("the clear's stars show", () => game.shown("GameplayCanvas/levelClearPanel/Card/Stars/StarHolder1/Star1"), 15000);
     await sleep(2000);

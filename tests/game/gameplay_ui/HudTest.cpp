@@ -208,7 +208,7 @@ TEST_F(HudTest, ClockShowsTwoDigitsEachSideOrZeroes) {
     const char* shown;
   };
   const Case cases[] = {
-      {0, 0, "00:00"},     {-1, 0, "00:00"},  {0, 7, "00 : 07"},
+      {0, 0, "00:00"},     {-1, 0, "00:00"},  {-1, 59, "00:00"},  {0, 7, "00 : 07"},
       {12, 30, "12 : 30"}, {1, 5, "01 : 05"}, {0, 45, "00 : 45"},
   };
   for (const Case& c : cases) {
