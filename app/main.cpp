@@ -85,6 +85,7 @@ int main(int argc, char** argv) {
   cs::Log::Info("content directory: " + setup.contentDir.string());
   setup.autoplay = options->autoplay;
   setup.soundsInBackground = !options->headless;
+  setup.soundsHeard = !options->headless;
   setup.systemLocales = cs::PreferredLocales();
 
   cs::Engine engine;

@@ -80,6 +80,7 @@ bool InstallGame(Engine& engine, GameSetup& setup, std::string& error) {
   engine.AddSystem<FocusNavigator>();
   engine.AddSystem<AudioSystem>(std::move(setup.audio));
   game::SoundController::waitForClips = !setup.soundsInBackground;
+  game::ClipBank::SetHeard(setup.soundsHeard);
   if (setup.soundsInBackground) engine.AddSystem<game::ClipSynthesis>();
   engine.AddSystem<WebRequests>();
   engine.AddSystem<PictureDecodes>();

@@ -34,6 +34,8 @@ struct GameSetup {
   // A window: the sounds are made on a worker thread while it opens, and each plays once it is
   // made; otherwise a sound is made when it is first needed, so that runs replay alike.
   bool soundsInBackground = false;
+  // False when no sound device will ever play them (a headless run): see ClipBank::SetHeard.
+  bool soundsHeard = true;
   // The system's preferred locales, most wanted first ("de_DE", "pt-BR"): the language when the
   // player has chosen none.
   std::vector<std::string> systemLocales;

@@ -16,21 +16,25 @@ class AudioClip {
                                                     const std::vector<float>& samples);
   static std::shared_ptr<const AudioClip> From16Bit(std::string name, int sampleRate, int channels,
                                                     std::vector<std::int16_t> samples);
+  // A clip of that many frames with no samples: it keeps time as the real one would, for a run
+  // nobody hears (no sound device), and mixes as nothing.
+  static std::shared_ptr<const AudioClip> Silent(std::string name, int sampleRate, int channels, int frames);
 
   const std::string& name() const { return name_; }
   int sampleRate() const { return sampleRate_; }
   int channels() const { return channels_; }
-  int frames() const { return static_cast<int>(samples_.size()) / channels_; }
+  int frames() const { return frames_; }
   double length() const { return static_cast<double>(frames()) / sampleRate_; }
   float Sample(int frame, int channel) const { return samples_[frame * channels_ + channel] / 32768.0f; }
-  const std::vector<std::int16_t>& samples() const { return samples_; }
+  const std::vector<std::int16_t>& samples() const { return samples_; }  // empty for a silent clip
 
  private:
-  AudioClip(std::string name, int sampleRate, int channels, std::vector<std::int16_t> samples);
+  AudioClip(std::string name, int sampleRate, int channels, int frames, std::vector<std::int16_t> samples);
 
   std::string name_;
   int sampleRate_;
   int channels_;
+  int frames_;
   std::vector<std::int16_t> samples_;
 };
 

@@ -11,7 +11,7 @@ Mixer::Mixer(int outputRate, int outputChannels)
       release_(std::exp(-1.0f / (kReleaseSeconds * static_cast<float>(outputRate)))) {}
 
 void Mixer::Start(VoiceId id, ClipPtr clip, const VoiceParams& params) {
-  if (clip && clip->frames() > 0) voices_[id] = Voice{std::move(clip), params, 0.0};
+  if (clip && !clip->samples().empty()) voices_[id] = Voice{std::move(clip), params, 0.0};
 }
 
 void Mixer::Set(VoiceId id, const VoiceParams& params) {

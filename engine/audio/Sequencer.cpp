@@ -52,10 +52,17 @@ void Sequencer::AddTrack(Instrument instrument, std::string_view pattern, float 
   tracks_.push_back(std::move(track));
 }
 
+std::size_t Sequencer::loopFrames() const {
+  return static_cast<std::size_t>(std::llround(steps() * stepSeconds() * synth_.sampleRate()));
+}
+
+ClipPtr Sequencer::Silent(std::string name) const {
+  return AudioClip::Silent(std::move(name), synth_.sampleRate(), 2, static_cast<int>(loopFrames()));
+}
+
 ClipPtr Sequencer::Render(std::string name, float peak) const {
   const int total = steps();
-  const std::size_t frames =
-      static_cast<std::size_t>(std::llround(total * stepSeconds() * synth_.sampleRate()));
+  const std::size_t frames = loopFrames();
   std::vector<float> stereo(frames * 2, 0.0f);
   for (const Track& track : tracks_) {
     float angle = (std::clamp(track.pan, -1.0f, 1.0f) + 1.0f) * std::numbers::pi_v<float> / 4.0f;

@@ -28,8 +28,12 @@ class Sequencer {
   // the end comes back in at the start, so the clip loops without a seam. The loudest sample is
   // brought to `peak`, so arrangements come out at the same level.
   ClipPtr Render(std::string name, float peak = 0.8f) const;
+  // The loop's length without its sound, for a run nobody hears (AudioClip::Silent).
+  ClipPtr Silent(std::string name) const;
 
  private:
+  std::size_t loopFrames() const;
+
   struct Note {
     int step;
     int length;  // in steps

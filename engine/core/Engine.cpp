@@ -151,7 +151,8 @@ GameObject* Engine::Instantiate(const Prefab& prefab, GameObject* parent) {
 void Engine::Register(Component* c) {
   c->order_ = nextOrder_++;
   components_.push_back(c);
-  TypeBucket*& bucket = bucketOfType_[std::type_index(typeid(*c))];
+  if (c->typeId_ >= bucketOfType_.size()) bucketOfType_.resize(c->typeId_ + 1, nullptr);
+  TypeBucket*& bucket = bucketOfType_[c->typeId_];
   if (!bucket) bucket = buckets_.emplace_back(std::make_unique<TypeBucket>()).get();
   bucket->members.push_back(c);
   if (buildDepth_ > 0)

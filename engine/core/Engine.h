@@ -7,8 +7,6 @@
 #include <random>
 #include <string>
 #include <type_traits>
-#include <typeindex>
-#include <unordered_map>
 #include <vector>
 
 #include "engine/core/AsyncOperation.h"
@@ -114,7 +112,7 @@ class Engine {
           if (!first || c->order_ < first->order_) first = c;
           break;
         }
-    return first ? dynamic_cast<T*>(first) : nullptr;
+    return first ? ComponentCast<T>(first) : nullptr;
   }
   template <class T>
   std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
@@ -122,7 +120,7 @@ class Engine {
     const std::vector<TypeBucket*>& buckets = BucketsOf<T>();
     for (const TypeBucket* b : buckets)
       for (Component* c : b->members)
-        if (c->IsAlive() && (includeInactive || c->isActiveAndEnabled())) out.push_back(dynamic_cast<T*>(c));
+        if (c->IsAlive() && (includeInactive || c->isActiveAndEnabled())) out.push_back(ComponentCast<T>(c));
     if (buckets.size() > 1)
       std::sort(out.begin(), out.end(), [](const T* a, const T* b) {
         return static_cast<const Component*>(a)->order_ < static_cast<const Component*>(b)->order_;
@@ -189,11 +187,13 @@ class Engine {
   };
   template <class T>
   const std::vector<TypeBucket*>& BucketsOf() const {
-    TypeQuery& q = queries_[std::type_index(typeid(T))];
+    static const std::size_t slot = nextQuerySlot_++;
+    if (slot >= queries_.size()) queries_.resize(slot + 1);
+    TypeQuery& q = queries_[slot];
     auto sort = [&q](TypeBucket* b) {
       if (b->members.empty())
         q.undecided.push_back(b);
-      else if (dynamic_cast<T*>(b->members.front()))
+      else if (ComponentCast<T>(b->members.front()))
         q.matching.push_back(b);
     };
     if (!q.undecided.empty()) {
@@ -225,8 +225,9 @@ class Engine {
 
   std::vector<Component*> components_;
   std::vector<std::unique_ptr<TypeBucket>> buckets_;
-  std::unordered_map<std::type_index, TypeBucket*> bucketOfType_;
-  mutable std::unordered_map<std::type_index, TypeQuery> queries_;
+  std::vector<TypeBucket*> bucketOfType_;                    // by the component's type id
+  inline static std::atomic<std::size_t> nextQuerySlot_{0};  // one slot per type ever searched for
+  mutable std::vector<TypeQuery> queries_;
   std::uint64_t nextOrder_ = 0;
   // The started components still thought to override Update, LateUpdate, FixedUpdate, in
   // creation order. A component joins them when it starts, so the many that sit on inactive

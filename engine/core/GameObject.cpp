@@ -22,8 +22,9 @@ GameObject* GameObject::Create(std::string name, GameObject* parent) {
   return Engine::Current().CreateObject(std::move(name), parent);
 }
 
-void GameObject::Attach(std::unique_ptr<Component> c) {
+void GameObject::Attach(std::unique_ptr<Component> c, std::uint32_t typeId) {
   c->owner_ = this;
+  c->typeId_ = typeId;
   Component* raw = c.get();
   components_.push_back(std::move(c));
   Engine::Current().Register(raw);

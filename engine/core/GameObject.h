@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <type_traits>
@@ -12,6 +13,10 @@ namespace cs {
 
 class Component;
 class Scene;
+template <class T>
+T* ComponentCast(Component* c);  // in Component.h
+template <class T>
+std::uint32_t ComponentTypeId();  // in Component.h
 
 // A node of the scene tree: name, tag, active flag, transform, children and owned components.
 class GameObject : public Object {
@@ -50,14 +55,14 @@ class GameObject : public Object {
     static_assert(std::is_base_of_v<Component, T>);
     auto c = std::make_unique<T>(std::forward<Args>(args)...);
     T* raw = c.get();
-    Attach(std::move(c));
+    Attach(std::move(c), ComponentTypeId<T>());
     return raw;
   }
 
   template <class T>
   T* GetComponent() const {
     for (auto& c : components_)
-      if (auto* t = dynamic_cast<T*>(c.get()); t && t->IsAlive()) return t;
+      if (auto* t = ComponentCast<T>(c.get()); t && t->IsAlive()) return t;
     return nullptr;
   }
 
@@ -74,7 +79,7 @@ class GameObject : public Object {
   void GetComponentsInChildren(std::vector<T*>& out, bool includeInactive = false) {
     if (!includeInactive && !activeInHierarchy_) return;
     for (auto& c : components_)
-      if (auto* t = dynamic_cast<T*>(c.get()); t && t->IsAlive()) out.push_back(t);
+      if (auto* t = ComponentCast<T>(c.get()); t && t->IsAlive()) out.push_back(t);
     for (auto& ch : children_) ch->GetComponentsInChildren<T>(out, includeInactive);
   }
 
@@ -94,7 +99,7 @@ class GameObject : public Object {
   friend class Scene;
   friend class Component;
 
-  void Attach(std::unique_ptr<Component> c);
+  void Attach(std::unique_ptr<Component> c, std::uint32_t typeId);
   void PropagateActive(bool parentActive);
   void SetSceneRecursive(Scene* scene);
 

@@ -76,7 +76,7 @@ void PhysicsWorld::SetGravity(const glm::vec3& g) {
 Rigidbody* PhysicsWorld::BodyOf(Collider& c) {
   for (GameObject* o = &c.gameObject(); o; o = o->parent())
     for (auto& comp : o->components())
-      if (auto* rb = dynamic_cast<Rigidbody*>(comp.get()); rb && rb->IsAlive() && rb->world_) return rb;
+      if (auto* rb = ComponentCast<Rigidbody>(comp.get()); rb && rb->IsAlive() && rb->world_) return rb;
   return nullptr;
 }
 

@@ -26,7 +26,7 @@ std::optional<Rect> Intersect(const std::optional<Rect>& a, const Rect& b) {
 void Walk(GameObject& o, std::optional<Rect> clip, const std::function<void(Graphic&, const Rect*)>& visit) {
   if (!o.activeInHierarchy() || o.IsDestroyPending()) return;
   for (auto& c : o.components())
-    if (auto* g = dynamic_cast<Graphic*>(c.get()); g && g->IsAlive() && g->enabled())
+    if (auto* g = ComponentCast<Graphic>(c.get()); g && g->IsAlive() && g->enabled())
       visit(*g, clip ? &*clip : nullptr);
   if (auto* m = o.GetComponent<RectMask>(); m && m->enabled())
     if (auto* rt = o.GetComponent<RectTransform>()) clip = Intersect(clip, rt->CanvasRect());

@@ -20,7 +20,7 @@ template <class I>
 std::vector<I*> HandlersOn(GameObject& o) {
   std::vector<I*> out;
   for (auto& c : o.components())
-    if (auto* h = dynamic_cast<I*>(c.get()); h && c->IsAlive() && c->isActiveAndEnabled()) out.push_back(h);
+    if (auto* h = ComponentCast<I>(c.get()); h && c->IsAlive() && c->isActiveAndEnabled()) out.push_back(h);
   return out;
 }
 

@@ -33,7 +33,7 @@ Box ScreenBox(GameObject& o) {
 
 bool Clickable(GameObject& o) {
   for (auto& c : o.components())
-    if (dynamic_cast<IPointerClickHandler*>(c.get()) && c->isActiveAndEnabled()) return true;
+    if (ComponentCast<IPointerClickHandler>(c.get()) && c->isActiveAndEnabled()) return true;
   return false;
 }
 

@@ -13,7 +13,7 @@ RectTransform* Graphic::rectTransform() const {
 glm::vec4 Graphic::DrawColor() const {
   glm::vec4 c = color;
   for (auto& comp : gameObject().components())
-    if (auto* s = dynamic_cast<Selectable*>(comp.get()); s && s->IsAlive() && s->TintTarget() == this)
+    if (auto* s = ComponentCast<Selectable>(comp.get()); s && s->IsAlive() && s->TintTarget() == this)
       c *= s->CurrentTint();
   return c;
 }

@@ -70,7 +70,7 @@ Sequencer::Instrument Drum(Synth::Buffer hit) {
 
 }  // namespace
 
-ClipPtr StockClips::CalmLoop(std::string name) {
+Sequencer StockClips::CalmArrangement() {
   const Synth& s = Maker();
   Sequencer seq(s, 96.0f);
   // I - vi - IV - V in C major, one chord a bar.
@@ -96,10 +96,10 @@ ClipPtr StockClips::CalmLoop(std::string name) {
   seq.AddTrack(Drum(s.Kick(0.8f)), "x . . . . . . . x . . . . . . .");
   seq.AddTrack(Drum(s.Snare(0.25f)), ". . . . x . . . . . . . x . . .");
   seq.AddTrack(Drum(s.HiHat(0.2f)), ". . x . . . x . . . x . . . x .", 1.0f, 0.3f);
-  return seq.Render(std::move(name));
+  return seq;
 }
 
-ClipPtr StockClips::DrivingLoop(std::string name) {
+Sequencer StockClips::DrivingArrangement() {
   const Synth& s = Maker();
   Sequencer seq(s, 124.0f);
   // i - VI - III - VII in A minor, over a pumping octave bass.
@@ -121,7 +121,15 @@ ClipPtr StockClips::DrivingLoop(std::string name) {
   seq.AddTrack(Drum(s.Kick(1.0f)), "x . . . x . . . x . . . x . . .");
   seq.AddTrack(Drum(s.Snare(0.6f)), ". . . . x . . . . . . . x . . x");
   seq.AddTrack(Drum(s.HiHat(0.3f)), "x . x . x . x . x . x . x x x .", 1.0f, -0.3f);
-  return seq.Render(std::move(name));
+  return seq;
+}
+
+ClipPtr StockClips::CalmLoop(std::string name) {
+  return CalmArrangement().Render(std::move(name));
+}
+
+ClipPtr StockClips::DrivingLoop(std::string name) {
+  return DrivingArrangement().Render(std::move(name));
 }
 
 ClipPtr StockClips::Click(std::string name) {

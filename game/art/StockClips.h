@@ -2,6 +2,7 @@
 #include <string>
 
 #include "engine/audio/AudioClip.h"
+#include "engine/audio/Sequencer.h"
 
 namespace game {
 
@@ -11,6 +12,9 @@ class StockClips {
  public:
   static cs::ClipPtr CalmLoop(std::string name = "calm_loop");        // relaxed, major: menus
   static cs::ClipPtr DrivingLoop(std::string name = "driving_loop");  // quicker, minor: on the road
+  // The two loops' scores, rendered by the two above.
+  static cs::Sequencer CalmArrangement();
+  static cs::Sequencer DrivingArrangement();
   static cs::ClipPtr Click(std::string name = "click");
   static cs::ClipPtr Tick(std::string name = "tick");
   static cs::ClipPtr HighTick(std::string name = "high_tick");  // the last of a countdown

@@ -28,6 +28,11 @@ constexpr const char* kNames[] = {
 };
 constexpr int kCount = ClipBank::kCount;
 static_assert(std::size(kMakers) == kCount && std::size(kNames) == kCount);
+// The music loops, first in the bank, as their scores: what a run nobody hears takes their length from.
+using Score = cs::Sequencer (*)();
+constexpr Score kScores[] = {StockClips::CalmArrangement, StockClips::DrivingArrangement};
+
+std::atomic<bool> clipsHeard{true};
 
 struct Bank {
   std::mutex mutex;
@@ -59,7 +64,9 @@ cs::ClipPtr ClipBank::Make(int index) {
   if (!bank.clips[index] && !bank.making[index]) {
     bank.making[index] = true;
     lock.unlock();
-    cs::ClipPtr clip = kMakers[index](kNames[index]);
+    cs::ClipPtr clip = !clipsHeard && index < static_cast<int>(std::size(kScores))
+                           ? kScores[index]().Silent(kNames[index])
+                           : kMakers[index](kNames[index]);
     lock.lock();
     bank.clips[index] = std::move(clip);
     bank.making[index] = false;
@@ -73,6 +80,14 @@ void ClipBank::Forget() {
   Bank& bank = TheBank();
   std::lock_guard lock(bank.mutex);
   bank.clips = {};
+}
+
+void ClipBank::SetHeard(bool heard) {
+  if (clipsHeard.exchange(heard) != heard) Forget();  // those made are of the other kind
+}
+
+bool ClipBank::heard() {
+  return clipsHeard;
 }
 
 ClipSynthesis::ClipSynthesis(bool onThread) {

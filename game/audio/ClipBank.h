@@ -22,6 +22,11 @@ class ClipBank {
   static cs::ClipPtr Make(int index);
   // Forgets every clip, so a test starts from none made; no thread may be making one.
   static void Forget();
+
+  // Whether anyone hears the clips. A run without a sound device (headless) plays them only to
+  // keep time, so each is made when first played and the music loops as their length alone.
+  static void SetHeard(bool heard);
+  static bool heard();
 };
 
 // Makes every clip of the bank, in order, on a thread of its own at a low priority, from when it

@@ -1,5 +1,7 @@
 #include "game/audio/SoundController.h"
 
+#include <algorithm>
+
 #include "engine/audio/AudioListener.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Engine.h"
@@ -27,7 +29,10 @@ std::array<cs::ClipPtr*, ClipBank::kCount> SoundController::Clips() {
 
 void SoundController::UseSynthesisedClips() {
   std::array<cs::ClipPtr*, ClipBank::kCount> clips = Clips();
-  if (waitForClips) {
+  onFirstPlay_ = !ClipBank::heard();
+  if (onFirstPlay_) {
+    allClips_ = true;  // nothing for Update to take
+  } else if (waitForClips) {
     for (int i = 0; i < ClipBank::kCount; ++i) *clips[i] = ClipBank::Make(i);
     allClips_ = true;
   } else {
@@ -43,6 +48,13 @@ bool SoundController::TakeMadeClips() {
     all = all && *clips[i];
   }
   return all;
+}
+
+void SoundController::TakeOnFirstPlay(cs::ClipPtr& clip) {
+  if (clip || !onFirstPlay_) return;
+  std::array<cs::ClipPtr*, ClipBank::kCount> clips = Clips();
+  auto index = std::find(clips.begin(), clips.end(), &clip) - clips.begin();
+  clip = ClipBank::Make(static_cast<int>(index));
 }
 
 void SoundController::Update() {
@@ -76,7 +88,8 @@ void SoundController::ApplyMusicVolume() {
   if (auto* source = Source()) source->volume = static_cast<float>(Constants::GetMusicVolume()) / 100.0f;
 }
 
-void SoundController::PlayClip(const cs::ClipPtr& clip, bool loop) {
+void SoundController::PlayClip(cs::ClipPtr& clip, bool loop) {
+  TakeOnFirstPlay(clip);
   pendingMusic_ = nullptr;
   if (!clip) {  // not made yet: Update starts it once it is
     pendingMusic_ = &clip;
@@ -91,8 +104,9 @@ void SoundController::PlayClip(const cs::ClipPtr& clip, bool loop) {
   }
 }
 
-void SoundController::OneShot(const cs::ClipPtr& clip) {
+void SoundController::OneShot(cs::ClipPtr& clip) {
   if (!Constants::isSoundOn()) return;
+  TakeOnFirstPlay(clip);
   if (auto* effects = effects_.get())
     effects->PlayOneShot(clip, static_cast<float>(Constants::GetSoundVolume()) / 100.0f);
 }

@@ -53,6 +53,7 @@ class SoundController : public cs::Component {
 
   // Sets the clips to the game's synthesised sounds (ClipBank): every one, waiting for those not
   // made yet, or with waitForClips off those made so far; Update takes the rest as they come.
+  // When nobody hears them (ClipBank::heard), each is taken when it is first played instead.
   void UseSynthesisedClips();
 
   void Awake() override;
@@ -79,14 +80,16 @@ class SoundController : public cs::Component {
   cs::AudioSource* Source() const;
   std::array<cs::ClipPtr*, ClipBank::kCount> Clips();  // in ClipBank's order
   bool TakeMadeClips();                                // true once every clip is set
+  void TakeOnFirstPlay(cs::ClipPtr& clip);             // `clip` is one of the clip fields
   // `clip` is one of the clip fields, so a clip not made yet can be started once it is.
-  void PlayClip(const cs::ClipPtr& clip, bool loop);
-  void OneShot(const cs::ClipPtr& clip);
+  void PlayClip(cs::ClipPtr& clip, bool loop);
+  void OneShot(cs::ClipPtr& clip);
 
   cs::Ref<cs::AudioSource> effects_;
-  const cs::ClipPtr* pendingMusic_ = nullptr;  // asked for before it was made
+  cs::ClipPtr* pendingMusic_ = nullptr;  // asked for before it was made
   bool pendingLoop_ = false;
   bool allClips_ = false;
+  bool onFirstPlay_ = false;
 };
 
 }  // namespace game

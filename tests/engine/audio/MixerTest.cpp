@@ -92,6 +92,25 @@ TEST(AudioClip, RejectsWhatCannotBePlayed) {
         << c.why;
 }
 
+// A silent clip keeps its length for whoever times it, and a mixer that is given one plays nothing
+// beside what else it plays (it has no samples to read).
+TEST(AudioClip, ASilentClipHasItsLengthAndMixesAsNothing) {
+  ClipPtr silent = AudioClip::Silent("quiet", 48000, 2, 24000);
+  EXPECT_EQ(silent->frames(), 24000);
+  EXPECT_DOUBLE_EQ(silent->length(), 0.5);
+  EXPECT_TRUE(silent->samples().empty());
+  EXPECT_THROW(AudioClip::Silent("bad", 22050, 2, 10), std::invalid_argument);
+  EXPECT_THROW(AudioClip::Silent("bad", 44100, 1, -1), std::invalid_argument);
+
+  Mixer mixer(44100, 2);
+  mixer.Start(1, silent, {1.0f, 1.0f, true, false});
+  mixer.Start(2, Ramp(44100, 1, 64), {1.0f, 1.0f, false, false});
+  EXPECT_FALSE(mixer.IsActive(1));
+  float block[2 * 32];
+  mixer.Render(block, 32);
+  EXPECT_FLOAT_EQ(block[0], 0.25f) << "the other voice alone";
+}
+
 TEST(AudioClip, FloatsAreKeptToTheNearest16BitStepAndHeldAtFullScale) {
   ClipPtr clip = AudioClip::FromFloat("synth", 44100, 1, {0.3f, -0.7f, 0.00002f, 1.5f, -1.5f, 1.0f});
   ASSERT_EQ(clip->frames(), 6);

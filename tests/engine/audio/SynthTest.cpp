@@ -69,6 +69,21 @@ TEST(Sequencer, PlacesHoldsAndWrapsNotes) {
       << "the last note's release comes back in at the start";
 }
 
+// The silent form of a loop is as long as the rendered one to the frame, at a tempo whose steps
+// do not fall on whole frames.
+TEST(Sequencer, ASilentLoopIsAsLongAsTheRenderedOne) {
+  Synth synth(44100);
+  Sequencer seq(synth, 97.0f);
+  seq.AddTrack([&](float hz, float seconds) { return synth.Tone(Wave::Sine, hz, seconds); }, "C4 . E4");
+  seq.AddTrack([&](float hz, float seconds) { return synth.Tone(Wave::Sine, hz, seconds); }, "G4 - - . C5");
+  ClipPtr rendered = seq.Render("loop"), silent = seq.Silent("loop");
+  EXPECT_EQ(silent->name(), "loop");
+  EXPECT_EQ(silent->frames(), rendered->frames());
+  EXPECT_EQ(silent->sampleRate(), rendered->sampleRate());
+  EXPECT_EQ(silent->channels(), rendered->channels());
+  EXPECT_TRUE(silent->samples().empty());
+}
+
 TEST(Sequencer, RejectsStepsItCannotRead) {
   Synth synth;
   Sequencer seq(synth, 100.0f);

@@ -515,3 +515,56 @@ TEST_F(EngineTest, FindByTypeReturnsSubtypesInCreationOrder) {
   engine.Step();
   EXPECT_EQ(engine.FindObjectsOfType<Shape>(true), (std::vector<Shape*>{r1, r2}));
 }
+
+namespace {
+struct Named {
+  virtual ~Named() = default;
+  virtual std::string Label() const = 0;
+};
+struct Padding {
+  virtual ~Padding() = default;
+  double pad[3] = {};
+};
+// The interfaces sit after other bases, so each is at its own distance from the Component part.
+struct Badge : Padding, Shape, Named {
+  std::string Label() const override { return "badge"; }
+};
+struct Plate : Shape, Padding, Named {
+  std::string Label() const override { return "plate"; }
+};
+}  // namespace
+
+// GetComponent and ComponentCast answer as dynamic_cast would for each exact type, asked by its own
+// type, a base or an interface, with the interface found where it sits in that type and not where
+// it sat in the type asked about before.
+TEST_F(EngineTest, GetComponentFindsBasesAndInterfacesOfEachExactType) {
+  auto* a = GameObject::Create("a");
+  auto* b = GameObject::Create("b");
+  Other* other = a->AddComponent<Other>();
+  Badge* badge = a->AddComponent<Badge>();
+  Plate* plate = b->AddComponent<Plate>();
+  for (int round = 0; round < 2; ++round) {  // the second round reads the kept answers
+    EXPECT_EQ(a->GetComponent<Component>(), other);
+    EXPECT_EQ(a->GetComponent<Shape>(), static_cast<Shape*>(badge));
+    EXPECT_EQ(a->GetComponent<Badge>(), badge);
+    EXPECT_EQ(b->GetComponent<Shape>(), static_cast<Shape*>(plate));
+    EXPECT_EQ(b->GetComponent<Badge>(), nullptr);
+    EXPECT_EQ(b->GetComponent<Other>(), nullptr);
+    EXPECT_EQ(a->GetComponent<Round>(), nullptr);
+    EXPECT_EQ(ComponentCast<Named>(other), nullptr);
+    Named* named = ComponentCast<Named>(badge);
+    EXPECT_EQ(named, static_cast<Named*>(badge));
+    EXPECT_EQ(named->Label(), "badge");
+    named = ComponentCast<Named>(plate);
+    EXPECT_EQ(named, static_cast<Named*>(plate));
+    EXPECT_EQ(named->Label(), "plate");
+  }
+  std::vector<Shape*> shapes;
+  a->GetComponentsInChildren<Shape>(shapes);
+  b->GetComponentsInChildren<Shape>(shapes);
+  EXPECT_EQ(shapes, (std::vector<Shape*>{badge, plate}));
+  engine.Destroy(badge);
+  engine.Step();
+  EXPECT_EQ(a->GetComponent<Shape>(), nullptr);
+  EXPECT_EQ(a->GetComponent<Component>(), other);
+}

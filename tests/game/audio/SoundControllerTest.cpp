@@ -178,6 +178,40 @@ TEST_F(SoundControllerInAWindowTest, MusicSwitchedOffOrReplacedWhileItsLoopIsMad
   EXPECT_EQ(Plays("ingame_music_clip"), 0);
 }
 
+// A run nobody hears (headless) makes a clip only when it is first played, and the music loops
+// as their length alone: they keep time as the heard ones do.
+class SoundControllerUnheardTest : public SoundControllerTest {
+ protected:
+  void SetUp() override {
+    ClipBank::SetHeard(false);
+    SoundControllerTest::SetUp();
+  }
+  void TearDown() override { ClipBank::SetHeard(true); }
+};
+
+TEST_F(SoundControllerUnheardTest, EachClipIsMadeWhenFirstPlayedAndTheLoopsKeepTheirLength) {
+  for (int i = 0; i < ClipBank::kCount; ++i) EXPECT_FALSE(ClipBank::Made(i)) << ClipBank::Name(i);
+  sound->MenuMusicPlay();
+  EXPECT_EQ(Plays("menu_music_clip"), 1);
+  ASSERT_TRUE(sound->menu_music_clip);
+  EXPECT_TRUE(sound->menu_music_clip->samples().empty());
+  EXPECT_NEAR(sound->menu_music_clip->length(), 4 * 4 * 60.0 / 96, 1e-3);
+  EXPECT_TRUE(Source().isPlaying() && Source().loop);
+  engine.RunFor(sound->menu_music_clip->length() + 1.0);
+  EXPECT_TRUE(Source().isPlaying()) << "it loops";
+
+  sound->ButtonSoundPlay();
+  EXPECT_EQ(Plays("btn_sound_clip"), 1);
+  ASSERT_TRUE(sound->btn_sound_clip);
+  EXPECT_FALSE(sound->btn_sound_clip->samples().empty()) << "the short sounds are made whole";
+  EXPECT_FALSE(ClipBank::Made(1)) << "the driving loop has not been asked for";
+  EXPECT_FALSE(ClipBank::Made(4)) << "nor the jingle";
+
+  sound->LevelCompleteSound();
+  engine.RunFor(sound->level_complete->length() + 0.1);
+  EXPECT_FALSE(Source().isPlaying()) << "the jingle ends when its length is up";
+}
+
 TEST(ClipSynthesisTest, MakesEveryClipOnItsOwnThreadAndStopsWithTheEngine) {
   ClipBank::Forget();
   {
