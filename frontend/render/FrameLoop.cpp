@@ -142,6 +142,7 @@ bool FrameLoop::RunFrame() {
   lastFrame_.swap = Ms(static_cast<double>(end - swapStart) * tickSeconds_);
   lastFrame_.cpu = Ms(ThreadCpuSeconds() - cpuStart);
   lastFrame_.wait = std::max(0.0, Ms(static_cast<double>(end - start) * tickSeconds_) - lastFrame_.cpu);
+  lastFrame_.busy = frameBusy_;
   if (hidden) {
     // Nobody sees the window: a few frames a second keep the game alive, and any event wakes it.
     double left = kHiddenFrameSeconds - static_cast<double>(end - start) * tickSeconds_;

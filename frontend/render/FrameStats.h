@@ -12,6 +12,7 @@ namespace cs {
 struct FrameTime {
   double total = 0, logic = 0, physics = 0, draw = 0, swap = 0;
   double cpu = 0, wait = 0;
+  bool busy = false;  // it held a scene load, a save or a download (FrameProbe::MarkBusy)
 };
 
 // Every frame's time, written as CSV when a file is open, and summed up at the end.

@@ -54,14 +54,14 @@ TEST(WindowedScriptRendered, RunsEveryCommandInTheWindowAndWritesTheFrameTimes) 
   std::istringstream rows(ReadAll(csv));
   std::string header;
   std::getline(rows, header);
-  EXPECT_EQ(header, "frame,total_ms,logic_ms,physics_ms,draw_ms,swap_ms,main_cpu_ms,driver_wait_ms");
+  EXPECT_EQ(header, "frame,total_ms,logic_ms,physics_ms,draw_ms,swap_ms,main_cpu_ms,driver_wait_ms,busy");
   double total = 0;
-  int frames = 0;
+  int frames = 0, busy = 0;
   for (std::string row; std::getline(rows, row); ++frames) {
     std::vector<double> cells;
     std::istringstream fields(row);
     for (std::string cell; std::getline(fields, cell, ',');) cells.push_back(std::stod(cell));
-    ASSERT_EQ(cells.size(), 8u) << row;
+    ASSERT_EQ(cells.size(), 9u) << row;
     EXPECT_EQ(cells[0], frames + 1);
     double phases = cells[2] + cells[3] + cells[4] + cells[5];
     EXPECT_GE(cells[1], phases - 0.01) << row;
@@ -70,8 +70,12 @@ TEST(WindowedScriptRendered, RunsEveryCommandInTheWindowAndWritesTheFrameTimes) 
     EXPECT_GE(cells[7], 0.0) << row;
     EXPECT_GE(cells[6] + cells[7], phases - 0.05) << row;
     EXPECT_LE(cells[6] + cells[7], cells[1] + 0.05) << row;
+    EXPECT_TRUE(cells[8] == 0 || cells[8] == 1) << row;
+    if (frames == 0) EXPECT_EQ(cells[8], 1) << "the first frame builds the start scene";
+    busy += static_cast<int>(cells[8]);
     total += cells[1];
   }
+  EXPECT_LT(busy, frames) << "the frames of the wait load nothing";
   // The half-second wait ran on the real clock, so its frames cover at least that long.
   EXPECT_GE(total, 500.0);
   EXPECT_GE(frames, 4);
