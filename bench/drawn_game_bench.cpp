@@ -331,8 +331,9 @@ void Memory(const fs::path& dir, int runs) {
 // drawn as usual.
 void Stalls(const fs::path& dir) {
   std::printf("\nframes after a scene load, a save or a download (ms; the split of the longest frame)\n");
-  std::printf("%-22s %7s %8s %8s %6s %9s   %s\n", "cause", "frames", "median", "max", ">50ms", "max logic",
-              "longest: logic physics draw swap");
+  std::printf("%-22s %7s %8s %8s %6s %9s %5s %9s %8s   %s\n", "cause", "frames", "median", "max", ">50ms",
+              "max logic", "busy", "busy max", "busy cpu",
+              "longest: total logic physics draw swap cpu wait busy");
   // The game list is answered after 2 s, so its pictures arrive while the menu is up.
   cs::test::LocalHttpServer server;
   std::string list = "<MoreGames><Android><AccountName>Curbside Team</AccountName>";
@@ -372,8 +373,9 @@ void Stalls(const fs::path& dir) {
   struct Cause {
     const char* name;
     std::string before;  // the run up to the cause, then the cause itself
-    double seconds;      // the frames measured, from the cause on
+    double seconds;      // the frames measured after the cause
     std::vector<std::string> args;
+    double lasts = 0;  // how long the cause itself runs (the saves' waits), measured too
   };
   std::string saves;
   for (int i = 1; i <= 6; ++i) saves += "set pref SaveTest int " + std::to_string(i) + "\nwait 0.4\n";
@@ -386,7 +388,7 @@ void Stalls(const fs::path& dir) {
        3,
        {}},
       {"level 10 -> menu", menu + level(10) + "load GamePlay\nwait 3\nload MainMenu\n", 3, {}},
-      {"6 saves in the menu", menu + "wait 2\n" + saves, 2.4, {}},
+      {"6 saves in the menu", menu + "wait 2\n" + saves, 0.5, {}, 2.4},
       {"game list, 9 pictures", menu + "wait 1\n", 3, {"--content", content.string()}},
   };
   for (const Cause& c : causes) {
@@ -402,27 +404,39 @@ void Stalls(const fs::path& dir) {
       std::printf("%-22s the game did not finish its script\n", c.name);
       continue;
     }
-    std::vector<double> f = LastFrames(csv, c.seconds);
-    // The longest frame's row, for its split, and the most logic (scene builds and saves count
-    // there) of any frame.
+    // A tenth of a second more, so that the frame that ran the cause is among those measured.
+    std::vector<double> f = LastFrames(csv, c.lasts + c.seconds + 0.1);
+    // The longest frame's row, for its split; the most logic (scene builds and saves count there)
+    // of any frame; and the frames marked busy (a load, a save or a download in them): how many,
+    // the longest, and the most CPU the main thread spent in one, which a busy machine inflates
+    // less than the wall time.
     std::ifstream in(csv);
     std::string line, longest;
-    double most = -1, logic = 0;
+    double most = -1, logic = 0, busyMost = 0, busyCpu = 0;
+    int busy = 0;
     std::getline(in, line);
     std::vector<std::string> rows;
     while (std::getline(in, line)) rows.push_back(line);
     for (std::size_t i = rows.size() - std::min(rows.size(), f.size()); i < rows.size(); ++i) {
-      char* end = nullptr;
-      double total = std::strtod(rows[i].c_str() + rows[i].find(',') + 1, &end);
-      logic = std::max(logic, std::strtod(end + 1, nullptr));
-      if (total > most) {
-        most = total;
+      std::vector<double> cells;  // frame, total, logic, physics, draw, swap, main cpu, driver wait, busy
+      std::istringstream fields(rows[i]);
+      for (std::string cell; std::getline(fields, cell, ',');)
+        cells.push_back(std::strtod(cell.c_str(), nullptr));
+      if (cells.size() < 9) continue;
+      logic = std::max(logic, cells[2]);
+      if (cells[1] > most) {
+        most = cells[1];
         longest = rows[i].substr(rows[i].find(',') + 1);
+      }
+      if (cells[8] == 1) {
+        ++busy;
+        busyMost = std::max(busyMost, cells[1]);
+        busyCpu = std::max(busyCpu, cells[6]);
       }
     }
     auto slow = std::count_if(f.begin(), f.end(), [](double t) { return t > 50.0; });
-    std::printf("%-22s %7zu %8.1f %8.1f %6ld %9.1f   %s\n", c.name, f.size(), Rank(f, 0.5), Rank(f, 1.0),
-                static_cast<long>(slow), logic, longest.c_str());
+    std::printf("%-22s %7zu %8.1f %8.1f %6ld %9.1f %5d %9.1f %8.1f   %s\n", c.name, f.size(), Rank(f, 0.5),
+                Rank(f, 1.0), static_cast<long>(slow), logic, busy, busyMost, busyCpu, longest.c_str());
     std::fflush(stdout);
   }
 }

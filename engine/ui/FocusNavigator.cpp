@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <utility>
 
 #include "engine/core/Engine.h"
 #include "engine/input/InputSystem.h"
@@ -60,10 +61,13 @@ std::vector<GameObject*> FocusNavigator::Candidates() {
     if (Clickable(o) && !FocusHint::IsIgnored(o)) buttons.push_back(&o);
   }
   std::vector<bool> reachable = EventSystem::CanClickAll(buttons);
+  // Each button's canvas order is looked up once, not at every comparison.
+  std::vector<std::pair<int, GameObject*>> ordered;
   for (std::size_t i = 0; i < buttons.size(); ++i)
-    if (reachable[i]) out.push_back(buttons[i]);
-  std::stable_sort(out.begin(), out.end(),
-                   [](GameObject* a, GameObject* b) { return SortingOrder(*a) > SortingOrder(*b); });
+    if (reachable[i]) ordered.emplace_back(SortingOrder(*buttons[i]), buttons[i]);
+  std::stable_sort(ordered.begin(), ordered.end(),
+                   [](const auto& a, const auto& b) { return a.first > b.first; });
+  for (auto& [order, button] : ordered) out.push_back(button);
   return out;
 }
 
