@@ -16,10 +16,13 @@
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/EventHandlers.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/FocusNavigator.h"
+#include "engine/ui/Graphic.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 
 namespace cs {
@@ -55,6 +58,44 @@ bool ParseFloat(const std::string& s, float& out) {
   in.imbue(std::locale::classic());
   in >> out;
   return !in.fail() && in.eof();
+}
+
+// Whether a press on `o` does something there: a button that can be pressed now, or a pedal.
+bool TakesPresses(GameObject& o) {
+  for (auto& c : o.components()) {
+    if (!c->isActiveAndEnabled()) continue;
+    if (auto* s = ComponentCast<Selectable>(c.get()); s && !s->IsInteractable()) return false;
+    if (ComponentCast<IPointerClickHandler>(c.get()) || ComponentCast<IPointerDownHandler>(c.get()))
+      return true;
+  }
+  return false;
+}
+
+bool InsideButton(const GameObject& o) {
+  for (GameObject* p = o.parent(); p; p = p->parent())
+    if (TakesPresses(*p)) return true;
+  return false;
+}
+
+// Whether words or a button are shown on it: what makes a panel a card rather than a backdrop.
+bool HoldsSomething(const GameObject& o) {
+  for (auto& child : o.children()) {
+    if (!child->activeInHierarchy()) continue;
+    auto* text = child->GetComponent<Text>();
+    if ((text && text->enabled() && !text->text.empty() && text->DrawColor().a >= 0.05f) ||
+        TakesPresses(*child) || HoldsSomething(*child))
+      return true;
+  }
+  return false;
+}
+
+// One line of `get screen`: a canvas rectangle (y up) in points of the window (y down).
+void PrintPlace(std::ostream& out, const char* kind, const Canvas& canvas, Rect r, const std::string& path) {
+  const float perPoint = Canvas::PixelsPerPoint();
+  const glm::vec2 topLeft = canvas.CanvasToScreen({r.x, r.max().y}) / perPoint;
+  const glm::vec2 size = r.size() * canvas.scaleFactor() / perPoint;
+  out << kind << " " << std::lround(topLeft.x) << " " << std::lround(topLeft.y) << " " << std::lround(size.x)
+      << " " << std::lround(size.y) << " " << path << "\n";
 }
 
 }  // namespace
@@ -208,6 +249,32 @@ void AddEngineCommands(ScriptRunner& runner) {
               << std::lround(size.y) << "\n";
         });
     return found ? found : error;
+  });
+  // What a player sees and touches now, back to front, for a driver outside the game that checks
+  // what covers what (a browser test): the window, then each shown label, button (anything a
+  // press acts on, drawn or not) and card (an opaque panel holding words or buttons).
+  runner.AddGetter("screen", [](auto& w, auto&, auto& out) -> Result {
+    if (!w.empty()) return "usage: get screen";
+    const glm::vec2 window = Canvas::ScreenSize() / Canvas::PixelsPerPoint();
+    out << "window 0 0 " << std::lround(window.x) << " " << std::lround(window.y) << "\n";
+    for (Canvas* canvas : Canvas::ActiveCanvasesInDrawOrder())
+      canvas->ForEachGraphicInDrawOrder([&](Graphic& g, const Rect* clip) {
+        const RectTransform* rt = g.rectTransform();
+        if (!rt) return;
+        Rect r = rt->CanvasRect();
+        if (clip) r = r.Intersection(*clip);
+        if (r.width <= 0.0f || r.height <= 0.0f) return;
+        GameObject& o = g.gameObject();
+        const float alpha = g.DrawColor().a;
+        if (auto* text = ComponentCast<Text>(&g)) {
+          if (!text->text.empty() && alpha >= 0.05f) PrintPlace(out, "label", *canvas, r, o.Path());
+        } else if (g.raycastTarget && TakesPresses(o)) {
+          PrintPlace(out, "button", *canvas, r, o.Path());
+        } else if (alpha >= 0.5f && !InsideButton(o) && HoldsSomething(o)) {
+          PrintPlace(out, "card", *canvas, r, o.Path());
+        }
+      });
+    return std::nullopt;
   });
   runner.AddGetter("interactable", [&runner](auto& w, auto&, auto& out) -> Result {
     if (w.size() != 1) return "usage: get interactable PATH";

@@ -17,10 +17,7 @@ glm::vec2 screenSize{1280.0f, 720.0f};
 float pixelsPerPoint = 1.0f;
 
 std::optional<Rect> Intersect(const std::optional<Rect>& a, const Rect& b) {
-  if (!a) return b;
-  glm::vec2 lo = glm::max(a->min(), b.min());
-  glm::vec2 hi = glm::max(lo, glm::min(a->max(), b.max()));
-  return Rect{lo.x, lo.y, hi.x - lo.x, hi.y - lo.y};
+  return a ? a->Intersection(b) : b;
 }
 
 void Walk(GameObject& o, std::optional<Rect> clip, const std::function<void(Graphic&, const Rect*)>& visit) {

@@ -20,6 +20,12 @@ struct Rect {
   bool Overlaps(const Rect& o) const {
     return x < o.x + o.width && o.x < x + width && y < o.y + o.height && o.y < y + height;
   }
+  // The shared part; empty (no width or no height) where they do not overlap.
+  Rect Intersection(const Rect& o) const {
+    glm::vec2 lo = glm::max(min(), o.min());
+    glm::vec2 hi = glm::max(lo, glm::min(max(), o.max()));
+    return {lo.x, lo.y, hi.x - lo.x, hi.y - lo.y};
+  }
   Rect Inflated(float by) const { return {x - by, y - by, width + 2 * by, height + 2 * by}; }
   bool operator==(const Rect&) const = default;
 };

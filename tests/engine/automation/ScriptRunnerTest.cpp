@@ -9,6 +9,7 @@
 #include "engine/automation/ScriptRunner.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/input/DrivingButton.h"
 #include "engine/input/InputSystem.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/ui/Button.h"
@@ -119,6 +120,53 @@ TEST_F(ScriptRunnerTest, TellsWhereAnElementLiesInTheWindow) {
   EXPECT_EQ(Run("get rect Canvas/PlayBtn\nget rect Nowhere\n"),
             "270 160 100 40\nerror: line 2: no object Nowhere\n");
   Canvas::SetScreenSize(1280, 720);
+}
+
+// What covers what, for a page's test: in points (two window pixels each here), back to front.
+// Words, what a press acts on (a pedal draws nothing itself) and the cards that hold them; not
+// what is hidden or see-through, a locked button, an empty backdrop or the parts of a button.
+TEST_F(ScriptRunnerTest, ListsWhatIsOnScreenInPoints) {
+  auto* overlay = GameObject::Create("Overlay");
+  overlay->AddComponent<Canvas>()->sortingOrder = 5;
+  overlay->AddComponent<RectTransform>();
+  auto element = [](const char* name, GameObject* parent, glm::vec2 at, glm::vec2 size, float alpha) {
+    auto* o = GameObject::Create(name, parent);
+    auto* rt = o->AddComponent<RectTransform>();
+    rt->anchoredPosition = at;
+    rt->sizeDelta = size;
+    o->AddComponent<Image>()->color.a = alpha;
+    return o;
+  };
+  auto words = [](const char* name, GameObject* parent, const char* text, float alpha) {
+    auto* o = GameObject::Create(name, parent);
+    o->AddComponent<RectTransform>()->Stretch();
+    auto* label = o->AddComponent<Text>();
+    label->text = text;
+    label->color.a = alpha;
+  };
+  words("Caption", element("Card", overlay, {-400, 300}, {200, 60}, 1.0f), "FUEL", 1.0f);
+  GameObject* gas = element("Gas", overlay, {400, -250}, {160, 160}, 0.0f);
+  gas->AddComponent<DrivingButton>();
+  GameObject* face = element("Face", gas, {0, 0}, {160, 160}, 1.0f);
+  face->GetComponent<RectTransform>()->Stretch();
+  words("Label", face, "GAS", 1.0f);
+  GameObject* hidden = element("Hidden", overlay, {0, 0}, {100, 100}, 1.0f);
+  words("Label", hidden, "HIDDEN", 1.0f);
+  hidden->SetActive(false);
+  words("Ghost", element("Backdrop", overlay, {0, 0}, {1280, 720}, 1.0f), "BOO", 0.0f);
+
+  Canvas::SetPixelsPerPoint(2.0f);
+  EXPECT_EQ(Run("get screen\n"),
+            "window 0 0 640 360\n"
+            "button 270 160 100 40 Canvas/PlayBtn\n"
+            "label 295 55 50 50 Canvas/Label\n"
+            "button 145 155 50 50 Canvas/Play Now\n"
+            "card 70 15 100 30 Overlay/Card\n"
+            "label 70 15 100 30 Overlay/Card/Caption\n"
+            "button 480 265 80 80 Overlay/Gas\n"
+            "label 480 265 80 80 Overlay/Gas/Face/Label\n");
+  Canvas::SetPixelsPerPoint(1.0f);
+  EXPECT_EQ(Run("get screen now\n"), "error: line 1: usage: get screen\n");
 }
 
 TEST_F(ScriptRunnerTest, FailuresPrintAnErrorAndTheRunExitsNonZeroAtTheEnd) {
