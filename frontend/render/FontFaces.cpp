@@ -7,23 +7,30 @@
 
 namespace cs {
 
-FontFaces::FontFaces(std::string regularPath, std::string boldPath)
-    : regularPath_(std::move(regularPath)), boldPath_(std::move(boldPath)) {
+struct FontFaces::File {
+  TTF_Font* font;
+  int pixelSize;  // the size the font is set to now
+  ~File() { TTF_CloseFont(font); }
+};
+
+FontFaces::FontFaces(const std::string& regularPath, const std::string& boldPath) {
   if (TTF_Init() != 0) throw std::runtime_error(std::string("SDL_ttf: ") + TTF_GetError());
-  for (const std::string& path : {regularPath_, boldPath_}) {
-    TTF_Font* probe = TTF_OpenFont(path.c_str(), 12);
-    if (!probe) {
-      std::string error = "font " + path + ": " + TTF_GetError();
+  const std::string* paths[] = {&regularPath, &boldPath};
+  for (int i = 0; i < 2; ++i) {
+    TTF_Font* font = TTF_OpenFont(paths[i]->c_str(), 12);
+    if (!font) {
+      std::string error = "font " + *paths[i] + ": " + TTF_GetError();
+      files_[0].reset();
       TTF_Quit();
       throw std::runtime_error(error);
     }
-    TTF_CloseFont(probe);
+    TTF_SetFontHinting(font, TTF_HINTING_LIGHT);
+    files_[i].reset(new File{font, 12});
   }
 }
 
 FontFaces::~FontFaces() {
-  for (auto& [key, face] : faces_)
-    if (face.font) TTF_CloseFont(face.font);
+  for (auto& file : files_) file.reset();  // before SDL_ttf lets FreeType go
   TTF_Quit();
 }
 
@@ -32,36 +39,53 @@ const FontFaces::Face& FontFaces::Get(bool bold, int pixelSize) {
   auto [it, added] = faces_.try_emplace({bold, pixelSize});
   Face& face = it->second;
   if (added) {
-    // A missing font was caught at construction; a null face here draws nothing rather than crash.
-    face.font = TTF_OpenFont((bold ? boldPath_ : regularPath_).c_str(), pixelSize);
-    if (face.font) {
-      TTF_SetFontHinting(face.font, TTF_HINTING_LIGHT);
-      face.height = TTF_FontHeight(face.font);
-      face.lineSkip = TTF_FontLineSkip(face.font);
-      face.ascent = TTF_FontAscent(face.font);
+    face.file_ = files_[bold ? 1 : 0].get();
+    face.pixelSize_ = pixelSize;
+    // A size the font cannot take leaves a face that measures and draws nothing, rather than a crash.
+    if (TTF_Font* font = face.Sized()) {
+      face.height = TTF_FontHeight(font);
+      face.lineSkip = TTF_FontLineSkip(font);
+      face.ascent = TTF_FontAscent(font);
+    } else {
+      face.file_ = nullptr;
     }
   }
   return face;
 }
 
-int FontFaces::Advance(const Face& face, char32_t code) {
-  int minx, maxx, miny, maxy, advance = 0;
-  if (!face.font || TTF_GlyphMetrics32(face.font, code, &minx, &maxx, &miny, &maxy, &advance) != 0) return 0;
-  return advance;
+TTF_Font* FontFaces::Face::Sized() const {
+  if (!file_) return nullptr;
+  if (file_->pixelSize != pixelSize_) {
+    if (TTF_SetFontSize(file_->font, pixelSize_) != 0) return nullptr;
+    file_->pixelSize = pixelSize_;
+  }
+  return file_->font;
 }
 
-int FontFaces::Kerning(const Face& face, char32_t previous, char32_t code) {
-  return face.font ? TTF_GetFontKerningSizeGlyphs32(face.font, previous, code) : 0;
+const FontFaces::Metrics& FontFaces::Face::Glyph(char32_t code) const {
+  auto [it, added] = glyphs_.try_emplace(code);
+  if (added) {
+    int minx, maxx, miny, maxy, advance;
+    TTF_Font* font = Sized();
+    if (font && TTF_GlyphMetrics32(font, code, &minx, &maxx, &miny, &maxy, &advance) == 0)
+      it->second = {advance, maxy, miny};
+  }
+  return it->second;
 }
 
-}  // namespace cs
+int FontFaces::Face::Kerning(char32_t previous, char32_t code) const {
+  auto [it, added] = kerning_.try_emplace(static_cast<std::uint64_t>(previous) << 32 | code);
+  if (added) {
+    TTF_Font* font = Sized();
+    it->second = font ? TTF_GetFontKerningSizeGlyphs32(font, previous, code) : 0;
+  }
+  return it->second;
+}
 
-namespace cs {
-
-void FontFaces::InkRange(const Face& face, char32_t code, int& top, int& bottom) {
-  int minx, maxx, advance;
-  if (!face.font || TTF_GlyphMetrics32(face.font, code, &minx, &maxx, &bottom, &top, &advance) != 0)
-    top = bottom = 0;
+void FontFaces::Face::InkRange(char32_t code, int& top, int& bottom) const {
+  const Metrics& m = Glyph(code);
+  top = m.top;
+  bottom = m.bottom;
 }
 
 }  // namespace cs

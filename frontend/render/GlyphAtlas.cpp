@@ -90,9 +90,10 @@ const GlyphAtlas::Glyph& GlyphAtlas::GlyphFor(Face& face, char32_t code) {
   auto it = face.glyphs.find(code);
   if (it != face.glyphs.end()) return it->second;
   Glyph& g = face.glyphs[code];
-  if (!face.metrics->font) return g;
-  g.advance = FontFaces::Advance(*face.metrics, code);
-  SDL_Surface* rendered = TTF_RenderGlyph32_Blended(face.metrics->font, code, SDL_Color{255, 255, 255, 255});
+  TTF_Font* font = face.metrics->Sized();
+  if (!font) return g;
+  g.advance = face.metrics->Advance(code);
+  SDL_Surface* rendered = TTF_RenderGlyph32_Blended(font, code, SDL_Color{255, 255, 255, 255});
   if (!rendered) return g;  // a space, or a code point the font lacks: advance only
   SDL_Surface* rgba = SDL_ConvertSurfaceFormat(rendered, SDL_PIXELFORMAT_RGBA32, 0);
   SDL_FreeSurface(rendered);
@@ -119,7 +120,7 @@ const GlyphAtlas::Glyph& GlyphAtlas::GlyphFor(Face& face, char32_t code) {
 }
 
 int GlyphAtlas::Kerning(Face& face, char32_t previous, char32_t code) const {
-  return FontFaces::Kerning(*face.metrics, previous, code);
+  return face.metrics->Kerning(previous, code);
 }
 
 void GlyphAtlas::TrimIfFull() {

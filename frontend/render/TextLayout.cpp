@@ -60,7 +60,7 @@ Rect TextLayout::InkBounds(const FontFaces::Face& face, float scale) const {
   for (const Line& l : lines)
     for (char32_t c : l.chars) {
       int above = 0, below = 0;
-      FontFaces::InkRange(face, c, above, below);
+      face.InkRange(c, above, below);
       if (above == below) continue;  // a space
       const float baseline = l.top - static_cast<float>(face.ascent) / scale;
       top = std::max(top, baseline + static_cast<float>(above) / scale);
@@ -106,7 +106,7 @@ TextLayout LayOutText(const Text& text, const std::string& shown, const FontFace
   auto width = [&](const std::u32string& line) {
     int w = 0;
     for (std::size_t i = 0; i < line.size(); ++i)
-      w += FontFaces::Advance(face, line[i]) + (i ? FontFaces::Kerning(face, line[i - 1], line[i]) : 0);
+      w += face.Advance(line[i]) + (i ? face.Kerning(line[i - 1], line[i]) : 0);
     return w;
   };
   std::vector<std::u32string> lines;

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -64,6 +66,38 @@ TEST_F(TextSizeLayout, ALabelGrowsAsFarAsItsBoxAllowsAndNeverBelowItsOwnSize) {
     EXPECT_LE(size, c.high) << c.box.x << " x " << c.box.y << " at " << c.textScale;
   }
   EXPECT_EQ(PixelSizeIn({60, 100}, 1.5f), PixelSizeIn({60, 100}, 1.0f));
+}
+
+// One font per file changes size as sizes are asked for: what a size measures must not depend on
+// which sizes were measured before it, so each answer matches a font that only ever had that size.
+TEST_F(TextSizeLayout, EachSizeMeasuresAsIfItWereTheOnlyOne) {
+  const std::u32string words = U"Wave AV Tj";
+  auto measure = [&](cs::FontFaces& faces, bool bold, int size) {
+    const cs::FontFaces::Face& face = faces.Get(bold, size);
+    std::vector<int> out = {face.height, face.lineSkip, face.ascent};
+    for (std::size_t i = 0; i < words.size(); ++i) {
+      int top = 0, bottom = 0;
+      face.InkRange(words[i], top, bottom);
+      out.insert(out.end(),
+                 {face.Advance(words[i]), top, bottom, i ? face.Kerning(words[i - 1], words[i]) : 0});
+    }
+    return out;
+  };
+  const struct {
+    bool bold;
+    int size;
+  } sizes[] = {{false, 14}, {true, 14}, {false, 48}, {true, 31}, {false, 14}};
+  std::vector<std::vector<int>> interleaved;
+  for (const auto& s : sizes) {
+    // A second face of another size between the two reads of this one's glyphs.
+    fonts->Get(!s.bold, s.size + 9).Advance(U'Q');
+    interleaved.push_back(measure(*fonts, s.bold, s.size));
+  }
+  for (std::size_t i = 0; i < std::size(sizes); ++i) {
+    cs::FontFaces alone(cs::FindUiFont(false), cs::FindUiFont(true));
+    EXPECT_EQ(interleaved[i], measure(alone, sizes[i].bold, sizes[i].size)) << sizes[i].size;
+  }
+  EXPECT_NE(interleaved[0], interleaved[2]) << "sizes 14 and 48 measured alike";
 }
 
 }  // namespace
