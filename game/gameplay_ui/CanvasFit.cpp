@@ -75,11 +75,13 @@ void CanvasFit::Apply() {
     if (!rt) continue;
     const Placement& own = p.places[0];
     const Placement& to = p.given[i] ? p.places[i] : own;
-    bool stays = true, sized = false;
+    bool stays = true, sized = false, hides = own.hidden;
     for (std::size_t k = 1; k < 3; ++k) {
       stays = stays && (!p.given[k] || SameSpot(p.places[k], own));
       sized = sized || (p.given[k] && p.places[k].fontSize);
+      hides = hides || (p.given[k] && p.places[k].hidden);
     }
+    if (hides) rt->gameObject().SetActive(!to.hidden);
     rt->sizeDelta = to.size;
     if (auto* text = rt->gameObject().GetComponent<cs::Text>(); text && sized)
       text->fontSize = to.fontSize ? to.fontSize : own.fontSize;

@@ -31,6 +31,9 @@ class CanvasFit : public cs::Component {
     glm::vec2 size{100.0f};
     int fontSize = 0;  // of the element's label; 0 keeps the one it has
     float scale = 1.0f;
+    // A layout without room for the element: it is shown in the layouts not hiding it, and only
+    // an element some layout hides is shown or hidden by its layout.
+    bool hidden = false;
   };
   static constexpr glm::vec2 kLandscape{1280.0f, 720.0f};
   // A landscape window shorter than this many points is a phone's.

@@ -96,9 +96,8 @@ class ScreenCheck : public ScreenWalk {
     SCOPED_TRACE(language + " " + std::to_string(window.width) + "x" + std::to_string(window.height) + " " +
                  std::to_string(TextSize::Percent()) + "% " + screen);
     ++screens;
-    // The race's own gauges and pedals are held to a phone by the touch controls' tests; the
-    // controls screen, for keys and pads, is not laid out for a phone yet.
-    const bool sized = screen != "race" && screen.rfind("controls", 0) != 0;
+    // The race's own gauges and pedals are held to a phone by the touch controls' tests.
+    const bool sized = screen != "race";
     std::vector<Drawn> texts, buttons;
     const Rect shown{0, 0, static_cast<float>(window.width), static_cast<float>(window.height)};
     auto* catalogue = cs::TextCatalogue::Instance();
