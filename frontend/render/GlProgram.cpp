@@ -70,6 +70,7 @@ GlProgram::GlProgram(const std::string& name, const char* vertexSource, const ch
     throw std::runtime_error("shader " + name + " does not link: " + log);
   }
   ++linked_;
+  ++live_;
 }
 
 bool GlContextCurrent() {
@@ -77,6 +78,7 @@ bool GlContextCurrent() {
 }
 
 GlProgram::~GlProgram() {
+  --live_;
   if (GlContextCurrent()) glDeleteProgram(id_);
 }
 

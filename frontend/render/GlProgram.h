@@ -28,6 +28,8 @@ class GlProgram {
 
   // Programs this process has linked: a frame that links one waits for the shader compiler.
   static int LinkedCount() { return linked_; }
+  // Programs alive now: a software driver keeps each one's compiled forms, a megabyte or more.
+  static int LiveCount() { return live_; }
 
   void Use() const { glUseProgram(id_); }
   GLint Uniform(const char* name);
@@ -39,7 +41,7 @@ class GlProgram {
   void Set(const char* name, const glm::mat4& m) { glUniformMatrix4fv(Uniform(name), 1, GL_FALSE, &m[0][0]); }
 
  private:
-  static inline int linked_ = 0;
+  static inline int linked_ = 0, live_ = 0;
   std::string name_;
   GLuint id_ = 0;
   std::unordered_map<std::string, GLint> uniforms_;

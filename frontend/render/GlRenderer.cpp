@@ -32,10 +32,16 @@ bool AnyCanvasContent() {
 GlRenderer::GlRenderer(Engine& engine) : engine_(engine) {}
 
 GlRenderer::~GlRenderer() {
-  if (!GlContextCurrent() || !targetFbo_) return;
+  if (GlContextCurrent()) DropTarget();
+}
+
+void GlRenderer::DropTarget() {
+  if (!targetFbo_) return;
   glDeleteFramebuffers(1, &targetFbo_);
   glDeleteRenderbuffers(1, &targetColor_);
   glDeleteRenderbuffers(1, &targetDepth_);
+  targetFbo_ = targetColor_ = targetDepth_ = 0;
+  targetSize_ = {0, 0};
 }
 
 void GlRenderer::SetRenderScale(float scale) {
@@ -91,6 +97,7 @@ void GlRenderer::Draw(glm::ivec2 size) {
                                                   : GlScenePass::kShadowMapSize);
     glm::ivec2 scaled = glm::max(glm::ivec2(glm::round(glm::vec2(size) * renderScale_)), glm::ivec2(1));
     if (scaled == size) {
+      DropTarget();  // megabytes a full-size view does not draw into
       scene_->Draw(engine_, size, 0, stats_);
     } else {
       ResizeTarget(scaled);

@@ -32,11 +32,14 @@ class GlRenderer : public EngineSystem {
   // Off while nobody can see the window.
   void SetDrawing(bool drawing) { drawing_ = drawing; }
   const DrawStats& stats() const { return stats_; }
+  // The size of the lower-resolution 3D view's target; zero while the view is drawn at full size.
+  glm::ivec2 sceneTargetSize() const { return targetSize_; }
   bool failed() const { return failed_; }
 
  private:
   void Draw(glm::ivec2 size);
   void ResizeTarget(glm::ivec2 size);
+  void DropTarget();
 
   Engine& engine_;
   std::unique_ptr<GlScenePass> scene_;

@@ -231,14 +231,24 @@ GlScenePass::~GlScenePass() {
   }
   glDeleteBuffers(1, &instanceVbo_);
   glDeleteVertexArrays(1, &emptyVao_);
-  if (shadowFbo_) {
-    glDeleteFramebuffers(1, &shadowFbo_);
-    glDeleteTextures(1, &shadowTexture_);
-  }
+  DropShadowMap();
+}
+
+void GlScenePass::DropShadowMap() {
+  if (!shadowFbo_) return;
+  glDeleteFramebuffers(1, &shadowFbo_);
+  glDeleteTextures(1, &shadowTexture_);
+  shadowFbo_ = shadowTexture_ = 0;
+  shadowStorage_ = 0;
 }
 
 GlProgram& GlScenePass::Lit(Lookups lookups, bool lamps) {
   std::unique_ptr<GlProgram>& program = lit_[lookups][lamps ? 1 : 0];
+  if (!program && lookups != kNoLookups) {
+    // The taps follow the shadow map's size, which changes only with the render scale: the other
+    // count's shaders are not drawn again soon, and freed first their memory takes this one.
+    for (auto& stale : lit_[lookups == kFourTaps ? kOneTap : kFourTaps]) stale.reset();
+  }
   if (!program) {
     static const char* const names[] = {"lit", "lit, one shadow tap", "lit, out of the shadow map"};
     static const char* const defines[] = {"#define FOUR_TAPS\n", "", "#define NO_SHADOWS\n"};
@@ -523,6 +533,7 @@ void GlScenePass::Draw(const Engine& engine, glm::ivec2 viewport, GLuint target,
   Gather(view, viewProj, shadowVp, sunDir, sun && sun->shadows);
   GatherLamps(*camera, viewProj);
   bool shadows = sun && sun->shadows && !casterBatches_.empty();
+  if (!sun || !sun->shadows) DropShadowMap();  // a scene without them keeps no map
   const bool lamps = lamps_.count > 0;
 
   glEnable(GL_DEPTH_TEST);

@@ -76,7 +76,8 @@ class GlScenePass {
   // How many shadow-map lookups the lit shader makes a pixel: four on the full map, one on a
   // smaller one, none for parts out of the map or with the shadows off.
   enum Lookups { kFourTaps, kOneTap, kNoLookups, kLookupKinds };
-  // The lit shader for those lookups, with or without the lamps; each compiled when first needed.
+  // The lit shader for those lookups, with or without the lamps; each compiled when first needed,
+  // the other tap count's dropped.
   GlProgram& Lit(Lookups lookups, bool lamps);
   // The nearest spot and street lamps that can light what the camera sees, into lamps_.
   void GatherLamps(const Camera& camera, const glm::mat4& viewProj);
@@ -95,6 +96,7 @@ class GlScenePass {
   // Gives the shadow map the size last set, made on the first frame that draws a shadow: a night
   // has none, and a first frame at a lower scale would otherwise hold the full map and its own.
   void ShadowMapToSize();
+  void DropShadowMap();
 
   std::unique_ptr<GlProgram> lit_[kLookupKinds][2];
   std::unique_ptr<GlProgram> depth_, sky_;

@@ -489,6 +489,36 @@ TEST_F(RenderedTest, TheSavedRenderScaleAppliesFromTheNextFrame) {
   EXPECT_FLOAT_EQ(renderer.renderScale(), 1.0f);
 }
 
+// What a scale step leaves behind: the lit shader of the other shadow-map size is dropped, and a
+// full-size view keeps no lower-resolution target.
+TEST_F(RenderedTest, AScaleChangeKeepsOneLitShaderAndAFullViewNoTarget) {
+  test::TempDir dir("curbside-scale-memory");
+  std::unique_ptr<GlWindow> window = OpenWindow();
+  ASSERT_TRUE(window);
+  Engine engine;
+  engine.AddSystem<PrefsStore>(dir.path() / "prefs.json");
+  const GlRenderer& renderer = engine.AddSystem<GlRenderer>(engine);
+  BuildTown();
+  FrameLoop frames(engine, *window, FrameLoopSettings{});
+  auto drawAt = [&](float scale) {
+    PlayerPrefs::SetFloat(kRenderScaleKey, scale);
+    ASSERT_TRUE(frames.RunFrame());
+    ASSERT_TRUE(frames.RunFrame());
+  };
+  drawAt(1.0f);
+  if (HasFatalFailure()) return;
+  const int programs = GlProgram::LiveCount();
+  EXPECT_EQ(renderer.sceneTargetSize(), glm::ivec2(0, 0));
+  drawAt(0.5f);
+  if (HasFatalFailure()) return;
+  EXPECT_EQ(renderer.sceneTargetSize(), glm::ivec2(640, 360));
+  EXPECT_EQ(GlProgram::LiveCount(), programs) << "the four-tap lit shader outlived the full-size shadow map";
+  drawAt(1.0f);
+  if (HasFatalFailure()) return;
+  EXPECT_EQ(renderer.sceneTargetSize(), glm::ivec2(0, 0)) << "the half-size target outlived its scale";
+  EXPECT_EQ(GlProgram::LiveCount(), programs);
+}
+
 // With no display the window must refuse to open, not fall back to drawing off screen unseen.
 TEST(GlWindowTest, NoDisplayIsAnError) {
   std::string saved = std::getenv("DISPLAY") ? std::getenv("DISPLAY") : "";
