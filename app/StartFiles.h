@@ -4,7 +4,7 @@
 #include <iosfwd>
 #include <string>
 
-#include "frontend/render/FrameStats.h"
+#include "engine/core/FrameStats.h"
 
 namespace cs {
 

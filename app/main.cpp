@@ -10,6 +10,7 @@
 #include "app/Options.h"
 #include "app/StartFiles.h"
 #include "app/Web.h"
+#include "app/Window.h"
 #include "engine/audio/RecordingBackend.h"
 #include "engine/core/Engine.h"
 #include "engine/core/LaunchTrace.h"
@@ -17,9 +18,8 @@
 #include "engine/core/LogFile.h"
 #include "engine/core/Paths.h"
 #include "engine/prefs/DataFolderLock.h"
-#include "frontend/audio/SdlMixerBackend.h"
-#include "frontend/render/GlWindow.h"
-#include "frontend/render/PreferredLocales.h"
+#include "engine/text/EnvironmentLocales.h"
+#include "frontend/render/BrowserLocales.h"
 #include "game/Game.h"
 
 int main(int argc, char** argv) {
@@ -47,7 +47,12 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "curbside: %s\n", error.c_str());
     return 2;
   }
-  if (!options->headless && !cs::GlWindow::StartVideo(error)) {
+  const cs::WindowPart* window = nullptr;
+  if (!options->headless && !(window = cs::OpenWindowPart(error))) {
+    std::fprintf(stderr, "curbside: %s\n", error.c_str());
+    return 1;
+  }
+  if (window && !window->startVideo(error)) {
     std::fprintf(stderr,
                  "curbside: %s\n"
                  "curbside: the game plays in a window on a graphical desktop (X11 or Wayland); start it "
@@ -86,7 +91,11 @@ int main(int argc, char** argv) {
   setup.autoplay = options->autoplay;
   setup.soundsInBackground = !options->headless;
   setup.soundsHeard = !options->headless;
-  setup.systemLocales = cs::PreferredLocales();
+#ifdef __EMSCRIPTEN__
+  setup.systemLocales = cs::BrowserLocales();
+#else
+  setup.systemLocales = cs::EnvironmentLocales();
+#endif
 
   cs::Engine engine;
   // A window draws a fresh road and fresh bonuses each run; a script replays the same ones.
@@ -99,7 +108,7 @@ int main(int argc, char** argv) {
     cs::Log::Info("audio: none (headless run; sounds are only recorded)");
     setup.audio = std::make_unique<cs::RecordingBackend>(engine.clock());
   } else {
-    setup.audio = std::make_unique<cs::SdlMixerBackend>(false);  // opened after the first frame
+    setup.audio = window->makeSound();
   }
 #ifdef __EMSCRIPTEN__
   cs::UseBrowserServices();
@@ -113,6 +122,6 @@ int main(int argc, char** argv) {
     return 1;
   }
   cs::LaunchTrace::Mark("content");
-  return options->headless ? cs::RunHeadless(*options, engine, files)
-                           : cs::RunDesktop(*options, engine, setup.contentDir, files);
+  return window ? window->run(*options, engine, setup.contentDir, files)
+                : cs::RunHeadless(*options, engine, files);
 }

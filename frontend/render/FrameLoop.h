@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "engine/core/FrameProbe.h"
-#include "frontend/render/FrameStats.h"
+#include "engine/core/FrameStats.h"
 #include "frontend/render/RenderScaleGovernor.h"
 
 namespace cs {

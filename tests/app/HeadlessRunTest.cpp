@@ -32,6 +32,22 @@ TEST(HeadlessRun, AScriptPlaysTheRealGameAndPreferencesOutliveTheProcess) {
   EXPECT_EQ(failing.out, "error: line 1: no object NoSuchButton\nTotalCash=1234\n");
 }
 
+// The window's libraries (SDL and all it brings, GL, the fonts') were most of a short script's start.
+TEST(HeadlessRun, MapsNoLibraryOnlyAWindowNeeds) {
+  TempDir dir("curbside-lean");
+  std::ofstream(dir.path() / "menu.txt") << "wait 3\nget scene\nquit\n";
+  GameRun run =
+      RunCommand("LD_DEBUG=files " + std::string(CURBSIDE_BINARY) + " --headless --data-dir '" +
+                 dir.path().string() + "' --script '" + (dir.path() / "menu.txt").string() + "' 2>&1");
+  ASSERT_EQ(run.exitCode, 0) << run.out;
+  EXPECT_NE(run.out.find("MainMenu\n"), std::string::npos);
+  // The loader's trace is there: it names the libraries the game does use.
+  ASSERT_NE(run.out.find("file=libstdc++.so"), std::string::npos) << run.out;
+  for (const char* window :
+       {"libSDL2", "libepoxy", "libGL", "libfontconfig", "libfreetype", "curbside-window"})
+    EXPECT_EQ(run.out.find(window), std::string::npos) << window;
+}
+
 TEST(HeadlessRun, CommandLineMistakesAreRefusedClearly) {
   EXPECT_EQ(RunGame("--size 12by7").exitCode, 2);
   EXPECT_EQ(RunGame("--frobnicate").exitCode, 2);

@@ -17,7 +17,7 @@ echo "== installed files"
 find . -type f | sort
 
 id=io.curbside.parking
-for f in bin/curbside share/curbside/levels.json share/applications/$id.desktop \
+for f in bin/curbside lib/curbside/curbside-window.so share/curbside/levels.json share/applications/$id.desktop \
   share/icons/hicolor/scalable/apps/$id.svg share/metainfo/$id.metainfo.xml share/man/man6/curbside.6 \
   share/doc/curbside/LICENSE share/doc/curbside/CHANGELOG.md; do
   [[ -f $f ]] || fail "$f is not installed"
@@ -54,8 +54,10 @@ grep -q "^## $version - " share/doc/curbside/CHANGELOG.md || fail "the changelog
 
 if [[ $sanitized != 1 ]]; then
   echo "== no build-machine path in the program"
-  strip -o "$tmp/stripped" bin/curbside
-  if strings "$tmp/stripped" | grep -F -e "$source" -e "$build"; then fail "the program names a folder of this machine"; fi
+  for f in bin/curbside lib/curbside/curbside-window.so; do
+    strip -o "$tmp/stripped" $f
+    if strings "$tmp/stripped" | grep -F -e "$source" -e "$build"; then fail "$f names a folder of this machine"; fi
+  done
 fi
 
 play() { # play PREFIX: a short headless run of the installed program, in its own data folder
@@ -88,4 +90,9 @@ if lonely/curbside --headless --data-dir "$tmp/data" --script "$tmp/script" >/de
 fi
 cat "$tmp/stderr"
 grep -q "searched '$tmp/share/curbside'" "$tmp/stderr" || fail "the message does not say where it looked"
+echo "== the program with no window part beside it"
+if lonely/curbside --data-dir "$tmp/data" >/dev/null 2>"$tmp/stderr"; then fail "the program ran with no window part"; fi
+cat "$tmp/stderr"
+grep -q "the window part of the game cannot be loaded: .*$tmp/lib/curbside/curbside-window.so" "$tmp/stderr" ||
+  fail "the message does not say what it looked for"
 echo "OK"

@@ -1,10 +1,11 @@
-#include "frontend/render/PreferredLocales.h"
+#ifdef __EMSCRIPTEN__
+#include "frontend/render/BrowserLocales.h"
 
 #include <SDL.h>
 
 namespace cs {
 
-std::vector<std::string> PreferredLocales() {
+std::vector<std::string> BrowserLocales() {
   std::vector<std::string> locales;
   SDL_Locale* list = SDL_GetPreferredLocales();
   if (!list) return locales;
@@ -15,3 +16,4 @@ std::vector<std::string> PreferredLocales() {
 }
 
 }  // namespace cs
+#endif

@@ -1,4 +1,4 @@
-#include "frontend/render/FrameStats.h"
+#include "engine/core/FrameStats.h"
 
 #include <unistd.h>
 

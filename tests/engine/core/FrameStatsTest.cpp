@@ -6,7 +6,7 @@
 #include <fstream>
 #include <string>
 
-#include "frontend/render/FrameStats.h"
+#include "engine/core/FrameStats.h"
 #include "tests/support/TempDir.h"
 
 namespace cs {
