@@ -34,6 +34,7 @@ struct PictureDecodes::Shared {
   int generation = 0;  // a worker whose decode was given up is replaced; the old one leaves when it ends
   bool stopping = false;
   bool onThread = true;
+  bool started = false;  // the worker comes with the first picture: most runs decode none
 
   static void Start(const std::shared_ptr<Shared>& shared) {
     std::thread([shared, generation = shared->generation] { shared->Work(generation); }).detach();
@@ -70,7 +71,6 @@ struct PictureDecodes::Shared {
 PictureDecodes::PictureDecodes(double timeLimitSeconds, bool onThread)
     : shared_(std::make_shared<Shared>()), timeLimit_(timeLimitSeconds) {
   shared_->onThread = onThread;
-  if (onThread) Shared::Start(shared_);
 }
 
 PictureDecodes::~PictureDecodes() {
@@ -85,6 +85,10 @@ void PictureDecodes::Decode(std::vector<std::uint8_t> bytes, PictureLimits limit
   waiting_.push_back({id, std::move(done)});
   std::lock_guard lock(shared_->mutex);
   shared_->jobs.push_back({id, std::move(bytes), limits});
+  if (shared_->onThread && !shared_->started) {
+    shared_->started = true;
+    Shared::Start(shared_);
+  }
   shared_->wake.notify_one();
 }
 
