@@ -2,8 +2,11 @@
 // notice and the menus by touch, drives level 1 with one finger on the gas and another on the
 // arrows, lets the bot park, sees the clear panel, reloads and finds the coins kept. Screenshots of
 // the menu, the race and the clear panel at a phone's size upright and sideways and at a desktop's
-// are checked for real content. Behaviour and pictures only: software drawing is slow here, so
-// nothing is timed; every wait has a limit that names what did not happen.
+// are checked for real content, and at a phone's sizes the game's own account of its screen for
+// buttons and cards under the banner or the page's full-screen button, or off the screen. The
+// browser starts sound only after a gesture, as a phone's does: the sound waits until the first
+// tap, plays, stops in a hidden tab and comes back with it. Behaviour and pictures only: software
+// drawing is slow here, so nothing is timed; every wait has a limit that names what did not happen.
 //
 //   node browser-test.mjs [WEB_DIR [SHOT_DIR]]     (default build/web and build/web-shots)
 import http from "node:http";
@@ -33,6 +36,9 @@ const sizes = [
   { name: "desktop", width: 1280, height: 720, deviceScaleFactor: 1, mobile: false,
     screenOrientation: { type: "landscapePrimary", angle: 0 } },
 ];
+// The screens held to their layout at a phone's sizes (moment and size): the others still show
+// a banner over their top cards or buttons.
+const layoutHeld = new Set(["clear upright"]);
 const started = Date.now();
 let failures = 0;
 let step = "starting";
@@ -132,17 +138,33 @@ class Game {
     page.on("console", m => this.log.push(m.text()));
     page.on("pageerror", e => { this.log.push("pageerror: " + e.message); console.log("page error: " + e.message); });
   }
+  // Runs a function in the page and gives back its answer. Not through puppeteer's evaluate,
+  // which counts as a player's gesture and so would let the page's sound start before any touch.
+  async evaluate(fn, ...args) {
+    const { result, exceptionDetails } = await this.client.send("Runtime.evaluate", {
+      expression: `(${fn})(...${JSON.stringify(args)})`, awaitPromise: true, returnByValue: true, userGesture: false });
+    if (exceptionDetails) throw new Error("in the page: " + (exceptionDetails.exception?.description || exceptionDetails.text));
+    return result.value;
+  }
+  // Whether a condition of the page comes true within the time, polled.
+  async waitFor(test, timeout) {
+    for (const end = Date.now() + timeout; ;) {
+      if (await test()) return true;
+      if (Date.now() > end) return false;
+      await sleep(200);
+    }
+  }
   async ready() {
-    await this.page.waitForFunction(() => typeof window.curbside_command === "function" &&
-                                          document.getElementById("loading").hidden, { timeout: 180000 })
-      .catch(() => fatal("the game did not start within 180 s; its last lines:\n  " + this.log.slice(-8).join("\n  ")));
-    const failed = await this.page.evaluate(() => document.getElementById("failed").hidden ? "" :
-                                                  document.getElementById("failedText").textContent);
+    const started = await this.waitFor(() => this.evaluate(() => typeof window.curbside_command === "function" &&
+                                                                document.getElementById("loading").hidden), 180000);
+    if (!started) fatal("the game did not start within 180 s; its last lines:\n  " + this.log.slice(-8).join("\n  "));
+    const failed = await this.evaluate(() => document.getElementById("failed").hidden ? "" :
+                                             document.getElementById("failedText").textContent);
     if (failed) fatal("the page shows its failure cover: " + failed);
   }
   // Runs one script command between two frames; its printed answer comes back (one line for a get).
   async command(line) {
-    return (await this.page.evaluate(l => window.curbside_command(l), line)).trim();
+    return (await this.evaluate(l => window.curbside_command(l), line)).trim();
   }
   get(what) { return this.command("get " + what); }
   // Whether an object is shown; an object that is not there (built only while shown, or destroyed
@@ -171,19 +193,15 @@ class Game {
   }
   // Waits for a condition of the game, polled between frames, and reports it.
   async until(what, test, timeout) {
-    const end = Date.now() + timeout;
-    for (;;) {
-      if (await test()) return check(true, what);
-      if (Date.now() > end) return check(false, `${what} (waited ${timeout / 1000} s)`);
-      await sleep(200);
-    }
+    if (await this.waitFor(test, timeout)) return check(true, what);
+    return check(false, `${what} (waited ${timeout / 1000} s)`);
   }
   // The centre of an element in CSS pixels of the page: the game places it in the canvas's pixels.
   async centre(objectPath) {
     const answer = await this.get("rect " + objectPath);
     const [x, y, w, h] = answer.split(/\s+/).map(Number);
     if (![x, y, w, h].every(Number.isFinite)) fatal(`no place for ${objectPath}: ${answer}`);
-    const box = await this.page.evaluate(() => {
+    const box = await this.evaluate(() => {
       const c = document.getElementById("canvas"), r = c.getBoundingClientRect();
       return { left: r.left, top: r.top, sx: r.width / c.width, sy: r.height / c.height };
     });
@@ -199,23 +217,91 @@ class Game {
     await this.client.send("Emulation.setDeviceMetricsOverride", size);
     // The game's drawing buffer follows the page's size and pixel ratio, then draws at it.
     const want = { w: Math.round(size.width * size.deviceScaleFactor), h: Math.round(size.height * size.deviceScaleFactor) };
-    const followed = await this.page.waitForFunction(want => {
+    const followed = await this.waitFor(() => this.evaluate(want => {
       const c = document.getElementById("canvas");
       return c.width === want.w && c.height === want.h;
-    }, { timeout: 30000 }, want).then(() => true, () => false);
+    }, want), 30000);
     if (!followed) {
-      const got = await this.page.evaluate(() => { const c = document.getElementById("canvas"); return `${c.width}x${c.height}`; });
+      const got = await this.evaluate(() => { const c = document.getElementById("canvas"); return `${c.width}x${c.height}`; });
       check(false, `the canvas follows a ${size.width}x${size.height} page at ${size.deviceScaleFactor}x (${want.w}x${want.h}; is ${got})`);
     }
     await this.frames(4);
   }
-  // Waits until the browser has run this many animation frames: the game draws one in each.
+  // Waits until the browser has run this many animation frames (the game draws one in each), or
+  // a minute at most: a hidden tab runs none.
   frames(n) {
-    return this.page.evaluate(n => new Promise(done => {
+    return this.evaluate(n => new Promise(done => {
+      setTimeout(done, 60000);
       const next = () => (n-- > 0 ? requestAnimationFrame(next) : done());
       next();
     }), n);
   }
+  // The game's sound as the browser has it: the state of SDL's audio context, and how many
+  // frames SDL's callback has handed over, in all and audible (counted by listenToSound).
+  sound() {
+    return this.evaluate(() => {
+      const ctx = window.Module && Module.SDL2 && Module.SDL2.audioContext;
+      return { context: ctx ? ctx.state : "none", rate: ctx ? ctx.sampleRate : 0, ...window.curbsideHeard };
+    });
+  }
+}
+
+// Runs in the page before its own scripts: wraps the handler SDL gives its ScriptProcessorNode
+// (SDL's sound callback, run for each buffer the browser plays), to count the frames it fills and
+// those of them that are audible.
+function listenToSound() {
+  const heard = window.curbsideHeard = { frames: 0, audible: 0 };
+  const own = Object.getOwnPropertyDescriptor(ScriptProcessorNode.prototype, "onaudioprocess");
+  Object.defineProperty(ScriptProcessorNode.prototype, "onaudioprocess", {
+    configurable: true,
+    enumerable: own.enumerable,
+    get() { return own.get.call(this); },
+    set(handler) {
+      own.set.call(this, typeof handler !== "function" ? handler : function (e) {
+        handler.call(this, e);
+        const out = e.outputBuffer;
+        let peak = 0;
+        for (let c = 0; c < out.numberOfChannels; c++)
+          for (const v of out.getChannelData(c)) peak = Math.max(peak, Math.abs(v));
+        heard.frames += out.length;
+        if (peak > 1 / 256) heard.audible += out.length;
+      });
+    },
+  });
+}
+
+// What the game shows under the banner or the page's full-screen button (at the top-left), and
+// what it shows partly off the screen, from the game's own account of its screen (get screen, in
+// CSS pixels): one fault a line. A backdrop as large as the screen, the ads themselves and the
+// signs that follow the 3D scene are not held to it.
+async function layoutFaults(game) {
+  const items = (await game.command("get screen")).split("\n").map(line => {
+    const m = /^(\w+) (-?\d+) (-?\d+) (\d+) (\d+) ?(.*)$/.exec(line);
+    if (!m) fatal(`get screen printed "${line}"`);
+    return { kind: m[1], x: +m[2], y: +m[3], w: +m[4], h: +m[5], path: m[6] };
+  });
+  const screen = items[0];
+  if (screen.kind !== "window") fatal(`get screen began with "${screen.kind}"`);
+  const page = await game.evaluate(() => {
+    const b = document.getElementById("fullscreen"), r = b.getBoundingClientRect();
+    return { width: innerWidth, height: innerHeight, button: b.hidden ? null : { x: r.left, y: r.top, w: r.width, h: r.height } };
+  });
+  const faults = [];
+  if (screen.w !== page.width || screen.h !== page.height)
+    faults.push(`the game's screen is ${screen.w}x${screen.h} points on a page of ${page.width}x${page.height} CSS pixels`);
+  const covers = items.filter(i => i.kind === "card" && i.path.startsWith("TestAds/Banner ")).map(b => ({ ...b, what: "the banner" }));
+  if (page.button) covers.push({ ...page.button, what: "the page's full-screen button" });
+  const across = (a0, a1, b0, b1) => Math.min(a1, b1) - Math.max(a0, b0);
+  for (const i of items.slice(1)) {
+    if (i.path.startsWith("TestAds/") || i.path.includes("/ParkingTimerCanvas/")) continue;
+    if (i.w >= screen.w && i.h >= screen.h) continue;
+    for (const c of covers)
+      if (across(i.x, i.x + i.w, c.x, c.x + c.w) > 1 && across(i.y, i.y + i.h, c.y, c.y + c.h) > 1)
+        faults.push(`${i.kind} ${i.path} (${i.x},${i.y} ${i.w}x${i.h}) lies under ${c.what}`);
+    if (i.x < -1 || i.y < -1 || i.x + i.w > screen.w + 1 || i.y + i.h > screen.h + 1)
+      faults.push(`${i.kind} ${i.path} (${i.x},${i.y} ${i.w}x${i.h}) is partly off the screen`);
+  }
+  return faults;
 }
 
 // Fingers on the screen through the browser's own touch events: every event names all the fingers
@@ -244,8 +330,12 @@ async function main() {
   const server = await serve(webDir);
   const url = `http://127.0.0.1:${server.address().port}/`;
   const profile = fs.mkdtempSync(path.join(os.tmpdir(), "curbside-chromium-"));
+  // Sound only after the page's first gesture, as a phone's browser and a desktop's by default
+  // (headless Chromium otherwise lets it start at once; "user-gesture-required" holds back media
+  // elements only, not a page's audio context).
   const args = ["--use-angle=swiftshader", "--enable-unsafe-swiftshader", "--disable-background-networking",
-                "--disable-component-update", "--disable-sync", "--no-first-run"];
+                "--disable-component-update", "--disable-sync", "--no-first-run",
+                "--autoplay-policy=document-user-activation-required"];
   if (process.getuid?.() === 0) args.push("--no-sandbox");
   const browser = await puppeteer.launch({ executablePath: chromium, headless: true, args, userDataDir: profile,
                                            defaultViewport: null, protocolTimeout: 120000 });
@@ -254,6 +344,11 @@ async function main() {
     shots[moment] = {};
     for (const size of sizes) {
       await game.resize(size);
+      if (layoutHeld.has(`${moment} ${size.name}`)) {
+        const faults = await layoutFaults(game);
+        check(!faults.length, `at ${size.width}x${size.height} the ${moment} keeps clear of the banner and the page's button, ` +
+                              `and on the screen${faults.map(f => "\n       " + f).join("")}`);
+      }
       const { data } = await game.client.send("Page.captureScreenshot", { format: "png" });
       const file = path.join(shotDir, `${moment}-${size.width}x${size.height}.png`);
       fs.writeFileSync(file, Buffer.from(data, "base64"));
@@ -274,19 +369,55 @@ async function main() {
     const game = new Game(page, client);
     const fingers = new Fingers(client);
     step = "loading the page";
+    await page.evaluateOnNewDocument(listenToSound);
     await page.goto(url);
     await game.ready();
     check(true, "the page loaded the game");
     step = "the privacy notice";
     await game.until("the privacy notice shows on a fresh store", () => game.shown("MainMenuCanvas/PolicyNotice"), 60000);
+
+    // Before any touch the sound device is open but the browser holds it: nothing plays, nothing
+    // is asked of the game's callback, and nothing is logged about it again and again.
+    step = "the sound before any touch";
+    const soundLines = () => game.log.filter(l => /audio|sound/i.test(l));
+    await game.until("the game opens its sound device", () => game.log.some(l => l.startsWith("audio: ")), 30000);
+    const held = await game.sound();
+    const linesThen = soundLines().length;
+    await game.frames(30);
+    const stillHeld = await game.sound();
+    const linesSince = soundLines().slice(linesThen);
+    check(held.context === "suspended" && stillHeld.context === "suspended" && stillHeld.frames === 0,
+          `before any touch the browser holds the sound (${stillHeld.context}, ${stillHeld.frames} frames played)`);
+    check(linesSince.length === 0, `and the game logs nothing of it meanwhile${linesSince.map(l => "\n       " + l).join("")}`);
+
     await fingers.tap(await game.centre("MainMenuCanvas/PolicyNotice/Card/AgreeButton"));
     await game.until("a tap on I AGREE closes the privacy notice",
                      async () => !(await game.shown("MainMenuCanvas/PolicyNotice")), 20000);
+    // Music is heard once the first tap lets the sound start: more than a button's click.
+    let heard = 0;
+    const hears = (what, seconds) => game.until(what, async () => {
+      const s = await game.sound();
+      return s.context === "running" && s.audible - heard > seconds * s.rate;
+    }, 30000);
+    step = "the sound after the first tap";
+    await hears("that first tap starts the sound, and the menu's music plays", 1);
+    // A hidden tab stops its sound (and its frames); the sound comes back with the tab.
+    step = "the sound in a hidden tab";
+    const other = await browser.newPage();
+    await other.bringToFront();
+    await game.until("another tab in front hides the game's, and its sound stops", async () =>
+      (await game.evaluate(() => document.visibilityState)) === "hidden" && (await game.sound()).context === "suspended", 20000);
+    await page.bringToFront();
+    await other.close();
+    heard = (await game.sound()).audible;
+    await hears("the sound comes back with the tab", 1);
     step = "the menu's pictures";
     await game.until("the menu's banner is up", () => game.shown("TestAds/Banner menubannerView"), 20000);
     await shoot(game, "menu");
 
+    // The race's effects are heard on their own: the music is switched off for it.
     step = "the menus to level 1";
+    check(await game.command("set pref music int 1") === "", "the music switched off for the race");
     for (const [button, what, then] of [
       ["MainMenuCanvas/MainMenuPanel/PlayButton", "the level list", () => game.shown("MainMenuCanvas/LevelSelection")],
       ["MainMenuCanvas/LevelSelection/Level1/Face", "level 1 chosen", async () => (await game.get("pref SelectedLevel")) === "SelectedLevel=1"],
@@ -309,6 +440,7 @@ async function main() {
     const start = pose(await game.get("pose"));
     let now = start;
     const driven = async (what, test) => game.until(what, async () => test(now = pose(await game.get("pose"))), 20000);
+    heard = (await game.sound()).audible;
     await fingers.press(1, gas);
     check(await game.shown("GameplayCanvas/BtnsPanel/AccelerateButton/Face"), "the pedals show once a finger is on the screen");
     await driven("the car drives off with a thumb on GAS", p => p.speed > 5 && Math.hypot(p.x - start.x, p.z - start.z) > 0.5);
@@ -329,6 +461,8 @@ async function main() {
     console.log(`     (drove ${Math.hypot(now.x - start.x, now.z - start.z).toFixed(1)} m; heading ${straight.toFixed(1)}° -> ` +
                 `${leftmost.toFixed(1)}° -> ${now.heading.toFixed(1)}°)`);
     await fingers.lift(3);
+    await hears("the race's sounds are heard with the music off", 0.5);
+    check(await game.command("set pref music int 0") === "", "the music switched on again");
 
     // The race, turned and resized as a player might: it goes on unpaused.
     step = "the race's pictures";
