@@ -148,21 +148,25 @@ double PeakMiB(pid_t pid) {
   return StatusMiB(pid, "VmHWM");
 }
 
-// The frame times of the last `seconds` of a --frame-stats file.
-std::vector<double> LastFrames(const fs::path& csv, double seconds) {
+// The frame times of the last `seconds` of a --frame-stats file, latest first; `scales` gets the
+// render scale of each of those frames.
+std::vector<double> LastFrames(const fs::path& csv, double seconds, std::vector<double>* scales = nullptr) {
   std::ifstream in(csv);
-  std::vector<double> all;
+  std::vector<double> all, scale;
   std::string line;
   std::getline(in, line);
   while (std::getline(in, line)) {
-    std::size_t comma = line.find(',');
-    if (comma != std::string::npos) all.push_back(std::strtod(line.c_str() + comma + 1, nullptr));
+    std::size_t comma = line.find(','), last = line.rfind(',');
+    if (comma == std::string::npos) continue;
+    all.push_back(std::strtod(line.c_str() + comma + 1, nullptr));
+    scale.push_back(std::strtod(line.c_str() + last + 1, nullptr));
   }
   std::vector<double> last;
   double sum = 0;
-  for (auto it = all.rbegin(); it != all.rend() && sum < seconds * 1000.0; ++it) {
-    last.push_back(*it);
-    sum += *it;
+  for (std::size_t i = all.size(); i-- > 0 && sum < seconds * 1000.0;) {
+    last.push_back(all[i]);
+    if (scales) scales->push_back(scale[i]);
+    sum += all[i];
   }
   return last;
 }
@@ -177,10 +181,11 @@ double Rank(std::vector<double> v, double p) {
 void DrawnLevel(const fs::path& dir, double seconds, int level) {
   std::printf(
       "level %d drawn at 1280x720 for %.0f s, the bot driving (times in ms; cpu: all threads,\n"
-      "main: the game's own thread, both per frame)\n",
+      "main: the game's own thread, both per frame; scale: the last frame's, and how often it\n"
+      "changed in those seconds)\n",
       level, seconds);
-  std::printf("%-18s %-6s %8s %8s %8s %8s %8s %6s %8s %8s\n", "cores", "scale", "fps", "median", "p95", "p99",
-              "max", ">50ms", "cpu", "main");
+  std::printf("%-18s %-6s %-9s %8s %8s %8s %8s %8s %6s %8s %8s\n", "cores", "asked", "scale", "fps", "median",
+              "p95", "p99", "max", ">50ms", "cpu", "main");
   struct Limit {
     const char* name;
     int cores;
@@ -210,15 +215,20 @@ void DrawnLevel(const fs::path& dir, double seconds, int level) {
         std::printf("%-18s the game did not finish its script\n", limit.name);
         continue;
       }
-      std::vector<double> f = LastFrames(csv, seconds);
+      std::vector<double> scales;
+      std::vector<double> f = LastFrames(csv, seconds, &scales);
+      int changes = 0;
+      for (std::size_t i = 1; i < scales.size(); ++i) changes += scales[i] != scales[i - 1];
+      char drawn[16];
+      std::snprintf(drawn, sizeof drawn, "%.2f %d", scales.empty() ? 0.0 : scales.front(), changes);
       double sum = 0;
       for (double t : f) sum += t;
       auto slow = std::count_if(f.begin(), f.end(), [](double t) { return t > 50.0; });
       const double frames = std::max<double>(1.0, static_cast<double>(f.size()));
-      std::printf("%-18s %-6s %8.1f %8.1f %8.1f %8.1f %8.1f %6ld %8.2f %8.2f\n", limit.name, scale,
-                  sum > 0 ? 1000.0 * static_cast<double>(f.size()) / sum : 0.0, Rank(f, 0.5), Rank(f, 0.95),
-                  Rank(f, 0.99), Rank(f, 1.0), static_cast<long>(slow), 1000.0 * (cpu[1] - cpu[0]) / frames,
-                  1000.0 * (main[1] - main[0]) / frames);
+      std::printf("%-18s %-6s %-9s %8.1f %8.1f %8.1f %8.1f %8.1f %6ld %8.2f %8.2f\n", limit.name, scale,
+                  drawn, sum > 0 ? 1000.0 * static_cast<double>(f.size()) / sum : 0.0, Rank(f, 0.5),
+                  Rank(f, 0.95), Rank(f, 0.99), Rank(f, 1.0), static_cast<long>(slow),
+                  1000.0 * (cpu[1] - cpu[0]) / frames, 1000.0 * (main[1] - main[0]) / frames);
       std::fflush(stdout);
     }
   }

@@ -25,15 +25,16 @@ bool FrameStats::Open(const std::string& csvPath, std::string& error) {
     return false;
   }
   path_ = csvPath;
-  std::fputs("frame,total_ms,logic_ms,physics_ms,draw_ms,swap_ms,main_cpu_ms,driver_wait_ms,busy\n", csv_);
+  std::fputs("frame,total_ms,logic_ms,physics_ms,draw_ms,swap_ms,main_cpu_ms,driver_wait_ms,busy,scale\n",
+             csv_);
   return true;
 }
 
 void FrameStats::Add(const FrameTime& f) {
   totals_.push_back(f.total);
   if (!csv_) return;
-  std::fprintf(csv_, "%zu,%.3f,%.3f,%.3f,%.3f,%.3f,%.3f,%.3f,%d\n", totals_.size(), f.total, f.logic,
-               f.physics, f.draw, f.swap, f.cpu, f.wait, f.busy ? 1 : 0);
+  std::fprintf(csv_, "%zu,%.3f,%.3f,%.3f,%.3f,%.3f,%.3f,%.3f,%d,%.2f\n", totals_.size(), f.total, f.logic,
+               f.physics, f.draw, f.swap, f.cpu, f.wait, f.busy ? 1 : 0, static_cast<double>(f.scale));
 }
 
 bool FrameStats::Close(std::string& error) {

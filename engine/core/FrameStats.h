@@ -13,6 +13,7 @@ struct FrameTime {
   double total = 0, logic = 0, physics = 0, draw = 0, swap = 0;
   double cpu = 0, wait = 0;
   bool busy = false;  // it held a scene load, a save or a download (FrameProbe::MarkBusy)
+  float scale = 1;    // the 3D view's render scale it was drawn at
 };
 
 // Every frame's time, written as CSV when a file is open, and summed up at the end.

@@ -116,6 +116,7 @@ bool FrameLoop::RunFrame() {
   if (auto* renderer = engine_.GetSystem<GlRenderer>()) renderer->SetDrawing(!hidden);
   if (overlay_->shown()) ShowOverlay();
   FollowSavedScale();
+  lastFrame_.scale = renderScale_;
   frameBusy_ = frame_ == 0;  // the first frame builds the start scene
   engine_.Step(delta);
   Enter(FramePhase::Logic);
@@ -199,8 +200,8 @@ void FrameLoop::AdjustRenderScale(double frameSeconds, double workSeconds) {
   std::optional<float> scale = governor_.AddFrame(frameSeconds, workSeconds, frameBusy_);
   if (!scale) return;
   char line[80];
-  std::snprintf(line, sizeof line, "render scale %.2f (median frame %.1f ms)", *scale,
-                Ms(governor_.lastMedian()));
+  std::snprintf(line, sizeof line, "render scale %.2f (9 frames in 10 within %.1f ms)", *scale,
+                Ms(governor_.lastWork()));
   Log::Info(line);
   renderScale_ = *scale;
   if (auto* renderer = engine_.GetSystem<GlRenderer>()) renderer->SetRenderScale(*scale);

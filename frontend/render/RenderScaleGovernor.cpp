@@ -6,10 +6,12 @@
 namespace cs {
 
 namespace {
-// Over budget by a tenth: lower. The next step up predicted under four fifths of it: raise. The
+// Over budget by a tenth: lower. The next step up costing under four fifths of it: raise. The
 // gap between the two keeps a change from undoing itself.
 constexpr double kOverBudget = 1.1;
 constexpr double kHeadroom = 0.8;
+// The share of a window's frames its judged work covers.
+constexpr double kJudgedShare = 0.9;
 }  // namespace
 
 RenderScaleGovernor::RenderScaleGovernor(float scale, Tuning tuning) : tuning_(tuning), scale_(scale) {
@@ -24,11 +26,24 @@ void RenderScaleGovernor::Reset(float scale) {
   overWindows_ = headroomWindows_ = 0;
   settled_ = false;
   sinceChange_ = 0;
+  measured_.clear();
 }
 
 float RenderScaleGovernor::Snap(float scale) const {
   float steps = std::round(scale / tuning_.step);
   return std::clamp(steps * tuning_.step, tuning_.minScale, tuning_.maxScale);
+}
+
+int RenderScaleGovernor::StepOf(float scale) const {
+  return static_cast<int>(std::lround(scale / tuning_.step));
+}
+
+double RenderScaleGovernor::CostAt(float scale, double work) const {
+  auto known = measured_.find(StepOf(scale));
+  if (known != measured_.end()) return known->second;
+  // Most of a software frame's time grows with its pixels, the square of the scale.
+  const double ratio = static_cast<double>(scale) / scale_;
+  return work * ratio * ratio;
 }
 
 std::optional<float> RenderScaleGovernor::AddFrame(double frameSeconds, double workSeconds, bool busy) {
@@ -38,24 +53,28 @@ std::optional<float> RenderScaleGovernor::AddFrame(double frameSeconds, double w
   work_.push_back(workSeconds);
   if (windowTime_ < tuning_.windowSeconds || static_cast<int>(work_.size()) < tuning_.windowFrames)
     return std::nullopt;
-  std::nth_element(work_.begin(), work_.begin() + work_.size() / 2, work_.end());
-  const double median = work_[work_.size() / 2];
+  // Nearest rank: the least work that this share of the window's frames stays within.
+  const auto rank = static_cast<std::size_t>(std::ceil(kJudgedShare * static_cast<double>(work_.size()))) - 1;
+  std::nth_element(work_.begin(), work_.begin() + static_cast<std::ptrdiff_t>(rank), work_.end());
+  const double work = work_[rank];
   const bool judged = !windowBusy_;  // a load, a save or a download says nothing of the race
   work_.clear();
   windowTime_ = 0;
   windowBusy_ = false;
-  if (!judged) return std::nullopt;
-  lastMedian_ = median;
-  return Judge(median);
+  if (!judged) {
+    measured_.clear();  // what was measured belonged to the scene before it, most likely
+    return std::nullopt;
+  }
+  lastWork_ = work;
+  measured_[StepOf(scale_)] = work;
+  return Judge(work);
 }
 
-std::optional<float> RenderScaleGovernor::Judge(double median) {
+std::optional<float> RenderScaleGovernor::Judge(double work) {
   const double budget = tuning_.budget;
-  const bool over = median > budget * kOverBudget;
-  // Most of a software frame's time grows with its pixels, the square of the scale.
+  const bool over = work > budget * kOverBudget;
   const float up = scale_ + tuning_.step;
-  const double ratio = static_cast<double>(up) / scale_;
-  const bool headroom = up <= tuning_.maxScale + 1e-4f && median * ratio * ratio < budget * kHeadroom;
+  const bool headroom = up <= tuning_.maxScale + 1e-4f && CostAt(up, work) < budget * kHeadroom;
   overWindows_ = over ? overWindows_ + 1 : 0;
   headroomWindows_ = headroom ? headroomWindows_ + 1 : 0;
   const bool atFloor = scale_ <= tuning_.minScale + 1e-4f;
@@ -66,10 +85,9 @@ std::optional<float> RenderScaleGovernor::Judge(double median) {
   if (settled_ && sinceChange_ < tuning_.settledHold) return std::nullopt;
   float next = scale_;
   if (overWindows_ >= needOver) {
-    // Straight to the highest step predicted to fit the budget.
+    // Straight to the highest step whose cost fits the budget.
     next = Snap(scale_ - tuning_.step);
-    while (next > tuning_.minScale + 1e-4f && median * (next / scale_) * (next / scale_) > budget)
-      next = Snap(next - tuning_.step);
+    while (next > tuning_.minScale + 1e-4f && CostAt(next, work) > budget) next = Snap(next - tuning_.step);
   } else if (headroomWindows_ >= needHeadroom) {
     next = Snap(up);
   }

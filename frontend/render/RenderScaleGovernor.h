@@ -1,14 +1,18 @@
 #pragma once
+#include <map>
 #include <optional>
 #include <vector>
 
 namespace cs {
 
 // Chooses the 3D view's scale from the work each frame took, so that frames fit their budget at
-// the highest scale that holds it. A player should not notice it: it judges the median of windows
-// of about half a second, ignores windows that held a scene load, a save or a download, lowers
-// only when two windows in a row run over budget, raises only when the next step's predicted cost
-// still leaves headroom, and once settled changes at most once every few seconds.
+// the highest scale that holds it. A player should not notice it: it judges windows of about half
+// a second by the work nine frames in ten stay within (a median at the budget would leave half
+// the frames late), ignores windows that held a scene load, a save or a download, lowers only when
+// two windows in a row run over budget, raises only when the next step's cost still leaves
+// headroom, and once settled changes at most once every few seconds. The cost of a step is what
+// was measured there in this scene when it has been, predicted from the current step otherwise:
+// a step it came down from is not tried again on a guess that the prediction got wrong before.
 class RenderScaleGovernor {
  public:
   struct Tuning {
@@ -31,12 +35,16 @@ class RenderScaleGovernor {
 
   float scale() const { return scale_; }
   bool settled() const { return settled_; }
-  // The median of the last window judged, in seconds (0 before the first).
-  double lastMedian() const { return lastMedian_; }
+  // The work nine frames in ten of the last window judged stayed within, in seconds (0 before the
+  // first).
+  double lastWork() const { return lastWork_; }
 
  private:
-  std::optional<float> Judge(double median);
+  std::optional<float> Judge(double work);
   float Snap(float scale) const;
+  int StepOf(float scale) const;
+  // A step's work: measured there, or predicted from `work` at the current scale.
+  double CostAt(float scale, double work) const;
 
   Tuning tuning_;
   float scale_;
@@ -46,7 +54,8 @@ class RenderScaleGovernor {
   int overWindows_ = 0, headroomWindows_ = 0;
   bool settled_ = false;
   double sinceChange_ = 0;
-  double lastMedian_ = 0;
+  double lastWork_ = 0;
+  std::map<int, double> measured_;  // by step: the last window's work judged there
 };
 
 }  // namespace cs

@@ -41,8 +41,9 @@ TEST(WindowedScriptRendered, RunsEveryCommandInTheWindowAndWritesTheFrameTimes) 
                                          "screenshot\n"
                                          "quit\n";
   setenv("DISPLAY", xvfb.display().c_str(), 1);
-  GameRun run = RunGame("--data-dir '" + dir.path().string() + "' --ads off --no-vsync --frame-stats '" +
-                        csv.string() + "' --script '" + (dir.path() / "s.txt").string() + "'");
+  GameRun run = RunGame("--data-dir '" + dir.path().string() +
+                        "' --ads off --no-vsync --render-scale 0.75 --frame-stats '" + csv.string() +
+                        "' --script '" + (dir.path() / "s.txt").string() + "'");
   EXPECT_EQ(run.out,
             "Start\n1\nerror: line 7: usage: window hide|show\nerror: line 10: usage: screenshot FILE\n");
   EXPECT_EQ(run.exitCode, 1);
@@ -54,14 +55,15 @@ TEST(WindowedScriptRendered, RunsEveryCommandInTheWindowAndWritesTheFrameTimes) 
   std::istringstream rows(ReadAll(csv));
   std::string header;
   std::getline(rows, header);
-  EXPECT_EQ(header, "frame,total_ms,logic_ms,physics_ms,draw_ms,swap_ms,main_cpu_ms,driver_wait_ms,busy");
+  EXPECT_EQ(header,
+            "frame,total_ms,logic_ms,physics_ms,draw_ms,swap_ms,main_cpu_ms,driver_wait_ms,busy,scale");
   double total = 0;
   int frames = 0, busy = 0;
   for (std::string row; std::getline(rows, row); ++frames) {
     std::vector<double> cells;
     std::istringstream fields(row);
     for (std::string cell; std::getline(fields, cell, ',');) cells.push_back(std::stod(cell));
-    ASSERT_EQ(cells.size(), 9u) << row;
+    ASSERT_EQ(cells.size(), 10u) << row;
     EXPECT_EQ(cells[0], frames + 1);
     double phases = cells[2] + cells[3] + cells[4] + cells[5];
     EXPECT_GE(cells[1], phases - 0.01) << row;
@@ -72,6 +74,7 @@ TEST(WindowedScriptRendered, RunsEveryCommandInTheWindowAndWritesTheFrameTimes) 
     EXPECT_LE(cells[6] + cells[7], cells[1] + 0.05) << row;
     EXPECT_TRUE(cells[8] == 0 || cells[8] == 1) << row;
     if (frames == 0) EXPECT_EQ(cells[8], 1) << "the first frame builds the start scene";
+    EXPECT_DOUBLE_EQ(cells[9], 0.75) << row;
     busy += static_cast<int>(cells[8]);
     total += cells[1];
   }

@@ -42,15 +42,15 @@ TEST(FrameStats, WritesOneCsvRowPerFrameWithItsSplit) {
     std::string error;
     ASSERT_TRUE(stats.Open(path, error)) << error;
     stats.Add({16.5, 2.25, 1.0, 9.125, 4.0, 6.5, 9.875, true});
-    stats.Add({8.0, 1.0, 0.0, 5.0, 2.0, 8.0, 0.0});
+    stats.Add({8.0, 1.0, 0.0, 5.0, 2.0, 8.0, 0.0, false, 0.65f});
     EXPECT_TRUE(stats.Close(error)) << error;
   }
   std::ifstream in(path);
   std::string all((std::istreambuf_iterator<char>(in)), {});
   EXPECT_EQ(all,
-            "frame,total_ms,logic_ms,physics_ms,draw_ms,swap_ms,main_cpu_ms,driver_wait_ms,busy\n"
-            "1,16.500,2.250,1.000,9.125,4.000,6.500,9.875,1\n"
-            "2,8.000,1.000,0.000,5.000,2.000,8.000,0.000,0\n");
+            "frame,total_ms,logic_ms,physics_ms,draw_ms,swap_ms,main_cpu_ms,driver_wait_ms,busy,scale\n"
+            "1,16.500,2.250,1.000,9.125,4.000,6.500,9.875,1,1.00\n"
+            "2,8.000,1.000,0.000,5.000,2.000,8.000,0.000,0,0.65\n");
 }
 
 // A FIFO used to block the windowed start, a folder or a missing one were written to silently.

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
 #include <vector>
 
@@ -46,8 +47,8 @@ TEST(RenderScaleGovernor, SettlesAtTheHighestScaleThatHoldsTheBudgetAndStaysTher
     float expected;
   } cases[] = {
       {0.008, 1.0f},   // plenty of headroom: full scale, nothing moves
-      {0.030, 0.70f},  // 0.70 holds (14.7 ms); 0.75 would not leave headroom
-      {0.045, 0.60f},  // 0.60 holds (16.2 ms)
+      {0.030, 0.70f},  // 0.70 holds (14.7 ms, 15.6 for 9 frames in 10); 0.75 would not leave headroom
+      {0.045, 0.55f},  // 0.60 takes 16.2 ms, but a tenth of its frames 17.2 and more
       {0.200, 0.50f},  // nothing holds: the floor
   };
   for (const Case& c : cases) {
@@ -90,15 +91,47 @@ TEST(RenderScaleGovernor, IgnoresLoadsSavesAndDownloadsAndASingleSlowWindow) {
 }
 
 TEST(RenderScaleGovernor, OnceSettledChangesNoMoreThanOnceEveryFewSeconds) {
-  // A load that swings between heavy and light every second and a half.
+  // A load that grows every second and a half, all the way past what the floor holds.
   RenderScaleGovernor governor(1.0f);
-  Outcome run =
-      Play(governor, 40.0, [](double t) { return Machine{static_cast<int>(t / 1.5) % 2 ? 0.012 : 0.040}; });
+  Outcome run = Play(governor, 40.0, [](double t) { return Machine{0.020 + 0.004 * std::floor(t / 1.5)}; });
   ASSERT_GE(run.settledAt, 0);
-  ASSERT_GE(run.changes.size(), 3u);  // it does follow the swings, just not at once
+  ASSERT_GE(run.changes.size(), 3u);  // it does follow the load, just not at once
   for (std::size_t i = 1; i < run.changes.size(); ++i)
     if (run.changes[i - 1].first > run.settledAt)
       EXPECT_GE(run.changes[i].first - run.changes[i - 1].first, 4.0 - 1e-9);
+  EXPECT_FLOAT_EQ(governor.scale(), 0.5f);
+}
+
+TEST(RenderScaleGovernor, DoesNotTryAgainAStepItCameDownFrom) {
+  // Swings between a light and a heavy load every second and a half: the light spells are too
+  // short to follow.
+  RenderScaleGovernor swinging(1.0f);
+  Outcome swings =
+      Play(swinging, 40.0, [](double t) { return Machine{static_cast<int>(t / 1.5) % 2 ? 0.012 : 0.040}; });
+  ASSERT_GE(swings.settledAt, 0);
+  EXPECT_LE(std::count_if(swings.changes.begin(), swings.changes.end(),
+                          [&](auto& ch) { return ch.first > swings.settledAt; }),
+            1);
+
+  // A cost that jumps at 0.75 (a larger shadow map, say), where the pixels' growth predicts
+  // headroom from 0.70: 0.75 is tried once, found over budget, and not tried again.
+  struct Jump : Machine {
+    double Work(float scale, int frame) const {
+      return Machine::Work(scale, frame) + (scale >= 0.75f - 1e-4f ? 0.007 : 0.0);
+    }
+  };
+  RenderScaleGovernor governor(1.0f);
+  Outcome run;
+  double t = 0;
+  for (int frame = 0; t < 40.0; ++frame) {
+    const double work = Jump{{0.021}}.Work(governor.scale(), frame);
+    t += work;
+    if (auto scale = governor.AddFrame(work, work, false)) run.changes.emplace_back(t, *scale);
+  }
+  EXPECT_FLOAT_EQ(governor.scale(), 0.70f);
+  EXPECT_LE(run.changes.size(), 3u);
+  ASSERT_FALSE(run.changes.empty());
+  EXPECT_LT(run.changes.back().first, 10.0);
 }
 
 TEST(RenderScaleGovernor, ResetStartsOverFromTheGivenScaleOnTheStepGrid) {
