@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <cstdlib>
 #include <limits>
-#include <string>
 #include <vector>
 
 #include "engine/core/LaunchTrace.h"
@@ -14,7 +13,6 @@
 #include "engine/render/PictureDecoder.h"
 #include "engine/render/PngEncoder.h"
 #include "frontend/render/Gl.h"
-#include "frontend/render/RasterThreads.h"
 
 #if defined(__SANITIZE_ADDRESS__)
 #define CURBSIDE_LEAK_CHECKED 1
@@ -170,8 +168,6 @@ std::unique_ptr<GlWindow> GlWindow::Open(const WindowSettings& settings, std::st
   w->vsync_ = paced && SDL_GL_GetSwapInterval() != 0;
   Log::Info(std::string("OpenGL ") + reinterpret_cast<const char*>(glGetString(GL_VERSION)) + " on " +
             reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
-  if (int pinned = SpreadRasterThreads())
-    Log::Info("the driver's " + std::to_string(pinned) + " raster threads run on a CPU each");
   return w;
 }
 
