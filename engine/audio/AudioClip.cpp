@@ -43,11 +43,22 @@ ClipPtr AudioClip::Silent(std::string name, int sampleRate, int channels, int fr
   return std::shared_ptr<const AudioClip>(new AudioClip(std::move(name), sampleRate, channels, frames, {}));
 }
 
+ClipPtr AudioClip::Streamed(std::string name, int sampleRate, int channels, int frames, StreamOpener open) {
+  CheckFormat(name, sampleRate, channels);
+  if (frames <= 0) throw std::invalid_argument("audio clip '" + name + "': a streamed clip of no length");
+  std::shared_ptr<AudioClip> clip(new AudioClip(std::move(name), sampleRate, channels, frames, {}));
+  clip->open_ = std::move(open);
+  return clip;
+}
+
+std::int16_t AudioClip::To16Bit(float sample) {
+  return static_cast<std::int16_t>(std::clamp(std::lround(sample * 32768.0f), -32768L, 32767L));
+}
+
 ClipPtr AudioClip::FromFloat(std::string name, int sampleRate, int channels,
                              const std::vector<float>& samples) {
   std::vector<std::int16_t> pcm(samples.size());
-  for (std::size_t i = 0; i < samples.size(); ++i)
-    pcm[i] = static_cast<std::int16_t>(std::clamp(std::lround(samples[i] * 32768.0f), -32768L, 32767L));
+  for (std::size_t i = 0; i < samples.size(); ++i) pcm[i] = To16Bit(samples[i]);
   return From16Bit(std::move(name), sampleRate, channels, std::move(pcm));
 }
 

@@ -11,7 +11,8 @@ Mixer::Mixer(int outputRate, int outputChannels)
       release_(std::exp(-1.0f / (kReleaseSeconds * static_cast<float>(outputRate)))) {}
 
 void Mixer::Start(VoiceId id, ClipPtr clip, const VoiceParams& params) {
-  if (clip && !clip->samples().empty()) voices_[id] = Voice{std::move(clip), params, 0.0};
+  if (clip && (clip->streamed() || !clip->samples().empty()))
+    voices_.insert_or_assign(id, Voice{ClipReader(std::move(clip)), params, 0.0});
 }
 
 void Mixer::Set(VoiceId id, const VoiceParams& params) {
@@ -46,9 +47,9 @@ void Mixer::Limit(float* out, int frames) {
 
 bool Mixer::MixVoice(Voice& v, float* out, int frames) const {
   if (v.params.paused) return true;
-  const AudioClip& clip = *v.clip;
-  const int length = clip.frames();
-  const double step = std::max(0.0f, v.params.pitch) * clip.sampleRate() / rate_;
+  ClipReader& clip = v.clip;
+  const int length = clip.clip().frames();
+  const double step = std::max(0.0f, v.params.pitch) * clip.clip().sampleRate() / rate_;
   const float gain = v.params.volume * listenerVolume_;
   for (int f = 0; f < frames; ++f) {
     if (v.position >= length) {
@@ -59,8 +60,9 @@ bool Mixer::MixVoice(Voice& v, float* out, int frames) const {
     int i1 = i0 + 1 < length ? i0 + 1 : (v.params.loop ? 0 : i0);
     float t = static_cast<float>(v.position - i0);
     for (int c = 0; c < channels_; ++c) {
-      int source = std::min(c, clip.channels() - 1);
-      float s = clip.Sample(i0, source) + (clip.Sample(i1, source) - clip.Sample(i0, source)) * t;
+      int source = std::min(c, clip.clip().channels() - 1);
+      const float s0 = clip.Sample(i0, source);
+      float s = s0 + (clip.Sample(i1, source) - s0) * t;
       out[f * channels_ + c] += s * gain;
     }
     v.position += step;

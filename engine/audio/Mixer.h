@@ -2,6 +2,7 @@
 #include <unordered_map>
 
 #include "engine/audio/AudioBackend.h"
+#include "engine/audio/ClipReader.h"
 
 namespace cs {
 
@@ -30,7 +31,7 @@ class Mixer {
 
  private:
   struct Voice {
-    ClipPtr clip;
+    ClipReader clip;
     VoiceParams params;
     double position = 0.0;  // in clip frames
   };

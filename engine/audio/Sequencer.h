@@ -1,5 +1,5 @@
 #pragma once
-#include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -8,11 +8,11 @@
 
 namespace cs {
 
-// A small step sequencer: tracks of notes on a grid of steps, rendered into one stereo loop.
+// A small step sequencer: tracks of notes on a grid of steps, made into one stereo loop.
 class Sequencer {
  public:
-  // Renders one note (or hit) of `hz` held for `seconds`; unpitched instruments ignore hz.
-  using Instrument = std::function<Synth::Buffer(float hz, float seconds)>;
+  // What plays a track's notes; a hit ignores their pitch.
+  using Instrument = Synth::Patch;
 
   Sequencer(const Synth& synth, float bpm, int stepsPerBeat = 4);
 
@@ -26,7 +26,9 @@ class Sequencer {
 
   // One loop as long as the longest track; shorter tracks repeat under it, and sound running past
   // the end comes back in at the start, so the clip loops without a seam. The loudest sample is
-  // brought to `peak`, so arrangements come out at the same level.
+  // brought to `peak`, so arrangements come out at the same level. The clip is streamed: each
+  // voice makes its frames as it plays them, so the loop is never held whole (making the clip
+  // plays it through once, unheard, for its loudest sample).
   ClipPtr Render(std::string name, float peak = 0.8f) const;
   // The loop's length without its sound, for a run nobody hears (AudioClip::Silent).
   ClipPtr Silent(std::string name) const;
@@ -40,7 +42,7 @@ class Sequencer {
     std::vector<float> hz;
   };
   struct Track {
-    Instrument instrument;
+    std::shared_ptr<const Instrument> instrument;  // shared with the streams of the loop
     std::vector<Note> notes;
     int steps;
     float gain;

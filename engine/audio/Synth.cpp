@@ -40,34 +40,77 @@ float Synth::NoteFrequency(std::string_view note) {
   return MidiFrequency(12 * (octave + 1) + semitone);
 }
 
+Oscillator::Oscillator(Wave wave, float fromHz, float toHz, float seconds, const Envelope& env, float gain,
+                       int rate)
+    : wave_(wave),
+      fromHz_(fromHz),
+      toHz_(toHz),
+      seconds_(seconds),
+      env_(env),
+      gain_(gain),
+      rate_(rate),
+      length_(static_cast<std::size_t>((seconds + env.release) * rate)) {}
+
+float Oscillator::Next() {
+  float t = static_cast<float>(at_++) / rate_;
+  float hz = fromHz_ + (toHz_ - fromHz_) * std::min(1.0f, t / std::max(seconds_, 1e-6f));
+  float p = static_cast<float>(phase_);
+  float s = 0.0f;
+  switch (wave_) {
+    case Wave::Sine:
+      s = std::sin(2.0f * std::numbers::pi_v<float> * p);
+      break;
+    case Wave::Square:
+      s = p < 0.5f ? 0.6f : -0.6f;
+      break;  // squares sound louder: tamed
+    case Wave::Triangle:
+      s = 4.0f * std::abs(p - 0.5f) - 1.0f;
+      break;
+    case Wave::Saw:
+      s = 0.7f * (2.0f * p - 1.0f);
+      break;
+  }
+  phase_ += hz / rate_;
+  phase_ -= std::floor(phase_);
+  return s * gain_ * env_.LevelAt(t, seconds_);
+}
+
 Synth::Buffer Synth::Oscillate(Wave wave, float fromHz, float toHz, float seconds, const Envelope& env,
                                float gain) const {
-  std::size_t n = static_cast<std::size_t>((seconds + env.release) * rate_);
-  Buffer out(n);
-  double phase = 0.0;
-  for (std::size_t i = 0; i < n; ++i) {
-    float t = static_cast<float>(i) / rate_;
-    float hz = fromHz + (toHz - fromHz) * std::min(1.0f, t / std::max(seconds, 1e-6f));
-    float p = static_cast<float>(phase);
-    float s = 0.0f;
-    switch (wave) {
-      case Wave::Sine:
-        s = std::sin(2.0f * std::numbers::pi_v<float> * p);
-        break;
-      case Wave::Square:
-        s = p < 0.5f ? 0.6f : -0.6f;
-        break;  // squares sound louder: tamed
-      case Wave::Triangle:
-        s = 4.0f * std::abs(p - 0.5f) - 1.0f;
-        break;
-      case Wave::Saw:
-        s = 0.7f * (2.0f * p - 1.0f);
-        break;
-    }
-    out[i] = s * gain * env.LevelAt(t, seconds);
-    phase += hz / rate_;
-    phase -= std::floor(phase);
+  Oscillator oscillator(wave, fromHz, toHz, seconds, env, gain, rate_);
+  Buffer out(oscillator.length());
+  for (float& x : out) x = oscillator.Next();
+  return out;
+}
+
+Synth::Voice::Voice(const Synth& synth, const Patch& patch, float hz, float seconds) : patch_(&patch) {
+  if (!patch.hit.empty()) {
+    length_ = patch.hit.size();
+    return;
   }
+  for (const Partial& p : patch.partials) {
+    partials_.emplace_back(p.wave, hz * p.ratio, hz * p.ratio, seconds, p.env, p.gain, synth.sampleRate());
+    length_ = std::max(length_, partials_.back().length());
+  }
+}
+
+float Synth::Voice::Next() {
+  const std::size_t i = at_++;
+  if (!patch_->hit.empty()) return patch_->hit[i];
+  // As the partials' buffers mixed into the first one's (Mix at gain 1), then low-passed.
+  float x = 0.0f;
+  for (std::size_t k = 0; k < partials_.size(); ++k) {
+    if (i >= partials_[k].length()) continue;
+    const float s = partials_[k].Next();
+    x = k == 0 ? s : x + s * 1.0f;
+  }
+  return patch_->lowPass ? LowPassStep(low_, x, *patch_->lowPass) : x;
+}
+
+Synth::Buffer Synth::Play(const Patch& patch, float hz, float seconds) const {
+  Voice voice(*this, patch, hz, seconds);
+  Buffer out(voice.length());
+  for (float& x : out) x = voice.Next();
   return out;
 }
 
@@ -125,10 +168,13 @@ void Synth::Mix(Buffer& into, const Buffer& sound, double atSeconds, float gain)
   for (std::size_t i = 0; i < sound.size(); ++i) into[at + i] += sound[i] * gain;
 }
 
+float Synth::LowPassStep(float& y, float x, float amount) {
+  return y += std::clamp(amount, 0.0f, 1.0f) * (x - y);
+}
+
 void Synth::LowPass(Buffer& buffer, float amount) {
-  float a = std::clamp(amount, 0.0f, 1.0f);
   float y = 0.0f;
-  for (float& x : buffer) x = y += a * (x - y);
+  for (float& x : buffer) x = LowPassStep(y, x, amount);
 }
 
 void Synth::Normalize(Buffer& buffer, float peak) {

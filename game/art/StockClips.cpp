@@ -23,49 +23,34 @@ std::string Held(const std::string& step, int steps) {
   return out + " ";
 }
 
-Sequencer::Instrument Pad(const Synth& s) {
-  return [&s](float hz, float seconds) {
-    Synth::Buffer b = s.Tone(Wave::Saw, hz, seconds, {0.25f, 0.4f, 0.7f, 0.5f}, 0.3f);
-    Synth::LowPass(b, 0.06f);
-    return b;
-  };
+Sequencer::Instrument Pad() {
+  return {{{Wave::Saw, 1.0f, {0.25f, 0.4f, 0.7f, 0.5f}, 0.3f}}, 0.06f, {}};
 }
 
-Sequencer::Instrument Pluck(const Synth& s, float gain) {
-  return [&s, gain](float hz, float seconds) {
-    return s.Tone(Wave::Triangle, hz, seconds, {0.002f, 0.12f, 0.15f, 0.12f}, gain);
-  };
+Sequencer::Instrument Pluck(float gain) {
+  return {{{Wave::Triangle, 1.0f, {0.002f, 0.12f, 0.15f, 0.12f}, gain}}, std::nullopt, {}};
 }
 
-Sequencer::Instrument Bell(const Synth& s, float gain) {
-  return [&s, gain](float hz, float seconds) {
-    Envelope env{0.005f, 0.3f, 0.35f, 0.25f};
-    Synth::Buffer b = s.Tone(Wave::Sine, hz, seconds, env, gain);
-    s.Mix(b, s.Tone(Wave::Sine, hz * 2.0f, seconds, {0.002f, 0.1f, 0.1f, 0.1f}, gain * 0.3f), 0.0);
-    return b;
-  };
+Sequencer::Instrument Bell(float gain) {
+  return {{{Wave::Sine, 1.0f, {0.005f, 0.3f, 0.35f, 0.25f}, gain},
+           {Wave::Sine, 2.0f, {0.002f, 0.1f, 0.1f, 0.1f}, gain * 0.3f}},
+          std::nullopt,
+          {}};
 }
 
-Sequencer::Instrument Bass(const Synth& s, Wave wave, float brightness) {
-  return [&s, wave, brightness](float hz, float seconds) {
-    Synth::Buffer b = s.Tone(wave, hz, seconds, {0.004f, 0.12f, 0.7f, 0.04f}, 0.6f);
-    Synth::LowPass(b, brightness);
-    return b;
-  };
+Sequencer::Instrument Bass(Wave wave, float brightness) {
+  return {{{wave, 1.0f, {0.004f, 0.12f, 0.7f, 0.04f}, 0.6f}}, brightness, {}};
 }
 
-Sequencer::Instrument Lead(const Synth& s) {
-  return [&s](float hz, float seconds) {
-    Synth::Buffer b = s.Tone(Wave::Square, hz, seconds, {0.01f, 0.1f, 0.6f, 0.08f}, 0.3f);
-    s.Mix(b, s.Tone(Wave::Saw, hz * 1.005f, seconds, {0.01f, 0.1f, 0.6f, 0.08f}, 0.2f),
-          0.0);  // a little chorus
-    Synth::LowPass(b, 0.25f);
-    return b;
-  };
+Sequencer::Instrument Lead() {
+  const Envelope env{0.01f, 0.1f, 0.6f, 0.08f};
+  return {{{Wave::Square, 1.0f, env, 0.3f}, {Wave::Saw, 1.005f, env, 0.2f}},  // a little chorus
+          0.25f,
+          {}};
 }
 
 Sequencer::Instrument Drum(Synth::Buffer hit) {
-  return [hit = std::move(hit)](float, float) { return hit; };
+  return {{}, std::nullopt, std::move(hit)};
 }
 
 }  // namespace
@@ -74,21 +59,20 @@ Sequencer StockClips::CalmArrangement() {
   const Synth& s = Maker();
   Sequencer seq(s, 96.0f);
   // I - vi - IV - V in C major, one chord a bar.
-  seq.AddTrack(Pad(s),
-               Held("C4+E4+G4", 16) + Held("A3+C4+E4", 16) + Held("F3+A3+C4", 16) + Held("G3+B3+D4", 16),
-               0.5f);
-  seq.AddTrack(Bass(s, Wave::Triangle, 0.5f),
+  seq.AddTrack(
+      Pad(), Held("C4+E4+G4", 16) + Held("A3+C4+E4", 16) + Held("F3+A3+C4", 16) + Held("G3+B3+D4", 16), 0.5f);
+  seq.AddTrack(Bass(Wave::Triangle, 0.5f),
                Held("C2", 6) + Held("G2", 2) + Held("C2", 6) + Held("C3", 2) + Held("A1", 6) + Held("E2", 2) +
                    Held("A1", 6) + Held("A2", 2) + Held("F1", 6) + Held("C2", 2) + Held("F1", 6) +
                    Held("F2", 2) + Held("G1", 6) + Held("D2", 2) + Held("G1", 6) + Held("G2", 2),
                0.8f);
-  seq.AddTrack(Pluck(s, 0.25f),
+  seq.AddTrack(Pluck(0.25f),
                "C5 . E5 . G5 . E5 . C5 . E5 . G5 . C6 . "
                "A4 . C5 . E5 . C5 . A4 . C5 . E5 . A5 . "
                "F4 . A4 . C5 . A4 . F4 . A4 . C5 . F5 . "
                "G4 . B4 . D5 . B4 . G4 . B4 . D5 . G5 .",
                0.6f, -0.4f);
-  seq.AddTrack(Bell(s, 0.4f),
+  seq.AddTrack(Bell(0.4f),
                Held("E5", 4) + Held("G5", 4) + Held("C6", 6) + Held("B5", 2) + Held("A5", 8) + Held("G5", 4) +
                    Held("E5", 4) + Held("F5", 4) + Held("A5", 4) + Held("G5", 4) + Held("F5", 4) +
                    Held("D5", 8) + Held("G5", 6) + ". .",
@@ -103,16 +87,15 @@ Sequencer StockClips::DrivingArrangement() {
   const Synth& s = Maker();
   Sequencer seq(s, 124.0f);
   // i - VI - III - VII in A minor, over a pumping octave bass.
-  seq.AddTrack(Pad(s),
-               Held("A3+C4+E4", 16) + Held("F3+A3+C4", 16) + Held("G3+C4+E4", 16) + Held("G3+B3+D4", 16),
-               0.3f);
-  seq.AddTrack(Bass(s, Wave::Saw, 0.15f),
+  seq.AddTrack(
+      Pad(), Held("A3+C4+E4", 16) + Held("F3+A3+C4", 16) + Held("G3+C4+E4", 16) + Held("G3+B3+D4", 16), 0.3f);
+  seq.AddTrack(Bass(Wave::Saw, 0.15f),
                "A1 . A2 . A1 . A2 . A1 . A2 . A1 . A2 . "
                "F1 . F2 . F1 . F2 . F1 . F2 . F1 . F2 . "
                "C2 . C3 . C2 . C3 . C2 . C3 . C2 . C3 . "
                "G1 . G2 . G1 . G2 . G1 . G2 . B1 . D2 .",
                1.0f);
-  seq.AddTrack(Lead(s),
+  seq.AddTrack(Lead(),
                "A4 . C5 . E5 . A5 - - - G5 . E5 . C5 . "
                "F4 . A4 . C5 . F5 - - - E5 . C5 . A4 . "
                "E5 . G5 . C6 - - - B5 . G5 . E5 . D5 . "
@@ -159,7 +142,7 @@ ClipPtr StockClips::SuccessJingle(std::string name) {
           i * 0.1);
   Envelope held{0.01f, 0.3f, 0.5f, 0.6f};
   s.Mix(b, s.Chord(Wave::Triangle, {523.25f, 659.26f, 783.99f, 1046.5f}, 0.7f, held, 0.5f), 0.42);
-  s.Mix(b, Bell(s, 0.3f)(Synth::NoteFrequency("G6"), 0.5f), 0.42);
+  s.Mix(b, s.Play(Bell(0.3f), Synth::NoteFrequency("G6"), 0.5f), 0.42);
   Synth::Normalize(b, 0.8f);
   return s.ToClip(std::move(name), std::move(b));
 }
@@ -213,8 +196,8 @@ ClipPtr StockClips::Buzz(std::string name) {
 
 ClipPtr StockClips::Chime(std::string name) {
   const Synth& s = Maker();
-  Synth::Buffer b = Bell(s, 0.5f)(Synth::NoteFrequency("E6"), 0.12f);
-  s.Mix(b, Bell(s, 0.5f)(Synth::NoteFrequency("B6"), 0.3f), 0.12);
+  Synth::Buffer b = s.Play(Bell(0.5f), Synth::NoteFrequency("E6"), 0.12f);
+  s.Mix(b, s.Play(Bell(0.5f), Synth::NoteFrequency("B6"), 0.3f), 0.12);
   return s.ToClip(std::move(name), std::move(b));
 }
 

@@ -1,9 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <stdexcept>
+#include <vector>
 
 #include "engine/audio/Mixer.h"
+#include "engine/audio/Sequencer.h"
 
 using namespace cs;
 
@@ -129,6 +133,35 @@ TEST(AudioClip, SixteenBitSamplesBecomeFloats) {
   EXPECT_FLOAT_EQ(clip->Sample(0, 1), -1.0f);
   EXPECT_FLOAT_EQ(clip->Sample(1, 1), 0.5f);
   EXPECT_NEAR(clip->length(), 2.0 / 48000, 1e-9);
+}
+
+// A loop streamed as it plays sounds as the same loop held whole: at a pitch that reads each frame
+// more than once, across the reader's blocks and round the loop's seam.
+TEST(Mixer, AStreamedLoopSoundsAsTheSameLoopHeldWhole) {
+  static const Synth synth(44100);
+  Sequencer seq(synth, 300.0f, 2);
+  seq.AddTrack({{{Wave::Triangle, 1.0f, {0.01f, 0.1f, 0.6f, 0.3f}, 0.7f}}, 0.3f, {}}, "A3 - C4 . E4 -", 1.0f,
+               0.3f);
+  ClipPtr streamed = seq.Render("loop");
+  std::vector<std::int16_t> samples(static_cast<std::size_t>(streamed->frames()) * 2);
+  streamed->OpenStream()->Read(0, streamed->frames(), samples.data());
+  ClipPtr whole = AudioClip::From16Bit("loop", 44100, 2, samples);
+  ASSERT_GT(streamed->frames(), 3 * ClipReader::kBlockFrames);
+
+  std::vector<float> heard[2];
+  int i = 0;
+  for (const ClipPtr& clip : {streamed, whole}) {
+    Mixer mixer(48000, 2);
+    mixer.Start(1, clip, {0.5f, 0.93f, true, false});
+    float block[2 * 500];
+    for (int n = 0; n < 3 * streamed->frames() / 500; ++n) {
+      mixer.Render(block, 500);
+      heard[i].insert(heard[i].end(), std::begin(block), std::end(block));
+    }
+    ++i;
+  }
+  EXPECT_EQ(heard[0], heard[1]);
+  EXPECT_GT(*std::max_element(heard[0].begin(), heard[0].end()), 0.1f);
 }
 
 }  // namespace

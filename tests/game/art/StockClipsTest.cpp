@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdint>
 #include <functional>
+#include <vector>
 
 #include "game/art/StockClips.h"
 
@@ -37,8 +38,13 @@ TEST(StockClips, AreAudibleCleanAndLoopsAreWholeBars) {
     ClipPtr clip = c.make(c.name);
     EXPECT_EQ(clip->name(), c.name);
     // Kept as 16-bit: a sample at either end of the range would be one the storage clipped.
+    std::vector<std::int16_t> samples = clip->samples();
+    if (clip->streamed()) {  // the loops
+      samples.resize(static_cast<std::size_t>(clip->frames()) * clip->channels());
+      clip->OpenStream()->Read(0, clip->frames(), samples.data());
+    }
     int peak = 0;
-    for (std::int16_t s : clip->samples()) peak = std::max(peak, std::abs(static_cast<int>(s)));
+    for (std::int16_t s : samples) peak = std::max(peak, std::abs(static_cast<int>(s)));
     EXPECT_GT(peak, 3277) << c.name;  // a tenth of full scale
     EXPECT_LT(peak, 32767) << c.name;
     if (c.length > 0) {
