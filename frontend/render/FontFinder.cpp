@@ -16,6 +16,7 @@ namespace cs {
 std::string FindUiFont(bool bold, FcConfig*) {
   return bold ? "/fonts/DejaVuSans-Bold.ttf" : "/fonts/DejaVuSans.ttf";
 }
+void ReleaseFontSearch() {}
 #else
 namespace {
 
@@ -65,6 +66,10 @@ std::string FindUiFont(bool bold, FcConfig* config) {
         "no sans-serif font was found through fontconfig; install one (Debian's fonts-dejavu-core, for "
         "example)");
   return file;
+}
+
+void ReleaseFontSearch() {
+  FcFini();
 }
 
 #endif

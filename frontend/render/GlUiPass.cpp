@@ -103,6 +103,7 @@ int StateKey(int kind, const Sprite* sprite) {
 }  // namespace
 
 GlUiPass::GlUiPass() : atlas_(FindUiFont(false), FindUiFont(true)) {
+  ReleaseFontSearch();
   glGenVertexArrays(1, &vao_);
   glBindVertexArray(vao_);
   glGenBuffers(1, &vbo_);
@@ -337,8 +338,9 @@ void GlUiPass::DrawText(const Canvas& canvas, const Text& text) {
     for (std::size_t i = 0; i < line.chars.size(); ++i) {
       if (i) pen += static_cast<float>(atlas_.Kerning(face, line.chars[i - 1], line.chars[i])) / scale;
       const GlyphAtlas::Glyph& g = atlas_.GlyphFor(face, line.chars[i]);
-      glm::vec2 size = glm::vec2(g.size) / scale;
-      if (g.size.x > 0) quads_.push_back({{pen, line.top - size.y, size.x, size.y}, g.uv0, g.uv1});
+      const glm::vec2 size = glm::vec2(g.size) / scale, offset = glm::vec2(g.offset) / scale;
+      if (g.size.x > 0)
+        quads_.push_back({{pen + offset.x, line.top - offset.y - size.y, size.x, size.y}, g.uv0, g.uv1});
       pen += static_cast<float>(g.advance) / scale;
     }
   }

@@ -72,17 +72,29 @@ GlyphAtlas::Face& GlyphAtlas::FaceFor(bool bold, int pixelSize) {
 
 bool GlyphAtlas::Place(glm::ivec2 size, glm::ivec2& at) {
   constexpr int kPad = 1;
-  if (shelf_.x + size.x + kPad > kWidth) {
-    shelf_ = {0, shelf_.y + shelfHeight_ + kPad};
-    shelfHeight_ = 0;
+  if (size.x > kWidth) return false;
+  // The lowest shelf tall enough with room left; else the last one, grown taller (nothing lies
+  // below it); else a new one.
+  auto room = [&](const Shelf& s) { return s.x + size.x <= kWidth; };
+  Shelf* shelf = nullptr;
+  for (Shelf& s : shelves_)
+    if (s.height >= size.y && room(s) && (!shelf || s.height < shelf->height)) shelf = &s;
+  if (!shelf && !shelves_.empty() && room(shelves_.back())) {
+    shelf = &shelves_.back();
+    if (shelf->y + size.y > kMaxHeight) return false;
+    bottom_ += size.y - shelf->height;
+    shelf->height = size.y;
   }
-  if (shelf_.y + size.y > kMaxHeight || size.x > kWidth) return false;
+  if (!shelf) {
+    if (bottom_ + size.y > kMaxHeight) return false;
+    shelf = &shelves_.emplace_back(Shelf{bottom_, size.y, 0});
+    bottom_ += size.y + kPad;
+  }
   int height = height_;
-  while (shelf_.y + size.y > height) height *= 2;
+  while (shelf->y + size.y > height) height *= 2;
   if (height != height_) Grow(height);
-  at = shelf_;
-  shelf_.x += size.x + kPad;
-  shelfHeight_ = std::max(shelfHeight_, size.y);
+  at = {shelf->x, shelf->y};
+  shelf->x += size.x + kPad;
   return true;
 }
 
@@ -98,21 +110,33 @@ const GlyphAtlas::Glyph& GlyphAtlas::GlyphFor(Face& face, char32_t code) {
   SDL_Surface* rgba = SDL_ConvertSurfaceFormat(rendered, SDL_PIXELFORMAT_RGBA32, 0);
   SDL_FreeSurface(rendered);
   if (!rgba) return g;
+  auto alphaAt = [rgba](int x, int y) {
+    return static_cast<unsigned char*>(rgba->pixels)[static_cast<std::size_t>(y) * rgba->pitch + x * 4 + 3];
+  };
+  // The ink's box: the rows and columns with any coverage at all.
+  glm::ivec2 low(rgba->w, rgba->h), high(-1);
+  for (int y = 0; y < rgba->h; ++y)
+    for (int x = 0; x < rgba->w; ++x)
+      if (alphaAt(x, y)) {
+        low = glm::min(low, glm::ivec2(x, y));
+        high = glm::max(high, glm::ivec2(x, y));
+      }
+  const glm::ivec2 size = high - low + 1;
   glm::ivec2 at;
-  if (!Place({rgba->w, rgba->h}, at)) {
-    full_ = true;
+  if (high.x < 0 || !Place(size, at)) {  // no ink (a space), or no room
+    full_ = full_ || high.x >= 0;
     SDL_FreeSurface(rgba);
     return g;
   }
-  std::vector<unsigned char> alpha(static_cast<std::size_t>(rgba->w) * rgba->h);
-  for (int y = 0; y < rgba->h; ++y)
-    for (int x = 0; x < rgba->w; ++x)
-      alpha[static_cast<std::size_t>(y) * rgba->w + x] =
-          static_cast<unsigned char*>(rgba->pixels)[static_cast<std::size_t>(y) * rgba->pitch + x * 4 + 3];
+  std::vector<unsigned char> alpha(static_cast<std::size_t>(size.x) * size.y);
+  for (int y = 0; y < size.y; ++y)
+    for (int x = 0; x < size.x; ++x)
+      alpha[static_cast<std::size_t>(y) * size.x + x] = alphaAt(low.x + x, low.y + y);
   glBindTexture(GL_TEXTURE_2D, texture_);
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-  glTexSubImage2D(GL_TEXTURE_2D, 0, at.x, at.y, rgba->w, rgba->h, GL_RED, GL_UNSIGNED_BYTE, alpha.data());
-  g.size = {rgba->w, rgba->h};
+  glTexSubImage2D(GL_TEXTURE_2D, 0, at.x, at.y, size.x, size.y, GL_RED, GL_UNSIGNED_BYTE, alpha.data());
+  g.size = size;
+  g.offset = low;
   g.uv0 = glm::vec2(at);
   g.uv1 = glm::vec2(at + g.size);
   SDL_FreeSurface(rgba);
@@ -127,8 +151,8 @@ void GlyphAtlas::TrimIfFull() {
   if (!full_) return;
   Log::Info("glyph atlas full: starting over");
   for (auto& [key, face] : faces_) face->glyphs.clear();
-  shelf_ = {0, 0};
-  shelfHeight_ = 0;
+  shelves_.clear();
+  bottom_ = 0;
   full_ = false;
 }
 

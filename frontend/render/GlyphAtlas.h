@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "frontend/render/FontFaces.h"
 #include "frontend/render/Gl.h"
@@ -12,16 +13,19 @@ namespace cs {
 
 // Glyphs of the interface font (regular and bold) rasterised by SDL_ttf on first use, at each pixel size
 // asked for, packed into one single-channel texture. The texture starts small and doubles its height
-// as glyphs fill it, keeping every glyph where it was, so it holds only the sizes in use.
+// as glyphs fill it, keeping every glyph where it was, so it holds only the sizes in use. Each glyph
+// keeps only its ink's box, on the lowest shelf it fits, so small glyphs fill the rows left beside
+// large ones.
 class GlyphAtlas {
  public:
   static constexpr int kWidth = 2048;
-  static constexpr int kFirstHeight = 256;
+  static constexpr int kFirstHeight = 128;
   static constexpr int kMaxHeight = 2048;
 
   struct Glyph {
     glm::vec2 uv0{0.0f}, uv1{0.0f};  // corners in texels: top-left, bottom-right
-    glm::ivec2 size{0};              // pixels; the box's top is the line's top
+    glm::ivec2 size{0};              // of the ink's box, in pixels
+    glm::ivec2 offset{0};            // of the ink's box from the pen and the line's top, in pixels (down)
     int advance = 0;
   };
   struct Face {
@@ -52,10 +56,13 @@ class GlyphAtlas {
 
   FontFaces fonts_;
   std::map<std::pair<bool, int>, std::unique_ptr<Face>> faces_;
+  struct Shelf {
+    int y, height, x;  // x: where its next glyph goes
+  };
   GLuint texture_ = 0, framebuffer_ = 0;
   int height_ = 0;
-  glm::ivec2 shelf_{0};  // next free spot on the current shelf
-  int shelfHeight_ = 0;
+  std::vector<Shelf> shelves_;
+  int bottom_ = 0;  // the first row below every shelf
   bool full_ = false;
 };
 

@@ -17,10 +17,12 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "frontend/render/FontFinder.h"
 #include "frontend/render/FrameLoop.h"
 #include "frontend/render/GlProgram.h"
 #include "frontend/render/GlRenderer.h"
 #include "frontend/render/GlWindow.h"
+#include "frontend/render/GlyphAtlas.h"
 #include "game/art/ModelKit.h"
 #include "tests/frontend/render/XvfbServer.h"
 #include "tests/support/PictureFile.h"
@@ -406,6 +408,28 @@ TEST_F(RenderedTest, ALabelQueuedBeforeTheGlyphAtlasGrowsStillReads) {
     for (int x = 20; x < 420; ++x) differing += alone.At(x, y) != crowded.At(x, y);
   EXPECT_EQ(differing, 0) << "pixels of the first label that changed once the atlas grew after it";
   EXPECT_GT(crowded.Count(20, 400, 1260, 550, lit), 3000) << "the largest size, placed after the growth";
+}
+
+// The atlas keeps each glyph's ink alone, placed back where the ink was drawn, and a small glyph
+// goes beside a large one on its shelf rather than on rows of its own.
+TEST_F(RenderedTest, TheGlyphAtlasKeepsTheInkAndFillsTheRowsBesideLargeGlyphs) {
+  std::unique_ptr<GlWindow> window = OpenWindow();
+  if (!window) return;
+  GlyphAtlas atlas(FindUiFont(false), FindUiFont(true));
+  GlyphAtlas::Face& large = atlas.FaceFor(true, 90);
+  GlyphAtlas::Face& small = atlas.FaceFor(false, 30);
+  const GlyphAtlas::Glyph& w = atlas.GlyphFor(large, U'W');
+  const GlyphAtlas::Glyph dot = atlas.GlyphFor(small, U'.');
+  const GlyphAtlas::Glyph space = atlas.GlyphFor(small, U' ');
+  EXPECT_GT(w.size.y, 50);
+  EXPECT_LT(w.size.y, large.metrics->height) << "the ink of a capital, not the line's whole height";
+  EXPECT_LE(dot.size.y, 6);
+  EXPECT_NEAR(dot.offset.y + dot.size.y, small.metrics->ascent, 1) << "a full stop sits on the baseline";
+  EXPECT_EQ(dot.uv0.y, 0.0f) << "beside the capital";
+  EXPECT_GT(dot.uv0.x, static_cast<float>(w.size.x));
+  EXPECT_EQ(space.size, glm::ivec2(0)) << "no ink, no room taken";
+  EXPECT_GT(space.advance, 0);
+  EXPECT_FLOAT_EQ(atlas.texelScale().y, 1.0f / GlyphAtlas::kFirstHeight) << "both fit the first texture";
 }
 
 // A scene's hidden graphics (a radial ring, a picture) have their shaders ready from its first
