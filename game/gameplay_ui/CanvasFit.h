@@ -38,6 +38,9 @@ class CanvasFit : public cs::Component {
   static constexpr glm::vec2 kLandscape{1280.0f, 720.0f};
   // A landscape window shorter than this many points is a phone's.
   static constexpr float kPhoneShortSide = 560.0f;
+  // Points square at the screen's top-left corner that the web page's full-screen button takes
+  // (with a little room round it): no button or word of the game goes there.
+  static constexpr float kPageCorner = 48.0f;
 
   float portraitWidth = 0.0f;   // canvas units; 0 keeps the landscape layout in portrait too
   float portraitHeight = 0.0f;  // the least a portrait layout needs; 0 for one that fits any height
@@ -46,6 +49,9 @@ class CanvasFit : public cs::Component {
   // For elements anchored at a point (as the scene kit makes them); the place they have now is
   // their landscape one, and the one they keep in a layout they are given no place in.
   void Place(Layout layout, cs::RectTransform* element, const Placement& place);
+
+  // The layout the canvas has now.
+  Layout layout() const { return layout_; }
 
   void Awake() override { Fit(); }
   void LateUpdate() override { Fit(); }

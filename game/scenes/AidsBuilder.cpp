@@ -13,6 +13,7 @@
 #include "game/aids/ParkingAids.h"
 #include "game/art/StockClips.h"
 #include "game/gameplay_ui/HudFreeArea.h"
+#include "game/gameplay_ui/HudLayout.h"
 #include "game/scenes/UiKit.h"
 
 namespace game {
@@ -30,17 +31,23 @@ cs::Material DashLook(int k) {
   return cs::Material::Glow(rgb);
 }
 
-// Left of the screen's middle, clear of the gauges above and the steering buttons below.
+// Under the gauges at the left, clear of the steering buttons below; upright, over the camera
+// button at the right. It grows and moves with the gauges.
 void BuildSensorPanel(GameObject& hud, ParkingAids& aids) {
-  GameObject* card = Card("SensorPanel", &hud, {kLeft, kLeft, {20.0f, 70.0f}, {230.0f, 104.0f}},
+  GameObject* card = Card("SensorPanel", &hud, {kTopLeft, kTopLeft, {20.0f, -180.0f}, {230.0f, 104.0f}},
                           ParkingAids::kCardColor, 18.0f);
-  Label("FrontCaption", card, {kTopLeft, kTopLeft, {14.0f, -10.0f}, {70.0f, 36.0f}}, "FRONT", 18, kSoft,
+  Relayout(&hud, CanvasFit::Layout::Portrait,
+           {{"SensorPanel", {kBottomRight, kBottomRight, {-16.0f, 360.0f}, {230.0f, 104.0f}}}});
+  if (auto* layout = hud.GetComponentInParent<HudLayout>())
+    if (HudLayout::Stack* gauges = layout->StackOf(*hud.FindPath("FuelGauge")))
+      gauges->cards.push_back(card->GetComponent<cs::RectTransform>());
+  Label("FrontCaption", card, {kTopLeft, kTopLeft, {14.0f, -10.0f}, {84.0f, 36.0f}}, "FRONT", 18, kSoft,
         cs::TextAnchor::MiddleLeft);
   aids.frontBar =
-      Bar("FrontBar", card, {kTopRight, kTopRight, {-14.0f, -18.0f}, {130.0f, 20.0f}}, "frontFill", kGreen);
-  Label("RearCaption", card, {kBottomLeft, kBottomLeft, {14.0f, 10.0f}, {70.0f, 36.0f}}, "REAR", 18, kSoft,
+      Bar("FrontBar", card, {kTopRight, kTopRight, {-14.0f, -18.0f}, {116.0f, 20.0f}}, "frontFill", kGreen);
+  Label("RearCaption", card, {kBottomLeft, kBottomLeft, {14.0f, 10.0f}, {84.0f, 36.0f}}, "REAR", 18, kSoft,
         cs::TextAnchor::MiddleLeft);
-  aids.rearBar = Bar("RearBar", card, {kBottomRight, kBottomRight, {-14.0f, 18.0f}, {130.0f, 20.0f}},
+  aids.rearBar = Bar("RearBar", card, {kBottomRight, kBottomRight, {-14.0f, 18.0f}, {116.0f, 20.0f}},
                      "rearFill", kGreen);
   aids.sensorPanel = card;
   aids.sensorCard = card->GetComponent<cs::Image>();

@@ -19,6 +19,7 @@
 #include "game/gameplay_ui/GameplayKeys.h"
 #include "game/gameplay_ui/GradeGoals.h"
 #include "game/gameplay_ui/HudFreeArea.h"
+#include "game/gameplay_ui/HudLayout.h"
 #include "game/gameplay_ui/LevelCompleteUI.h"
 #include "game/gameplay_ui/SoundCaptions.h"
 #include "game/gameplay_ui/Speedometer.h"
@@ -100,7 +101,7 @@ void BuildHud(GameObject* root, UIManager& ui) {
 
   GameObject* clock =
       Card("RaceClock", hud, {kTopCenter, kTopCenter, {0.0f, -14.0f}, {300.0f, 96.0f}}, kHudCard, 24.0f);
-  Label("Caption", clock, {kTopCenter, kTopCenter, {0.0f, -4.0f}, {260.0f, 22.0f}}, "TIME LEFT", 16, kSoft);
+  Label("Caption", clock, {kTopCenter, kTopCenter, {0.0f, -4.0f}, {260.0f, 22.0f}}, "TIME LEFT", 18, kSoft);
   ui.raceTimerText = Label("raceTimerText", clock,
                            {{0.5f, 0.0f}, {0.5f, 0.0f}, {0.0f, 6.0f}, {280.0f, 66.0f}}, "--:--", 56, kWhite);
 
@@ -117,7 +118,7 @@ void BuildHud(GameObject* root, UIManager& ui) {
   auto* meter = speedo->AddComponent<Speedometer>();
   meter->speedText = Label("Speed", speedo, {kLeft, kLeft, {14.0f, 8.0f}, {100.0f, 52.0f}}, "0", 44, kWhite,
                            TextAnchor::MiddleRight);
-  Label("Unit", speedo, {kLeft, kLeft, {14.0f, -26.0f}, {100.0f, 22.0f}}, "km/h", 16, kSoft,
+  Label("Unit", speedo, {kLeft, kLeft, {14.0f, -26.0f}, {100.0f, 22.0f}}, "km/h", 18, kSoft,
         TextAnchor::MiddleRight);
   GameObject* gear = Card("Gear", speedo, {kRight, kRight, {-12.0f, 0.0f}, {60.0f, 60.0f}}, kBlue, 14.0f);
   meter->gearBadge = gear->GetComponent<Image>();
@@ -125,12 +126,14 @@ void BuildHud(GameObject* root, UIManager& ui) {
 
   GameObject* score =
       Card("ScoreDisplay", hud, {kTopRight, kTopRight, {-124.0f, -14.0f}, {220.0f, 96.0f}}, kHudCard, 24.0f);
-  Label("Caption", score, {kTopCenter, kTopCenter, {0.0f, -4.0f}, {200.0f, 22.0f}}, "SCORE", 16, kSoft);
+  Label("Caption", score, {kTopCenter, kTopCenter, {0.0f, -4.0f}, {200.0f, 22.0f}}, "SCORE", 18, kSoft);
   ui.highScoreText = Label("highScoreText", score,
                            {{0.5f, 0.0f}, {0.5f, 0.0f}, {0.0f, 6.0f}, {200.0f, 66.0f}}, "0", 48, kYellow);
 
   // The three message lines stack under the gauges, each in its own place, so an endless run
-  // can show a boss banner, a checkpoint or fuel message and a motivation line at once.
+  // can show a boss banner, a checkpoint or fuel message (two lines where it needs them) and a
+  // motivation line at once; they keep between the handbrake and the steering, which they come
+  // down to as the clock grows.
   GameObject* boss =
       Card("bossModeObject", hud, {kTopCenter, kTopCenter, {0.0f, -240.0f}, {520.0f, 76.0f}}, kRed, 30.0f);
   Caption("Label", boss, "BOSS MODE!", 46);
@@ -138,13 +141,13 @@ void BuildHud(GameObject* root, UIManager& ui) {
   boss->SetActive(false);
 
   GameObject* message = Card("checkPointTextParent", hud,
-                             {kTopCenter, kTopCenter, {0.0f, -326.0f}, {760.0f, 56.0f}}, kHudCard, 28.0f);
+                             {kTopCenter, kTopCenter, {0.0f, -326.0f}, {520.0f, 84.0f}}, kHudCard, 28.0f);
   ui.checkPointTextParent = message;
   ui.checkPointReachedText = Caption("checkPointReachedText", message, "", 28);
   message->SetActive(false);
 
   GameObject* motivation =
-      Element("motivationParent", hud, {kTopCenter, kTopCenter, {0.0f, -392.0f}, {720.0f, 62.0f}});
+      Element("motivationParent", hud, {kTopCenter, kTopCenter, {0.0f, -420.0f}, {520.0f, 62.0f}});
   ui.motivationParent = motivation;
   auto* motivationText = Caption("motivationMessageText", motivation, "", 44, kYellow);
   motivationText->outline = true;
@@ -152,10 +155,6 @@ void BuildHud(GameObject* root, UIManager& ui) {
   motivationText->effectDistance = {2.0f, -2.0f};
   ui.motivationMessageText = motivationText;
   motivation->SetActive(false);
-  // The top-centre stack moves down together when a banner takes the top of the screen.
-  auto* clear = clock->AddComponent<BannerClearance>();
-  for (GameObject* below : {hud->FindPath("ProgressBar"), boss, message, motivation})
-    clear->followers.push_back(below->GetComponent<RectTransform>());
   ui.textMessages = {"Great Driving!", "Smooth Moves!", "Keep It Up!", "Awesome!", "You're On Fire!"};
 
   auto* countdown =
@@ -167,7 +166,7 @@ void BuildHud(GameObject* root, UIManager& ui) {
 
   // At the right edge, under the pause and camera buttons and over the handbrake: what each cue
   // sounds like, for a player who cannot hear it.
-  GameObject* cues = Element("SoundCaptions", hud, {kRight, kRight, {-20.0f, 70.0f}, {230.0f, 60.0f}});
+  GameObject* cues = Element("SoundCaptions", hud, {kRight, kRight, {-20.0f, 40.0f}, {230.0f, 60.0f}});
   auto* captions = cues->AddComponent<SoundCaptions>();
   GameObject* cueCard =
       Card("Card", cues, {kCenter, kCenter, {0.0f, 0.0f}, {230.0f, 60.0f}}, kHudCard, 20.0f);
@@ -422,32 +421,79 @@ void FitPanelsToThumbs(GameObject* root, CanvasFit& fit) {
     for (const auto& [name, xw] : failRow)
       Relayout(root->FindPath("gameOverPanel/Card"), layout,
                {{name, {{0.5f, 0.0f}, {0.5f, 0.0f}, {xw.x, 36.0f}, {xw.y, 84.0f}}}});
+  // On a phone the race's words a size to read at a glance: the cards grow (see HudLayout), the
+  // buttons' words and the key hints' row here.
+  for (CanvasFit::Layout layout : {CanvasFit::Layout::Phone, CanvasFit::Layout::Portrait})
+    Relayout(root, layout,
+             {
+                 {"BtnsPanel/HandbrakeButton/Face/Label", CaptionSize(26)},
+                 {"BtnsPanel/CameraButton/Label", CaptionSize(26)},
+                 {"BtnsPanel/KeyHints/Label", CaptionSize(26)},
+             });
+  // The camera's button wide enough for its longer names; the message lines as wide as the
+  // steering and the pedals leave them.
+  Relayout(root, CanvasFit::Layout::Phone,
+           {
+               {"BtnsPanel/CameraButton", {kTopRight, kTopRight, {-20.0f, -124.0f}, {128.0f, 96.0f}}},
+               {"HUD/checkPointTextParent", {kTopCenter, kTopCenter, {0.0f, -326.0f}, {760.0f, 84.0f}}},
+               {"HUD/motivationParent", {kTopCenter, kTopCenter, {0.0f, -420.0f}, {720.0f, 62.0f}}},
+               {"BtnsPanel/KeyHints", {kBottomCenter, kBottomCenter, {0.0f, 20.0f}, {760.0f, 48.0f}}},
+           });
   // The stars step left for the replay button beside them, which grows with the rest.
   Relayout(root, CanvasFit::Layout::Phone,
            {{"levelClearPanel/Card/Stars", {kTopCenter, kTopCenter, {-44.0f, -100.0f}, {520.0f, 96.0f}}}});
 }
 
+// The cards in stacks that move and grow together, in the order they are given room; the touch
+// buttons stay where they are.
+void LayOutHud(GameObject* root) {
+  auto* layout = root->AddComponent<HudLayout>();
+  auto rect = [root](const char* path) {
+    return cs::Ref<RectTransform>(root->FindPath(path)->GetComponent<RectTransform>());
+  };
+  layout->stacks = {
+      {{rect("BtnsPanel/PauseButton")}, {}, false, false},
+      {{rect("BtnsPanel/CameraButton")}, {}, false, false},
+      {{rect("HUD/RaceClock"), rect("HUD/ProgressBar")},
+       {rect("HUD/bossModeObject"), rect("HUD/checkPointTextParent"), rect("HUD/motivationParent")}},
+      {{rect("HUD/FuelGauge"), rect("HUD/Speedometer")}, {}},
+      {{rect("HUD/ScoreDisplay")}, {}},
+      // Its words grow inside it; the card keeps clear of the message lines' room.
+      {{rect("HUD/SoundCaptions")}, {}, true, false},
+  };
+  for (const char* path : {"BtnsPanel/LeftButton", "BtnsPanel/RightButton", "BtnsPanel/BrakeButton",
+                           "BtnsPanel/AccelerateButton", "BtnsPanel/HandbrakeButton", "BtnsPanel/KeyHints"})
+    layout->buttons.push_back(rect(path));
+}
+
 // A phone held upright: the gauges and the score come down over the thumbs' buttons, which
-// stack closer together; the wide cards narrow to the screen.
+// stack closer together, the camera button over the brake; the wide cards narrow to the screen.
 void PlaceForPortrait(GameObject* root, CanvasFit& fit) {
   constexpr float kWidth = 720.0f;
   fit.portraitWidth = kWidth;
   Relayout(
       root, CanvasFit::Layout::Portrait,
       {
-          {"HUD/FuelGauge", {kBottomLeft, kBottomLeft, {16.0f, 300.0f}, {280.0f, 58.0f}}},
+          {"HUD/FuelGauge", {kBottomLeft, kBottomLeft, {16.0f, 300.0f}, {220.0f, 58.0f}}},
+          {"HUD/FuelGauge/Caption", {kTopLeft, kTopLeft, {16.0f, -6.0f}, {188.0f, 20.0f}}},
+          {"HUD/FuelGauge/Track", {{0.5f, 0.0f}, {0.5f, 0.0f}, {0.0f, 12.0f}, {188.0f, 20.0f}}},
           {"HUD/Speedometer", {kBottomLeft, kBottomLeft, {16.0f, 206.0f}, {200.0f, 84.0f}}},
-          {"HUD/ScoreDisplay", {kBottomRight, kBottomRight, {-16.0f, 392.0f}, {220.0f, 96.0f}}},
-          {"HUD/checkPointTextParent", {kTopCenter, kTopCenter, {0.0f, -326.0f}, {680.0f, 56.0f}}},
-          {"HUD/motivationParent", {kTopCenter, kTopCenter, {0.0f, -392.0f}, {680.0f, 62.0f}}},
+          {"HUD/ScoreDisplay", {kBottomLeft, kBottomLeft, {16.0f, 392.0f}, {200.0f, 96.0f}}},
+          {"HUD/ProgressBar", {kTopCenter, kTopCenter, {0.0f, -120.0f}, {300.0f, 58.0f}}},
+          {"HUD/ProgressBar/Caption", {kTopLeft, kTopLeft, {16.0f, -6.0f}, {268.0f, 20.0f}}},
+          {"HUD/ProgressBar/Track", {{0.5f, 0.0f}, {0.5f, 0.0f}, {0.0f, 12.0f}, {268.0f, 20.0f}}},
+          {"HUD/SoundCaptions", {kBottomRight, kBottomRight, {-20.0f, 470.0f}, {230.0f, 60.0f}}},
+          {"HUD/checkPointTextParent", {kTopCenter, kTopCenter, {0.0f, -326.0f}, {680.0f, 84.0f}}},
+          {"HUD/motivationParent", {kTopCenter, kTopCenter, {0.0f, -420.0f}, {680.0f, 62.0f}}},
           {"BtnsPanel/LeftButton", {kBottomLeft, kBottomLeft, {24.0f, 40.0f}, {150.0f, 150.0f}}},
           {"BtnsPanel/RightButton", {kBottomLeft, kBottomLeft, {190.0f, 40.0f}, {150.0f, 150.0f}}},
           {"BtnsPanel/AccelerateButton", {kBottomRight, kBottomRight, {-24.0f, 40.0f}, {170.0f, 170.0f}}},
           {"BtnsPanel/BrakeButton", {kBottomRight, kBottomRight, {-24.0f, 226.0f}, {150.0f, 150.0f}}},
           {"BtnsPanel/HandbrakeButton", {kBottomRight, kBottomRight, {-206.0f, 40.0f}, {150.0f, 150.0f}}},
           {"BtnsPanel/PauseButton", {kTopRight, kTopRight, {-16.0f, -14.0f}, {104.0f, 104.0f}}},
-          {"BtnsPanel/CameraButton", {kTopRight, kTopRight, {-16.0f, -128.0f}, {104.0f, 104.0f}}},
-          {"BtnsPanel/KeyHints", {kBottomCenter, kBottomCenter, {0.0f, 500.0f}, {520.0f, 40.0f}}},
+          {"BtnsPanel/CameraButton", {kBottomRight, kBottomRight, {-24.0f, 392.0f}, {128.0f, 104.0f}}},
+          // Over the unseen pedals, which only fingers use.
+          {"BtnsPanel/KeyHints", {kBottomCenter, kBottomCenter, {0.0f, 16.0f}, {700.0f, 48.0f}}},
           {"levelClearPanel/Card", {kCenter, kCenter, {0.0f, 0.0f}, {kWidth - 20.0f, 660.0f}}},
           // Over the card's corner, clear of the stars and the title the narrower card brings closer.
           {"levelClearPanel/Card/ReplayButton", {kTopRight, kBottomRight, {0.0f, 10.0f}, {150.0f, 84.0f}}},
@@ -469,6 +515,7 @@ UIManager* BuildGameplayInterface() {
   // Sibling order is drawing order: later panels sit on top, the loading panel above all.
   BuildHud(root, *ui);
   BuildDrivingButtons(root, *ui, *keys);
+  LayOutHud(root);
   // The top-down view frames the car and the bay between the cards along the edges.
   auto* free = root->AddComponent<HudFreeArea>();
   auto card = [root](const char* path) { return root->FindPath(path)->GetComponent<RectTransform>(); };

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/core/Time.h"
+#include "engine/input/InputSystem.h"
 #include "game/common/UiRefs.h"
 #include "game/gameplay_ui/UIManager.h"
 #include "game/session/GameManager.h"
@@ -77,8 +78,8 @@ class ScreenWalk : public GameFixture {
     ClickNamed("BackButton");
   }
 
-  // Level 1 from the menu: the loading screen, the intro, the race with its messages, the pause, the
-  // warning about the car, the cleared level.
+  // Level 1 from the menu: the loading screen, the intro, the race with its messages (for keys and
+  // for touch), the pause, the warning about the car, the cleared level.
   void WalkRace() {
     Install();
     StartToMenu();
@@ -93,12 +94,18 @@ class ScreenWalk : public GameFixture {
     Click("IntroCanvas/Animation_Panel/SkipBtn");
     ASSERT_TRUE(
         engine->RunUntil([] { return GameManager::instance && GameManager::instance->isGameStarted; }, 10.0));
+    // The countdown over, driving.
+    ASSERT_TRUE(engine->RunUntil([this] { return Active("GameplayCanvas/BtnsPanel/PauseButton"); }, 10.0));
     UIManager& ui = *engine->FindObjectOfType<UIManager>();
     ui.StartRoutine(ui.ShowBossModeText());
     ui.StartRoutine(ui.DisplayText("CheckPoint Reached !! 17 seconds added!!"));
     ui.StartRoutine(ui.ShowRandomMotivationMessage());
     engine->Step();
     Visit("race");
+    // The same race on a touch screen: the pedals in place of the key hints.
+    engine->GetSystem<cs::InputSystem>()->NoteTouch();
+    engine->Step();
+    Visit("race-touch");
     ClickNamed("PauseButton");
     Visit("pause");
     ClickNamed("ResumeButton");

@@ -17,6 +17,7 @@
 #include "frontend/render/FontFinder.h"
 #include "frontend/render/GlUiPass.h"
 #include "frontend/render/TextLayout.h"
+#include "game/gameplay_ui/CanvasFit.h"
 #include "game/gameplay_ui/WorldMarker.h"
 #include "game/settings/TextSize.h"
 #include "tests/e2e/ScreenWalk.h"
@@ -96,8 +97,6 @@ class ScreenCheck : public ScreenWalk {
     SCOPED_TRACE(language + " " + std::to_string(window.width) + "x" + std::to_string(window.height) + " " +
                  std::to_string(TextSize::Percent()) + "% " + screen);
     ++screens;
-    // The race's own gauges and pedals are held to a phone by the touch controls' tests.
-    const bool sized = screen != "race";
     std::vector<Drawn> texts, buttons;
     const Rect shown{0, 0, static_cast<float>(window.width), static_cast<float>(window.height)};
     auto* catalogue = cs::TextCatalogue::Instance();
@@ -186,22 +185,22 @@ class ScreenCheck : public ScreenWalk {
     // Words in sight are large enough to read; a button a finger can press is as wide and as high
     // as a fingertip. On a phone both keep out of the top-left corner, where the page puts its
     // full-screen button.
-    const bool phone = sized && window.minTapPixels > 0.0f;
-    const float corner = window.minTapPixels + 4.0f;
+    const bool phone = window.minTapPixels > 0.0f;
+    const float corner = CanvasFit::kPageCorner * cs::Canvas::PixelsPerPoint();
     auto inCorner = [&](const Rect& b) { return b.x < corner && b.y + b.height > window.height - corner; };
     // A tap area the size of the screen (the splash's) keeps room enough beside it.
     auto screenSized = [&](const Rect& b) {
       return b.width * b.height > 0.5f * window.width * window.height;
     };
     for (const Drawn& t : texts)
-      if (t.seen && sized) {
+      if (t.seen) {
         EXPECT_GE(static_cast<float>(t.pixelSize), window.minTextPixels)
             << t.path << ": \"" << t.shown << "\" is too small to read";
         EXPECT_FALSE(phone && inCorner(t.box))
             << t.path << ": \"" << t.shown << "\" is under the page's button";
       }
     for (const Drawn& b : buttons)
-      if (b.seen && sized) {
+      if (b.seen) {
         EXPECT_GE(std::min(b.box.width, b.box.height), window.minTapPixels)
             << b.path << " is " << b.box.width << " x " << b.box.height << " pixels, too small for a finger";
         EXPECT_FALSE(phone && inCorner(b.box) && !screenSized(b.box))

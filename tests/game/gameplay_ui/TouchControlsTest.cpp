@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <map>
 #include <string>
 #include <vector>
 
 #include "engine/ui/RectTransform.h"
+#include "game/gameplay_ui/CanvasFit.h"
 #include "game/settings/Constants.h"
+#include "sdk/ads/AdUnit.h"
 #include "tests/game/gameplay_ui/GameplayUiFixture.h"
 
 namespace game::test {
@@ -75,8 +78,11 @@ TEST_F(TouchControlsTest, TiltChosenOnATiltingDeviceSteersAndTakesTheArrowsAway)
   events.PointerUp(right, 4);
 }
 
-// Phones held either way and desktop windows: the race's buttons lie on screen, apart from each
-// other and from the heads-up cards, and are big enough for a thumb; the words stay readable.
+// Phones held either way and desktop windows, with the top banner up and gone, at the smallest and
+// the largest text: the race's buttons and cards lie on screen, apart from each other, from the
+// banner and from the corner the web page keeps for its full-screen button; the buttons are big
+// enough for a thumb, the cards' captions readable on a phone, and the cards grow with the text
+// where the window has the room.
 TEST_F(TouchControlsTest, TheRaceFitsAPhoneHeldEitherWay) {
   cs::PlayerPrefs::SetInt("Mode", 2);  // the endless run shows its score too
   StartRace();
@@ -86,46 +92,90 @@ TEST_F(TouchControlsTest, TheRaceFitsAPhoneHeldEitherWay) {
                                          "BtnsPanel/BrakeButton",     "BtnsPanel/AccelerateButton",
                                          "BtnsPanel/HandbrakeButton", "BtnsPanel/PauseButton",
                                          "BtnsPanel/CameraButton"};
-  const std::vector<std::string> cards{"HUD/RaceClock", "HUD/ProgressBar", "HUD/FuelGauge", "HUD/Speedometer",
-                                       "HUD/ScoreDisplay"};
-  for (glm::ivec2 size : {glm::ivec2(360, 640), glm::ivec2(390, 844), glm::ivec2(844, 390),
-                          glm::ivec2(1280, 720), glm::ivec2(1280, 800), glm::ivec2(800, 1280)}) {
-    SCOPED_TRACE(testing::Message() << size.x << "x" << size.y);
-    cs::Canvas::SetScreenSize(size.x, size.y);
-    engine.Step(kStep);
-    // In window pixels, lower-left and upper-right corners.
-    auto box = [&](const std::string& path) {
-      auto* rt = Object(path)->GetComponent<cs::RectTransform>();
-      float scale = rt->canvas()->scaleFactor();
-      glm::vec2 c = rt->CanvasCenter() * scale, half = rt->rect().size() * 0.5f * scale;
-      return glm::vec4(c - half, c + half);
-    };
-    auto apart = [](glm::vec4 a, glm::vec4 b) {
-      return a.z <= b.x || b.z <= a.x || a.w <= b.y || b.w <= a.y;
-    };
-    std::vector<std::string> placed;
-    for (const auto& group : {buttons, cards})
-      for (const std::string& path : group) {
-        ASSERT_TRUE(Shown(path)) << path;
-        glm::vec4 b = box(path);
-        EXPECT_TRUE(b.x >= 0 && b.y >= 0 && b.z <= size.x && b.w <= size.y) << path << " leaves the screen";
-        for (const std::string& other : placed)
-          EXPECT_TRUE(apart(b, box(other))) << path << " over " << other;
-        placed.push_back(path);
+  const std::vector<std::string> cards{"HUD/RaceClock",   "HUD/ProgressBar",  "HUD/FuelGauge",
+                                       "HUD/Speedometer", "HUD/ScoreDisplay", "HUD/SoundCaptions"};
+  const std::vector<std::string> captions{"HUD/RaceClock/Caption", "HUD/ProgressBar/Caption",
+                                          "HUD/FuelGauge/Caption", "HUD/Speedometer/Unit"};
+  cs::ads::BannerView banner("test-banner", cs::ads::kBannerSize, cs::ads::AdPosition::Top, "menubannerView");
+  banner.LoadAd({});
+  network.Fill(banner);
+  // In window pixels, lower-left and upper-right corners.
+  auto box = [&](const std::string& path) {
+    auto* rt = Object(path)->GetComponent<cs::RectTransform>();
+    cs::Rect r = rt->CanvasRect();
+    float scale = rt->canvas()->scaleFactor();
+    return glm::vec4(r.min() * scale, r.max() * scale);
+  };
+  auto apart = [](glm::vec4 a, glm::vec4 b) { return a.z <= b.x || b.z <= a.x || a.w <= b.y || b.w <= a.y; };
+  const glm::ivec2 sizes[] = {{360, 640},  {390, 844}, {844, 390}, {1280, 720},
+                              {1280, 800}, {800, 600}, {800, 1280}};
+  struct TextBack {
+    ~TextBack() { cs::Text::SetSizeScale(1.0f); }
+  } textBack;
+  std::map<std::string, float> plainWidth;  // at 100 %, without the banner: window size and card
+  for (float text : {1.0f, 1.5f})
+    for (bool withBanner : {false, true})
+      for (glm::ivec2 size : sizes) {
+        SCOPED_TRACE(testing::Message()
+                     << size.x << "x" << size.y << " text " << text << " banner " << withBanner);
+        cs::Text::SetSizeScale(text);
+        withBanner ? banner.Show() : banner.Hide();
+        cs::Canvas::SetScreenSize(size.x, size.y);
+        engine.Step(kStep);
+        std::vector<glm::vec4> banners;
+        for (const cs::Rect& r : network.BannerScreenRects()) banners.push_back({r.min(), r.max()});
+        ASSERT_EQ(banners.size(), withBanner ? 1u : 0u);
+        const float corner = CanvasFit::kPageCorner * cs::Canvas::PixelsPerPoint();
+        const glm::vec4 pageCorner{0.0f, size.y - corner, corner, size.y};
+        std::vector<std::string> placed;
+        for (const auto& group : {buttons, cards})
+          for (const std::string& path : group) {
+            ASSERT_TRUE(Shown(path)) << path;
+            glm::vec4 b = box(path);
+            EXPECT_TRUE(b.x >= -0.5f && b.y >= -0.5f && b.z <= size.x + 0.5f && b.w <= size.y + 0.5f)
+                << path << " leaves the screen";
+            EXPECT_TRUE(apart(b, pageCorner)) << path << " under the page's button";
+            for (const glm::vec4& ad : banners) EXPECT_TRUE(apart(b, ad)) << path << " under the banner";
+            for (const std::string& other : placed)
+              EXPECT_TRUE(apart(b, box(other))) << path << " over " << other;
+            placed.push_back(path);
+          }
+        // The pedals a thumb wide (about 9 mm), the small buttons at least a fingertip.
+        for (const std::string& path : buttons) {
+          bool small = path.find("Pause") != std::string::npos || path.find("Camera") != std::string::npos;
+          EXPECT_GE(box(path).z - box(path).x, small ? 50.0f : 72.0f) << path;
+        }
+        // A phone's captions are large enough to read: 14 pixels a point on the usual phones.
+        if (std::min(size.x, size.y) < CanvasFit::kPhoneShortSide)
+          for (const std::string& path : captions) {
+            auto* label = Object(path)->GetComponent<cs::Text>();
+            const float drawn = static_cast<float>(label->fontSize) *
+                                label->rectTransform()->canvas()->scaleFactor() *
+                                Object(path.substr(0, path.rfind('/')))->transform().localScale.x;
+            EXPECT_GE(drawn, std::min(size.x, size.y) < 380 ? 13.5f : 14.0f) << path;
+          }
+        // Larger text, larger cards, where the window holds them (it does on a desktop's).
+        const std::string at = std::to_string(size.x) + "x" + std::to_string(size.y) + " ";
+        for (const std::string& path : {std::string("HUD/RaceClock"), std::string("HUD/FuelGauge")}) {
+          const float width = box(path).z - box(path).x;
+          if (text == 1.0f && !withBanner) plainWidth[at + path] = width;
+          if (text > 1.0f && size.y < size.x && std::min(size.x, size.y) >= CanvasFit::kPhoneShortSide)
+            EXPECT_GE(width, 1.2f * plainWidth[at + path]) << path << " does not grow with the text";
+        }
+        EXPECT_LE(box("levelClearPanel/Card").z - box("levelClearPanel/Card").x, static_cast<float>(size.x));
+        EXPECT_TRUE(
+            apart(box("levelClearPanel/Card/ReplayButton"), box("levelClearPanel/Card/Stars/StarHolder5")))
+            << "the clear panel's replay button over its last star";
       }
-    // The pedals a thumb wide (about 9 mm), the small buttons at least a fingertip; the smallest
-    // words, the cards' captions, still a size a phone's screen shows sharp.
-    for (const std::string& path : buttons) {
-      bool small = path.find("Pause") != std::string::npos || path.find("Camera") != std::string::npos;
-      EXPECT_GE(box(path).z - box(path).x, small ? 50.0f : 72.0f) << path;
-    }
-    float scale = Object("HUD")->GetComponent<cs::RectTransform>()->canvas()->scaleFactor();
-    EXPECT_GE(Object("HUD/ProgressBar/Caption")->GetComponent<cs::Text>()->fontSize * scale, 7.5f);
-    EXPECT_LE(box("levelClearPanel/Card").z - box("levelClearPanel/Card").x, static_cast<float>(size.x));
-    EXPECT_TRUE(
-        apart(box("levelClearPanel/Card/ReplayButton"), box("levelClearPanel/Card/Stars/StarHolder5")))
-        << "the clear panel's replay button over its last star";
-  }
+  // With the banner gone (no ads bought), the pause button goes back up to the top.
+  cs::Canvas::SetScreenSize(390, 844);
+  banner.Show();
+  engine.Step(kStep);
+  const float under = box("BtnsPanel/PauseButton").w;
+  banner.Hide();
+  engine.Step(kStep);
+  EXPECT_GT(box("BtnsPanel/PauseButton").w, under + 40.0f);
+  EXPECT_GE(box("BtnsPanel/PauseButton").w, 844.0f - 20.0f);
 }
 
 }  // namespace
