@@ -36,9 +36,9 @@ const sizes = [
   { name: "desktop", width: 1280, height: 720, deviceScaleFactor: 1, mobile: false,
     screenOrientation: { type: "landscapePrimary", angle: 0 } },
 ];
-// The screens held to their layout at a phone's sizes (moment and size): the others still show
-// a banner over their top cards or buttons.
-const layoutHeld = new Set(["clear upright"]);
+// The screens held to their layout at a phone's sizes (moment and size): the menu still shows
+// the banner over its totals upright and over its title sideways.
+const layoutHeld = new Set(["race upright", "race sideways", "clear upright", "clear sideways"]);
 const started = Date.now();
 let failures = 0;
 let step = "starting";
