@@ -512,7 +512,9 @@ void GlScenePass::Clear(const Engine& engine, GLuint target) {
   const RenderSettings& air = RenderSettings::Of(engine);
   glBindFramebuffer(GL_FRAMEBUFFER, target);
   glClearColor(air.fogColor.r, air.fogColor.g, air.fogColor.b, 1.0f);
-  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  // Colour only: nothing 3D follows, and a software driver would otherwise touch every page of the
+  // window's depth buffer, which a view drawn below full size never uses.
+  glClear(GL_COLOR_BUFFER_BIT);
 }
 
 void GlScenePass::Draw(const Engine& engine, glm::ivec2 viewport, GLuint target, DrawStats& stats) {
