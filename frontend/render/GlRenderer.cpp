@@ -50,11 +50,11 @@ void GlRenderer::SetRenderScale(float scale) {
 
 void GlRenderer::ResizeTarget(glm::ivec2 size) {
   if (size == targetSize_) return;
-  if (!targetFbo_) {
-    glGenFramebuffers(1, &targetFbo_);
-    glGenRenderbuffers(1, &targetColor_);
-    glGenRenderbuffers(1, &targetDepth_);
-  }
+  // The old size goes first, so the new one takes its memory instead of adding to it.
+  DropTarget();
+  glGenFramebuffers(1, &targetFbo_);
+  glGenRenderbuffers(1, &targetColor_);
+  glGenRenderbuffers(1, &targetDepth_);
   targetSize_ = size;
   glBindRenderbuffer(GL_RENDERBUFFER, targetColor_);
   glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, size.x, size.y);
