@@ -1,6 +1,9 @@
 #include "frontend/render/GlProgram.h"
 
 #include <SDL.h>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 
 #include <stdexcept>
 #include <string>
@@ -71,6 +74,18 @@ GlProgram::GlProgram(const std::string& name, const char* vertexSource, const ch
   }
   ++linked_;
   ++live_;
+}
+
+void GlProgram::ReleaseCompiler() {
+#ifndef __EMSCRIPTEN__  // WebGL has no such call
+  // A software driver keeps the shading language's built-in functions, some 6 MiB, from the first
+  // compile on; released, the next link builds them again in about 2 ms, so this is done once
+  // after a frame's links. The heap's freed pages go back too, or they would stay counted.
+  glReleaseShaderCompiler();
+#ifdef __GLIBC__
+  malloc_trim(0);
+#endif
+#endif
 }
 
 bool GlContextCurrent() {

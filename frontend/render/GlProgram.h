@@ -30,6 +30,8 @@ class GlProgram {
   static int LinkedCount() { return linked_; }
   // Programs alive now: a software driver keeps each one's compiled forms, a megabyte or more.
   static int LiveCount() { return live_; }
+  // Lets the shader compiler free its own tables until the next link; see the definition.
+  static void ReleaseCompiler();
 
   void Use() const { glUseProgram(id_); }
   GLint Uniform(const char* name);

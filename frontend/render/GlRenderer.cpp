@@ -80,7 +80,9 @@ void GlRenderer::Render() {
   try {
     if (!scene_ && Camera::Active(engine_)) scene_ = std::make_unique<GlScenePass>();
     if (!ui_ && AnyCanvasContent()) ui_ = std::make_unique<GlUiPass>();
+    const int linked = GlProgram::LinkedCount();
     Draw(size);
+    if (GlProgram::LinkedCount() != linked) GlProgram::ReleaseCompiler();
   } catch (const std::exception& e) {
     Log::Error(std::string("the renderer cannot draw: ") + e.what());
     failed_ = true;
