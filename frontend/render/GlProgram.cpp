@@ -81,6 +81,9 @@ void GlProgram::ReleaseCompiler() {
   // A software driver keeps the shading language's built-in functions, some 6 MiB, from the first
   // compile on; released, the next link builds them again in about 2 ms, so this is done once
   // after a frame's links. The heap's freed pages go back too, or they would stay counted.
+  // The call is OpenGL 4.1's, which 3.3 drivers have as an extension (epoxy would abort on it).
+  static const bool known = epoxy_gl_version() >= 41 || epoxy_has_gl_extension("GL_ARB_ES2_compatibility");
+  if (!known) return;
   glReleaseShaderCompiler();
 #ifdef __GLIBC__
   malloc_trim(0);
