@@ -4,6 +4,7 @@
 #include "engine/core/Time.h"
 #include "engine/ui/Text.h"
 #include "game/common/UiRefs.h"
+#include "game/settings/Constants.h"
 
 namespace game {
 
@@ -36,6 +37,7 @@ void SoundCaptions::OnDestroy() {
 }
 
 void SoundCaptions::Show(SoundCue cue) {
+  if (!Constants::GetSoundCaptions()) return;
   SetLabel(caption, Caption(cue));
   if (auto* shown = card.get()) shown->SetActive(true);
   left_ = kShown;

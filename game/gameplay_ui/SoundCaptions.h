@@ -12,7 +12,8 @@ namespace game {
 
 // The race's cues written out at the HUD's right edge for a player who cannot hear them: each cue
 // the sound controller plays shows its caption under a note sign for a moment, the newest one
-// replacing the last, on real time so that it also goes on frozen screens.
+// replacing the last, on real time so that it also goes on frozen screens. The settings switch
+// them off.
 class SoundCaptions : public cs::Component {
  public:
   static constexpr float kShown = 1.5f;  // seconds

@@ -63,6 +63,7 @@ void OptionsUIController::Start() {
     Constants::setSound(0);
     ShowSwitch(sound_Img, sound_Txt, true);
   }
+  ShowSwitch(captions_Img, captions_Txt, Constants::GetSoundCaptions());
   soundController = cs::Engine::Current().FindObjectOfType<SoundController>(true);
   ShowSteering(Constants::GetVehicleControl() == "tilt");
   ShowVolumes();
@@ -102,6 +103,13 @@ void OptionsUIController::SoundClicked() {
   bool wasOn = Constants::isSoundOn();
   ShowSwitch(sound_Img, sound_Txt, !wasOn);
   Constants::setSound(wasOn ? 1 : 0);
+  SoundController::Click(soundController);
+}
+
+void OptionsUIController::SoundCaptionsClicked() {
+  const bool shown = !Constants::GetSoundCaptions();
+  ShowSwitch(captions_Img, captions_Txt, shown);
+  Constants::SetSoundCaptions(shown);
   SoundController::Click(soundController);
 }
 

@@ -16,16 +16,16 @@ namespace game {
 class SoundController;
 
 // The settings panel: music and sound switches with their volume levels, the steering choice,
-// the controller stick's dead zone, the render scale, the text size and the language, saved at once. A switch
-// that is off silences its sounds whatever the level.
+// the controller stick's dead zone, the render scale, the text size, the language and the sound
+// captions' switch, saved at once. A sound's switch that is off silences it whatever the level.
 class OptionsUIController : public cs::Component {
  public:
   std::shared_ptr<const cs::Sprite> btnOn_Img, btnOff_Img;
-  cs::Ref<cs::Image> music_Img, sound_Img;
+  cs::Ref<cs::Image> music_Img, sound_Img, captions_Img;
   std::shared_ptr<const cs::Sprite> checkboxOn, checkboxOff;
   cs::Ref<cs::Image> tilt_Img, button_Img;
   // "ON" or "OFF" on each toggle, so its state does not hang on telling the colours apart.
-  cs::Ref<cs::Text> music_Txt, sound_Txt, tilt_Txt, button_Txt;
+  cs::Ref<cs::Text> music_Txt, sound_Txt, captions_Txt, tilt_Txt, button_Txt;
   cs::Ref<cs::Text> musicVolume_Txt, soundVolume_Txt;  // "80%"
   cs::Ref<cs::Text> deadZone_Txt;                      // "0.20"
   cs::Ref<cs::Text> renderScale_Txt;                   // "AUTO", "75%"
@@ -43,6 +43,7 @@ class OptionsUIController : public cs::Component {
 
   void MusicClicked();
   void SoundClicked();
+  void SoundCaptionsClicked();
   void CheckBoxClicked(const std::string& val);
   // One step up (+1) or down (-1) of the music or the effects volume.
   void MusicVolumeStep(int direction);

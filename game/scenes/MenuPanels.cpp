@@ -97,7 +97,9 @@ void PlaceSettingsOnPhones(GameObject* panel) {
   GameObject* card = panel->FindPath("Card");
   {
     const Layout l = Layout::Phone;
-    auto row = [](int r) { return 14.0f + 69.0f * static_cast<float>(r); };
+    // Eight rows of 60 units (45 pixels on a phone 390 high) in the left column.
+    constexpr float kRow = 60.0f;
+    auto row = [](int r) { return 8.0f + 62.0f * static_cast<float>(r); };
     constexpr float kEnd = 704.0f;  // the switches' right edge; the column begins beyond
     Relayout(panel, l, {{"Card", {kCenter, kCenter, {0, 0}, {1040, 504}}}});
     Relayout(card, l,
@@ -106,39 +108,41 @@ void PlaceSettingsOnPhones(GameObject* panel) {
                  {"PrivacyPolicyButton", {kBottomRight, kBottomRight, {-20, 204}, {270, 76}}},
                  {"ControlsButton", {kBottomRight, kBottomRight, {-20, 112}, {270, 76}}},
                  {"BackButton", {kBottomRight, kBottomRight, {-20, 20}, {270, 76}}},
-                 {"MusicToggleCaption", at(30, row(0), 300, kHigh)},
-                 {"MusicToggle", at(kEnd - 130, row(0), 130, kHigh)},
-                 {"SoundToggleCaption", at(30, row(1), 300, kHigh)},
-                 {"SoundToggle", at(kEnd - 130, row(1), 130, kHigh)},
-                 {"TiltCheckboxCaption", at(30, row(2), 250, kHigh)},
-                 {"TiltUnavailable", at(280, row(2), 286, kHigh, 20)},
-                 {"TiltCheckbox", at(kEnd - 130, row(2), 130, kHigh)},
-                 {"ButtonsCheckboxCaption", at(30, row(3), 520, kHigh)},
-                 {"ButtonsCheckbox", at(kEnd - 130, row(3), 130, kHigh)},
-                 {"DeadZoneCaption", at(30, row(4), 440, kHigh)},
-                 {"RenderScaleCaption", at(30, row(5), 440, kHigh)},
-                 {"LanguageCaption", at(30, row(6), 340, kHigh)},
-                 {"LanguageButton", at(kEnd - 320, row(6), 320, kHigh)},
+                 {"MusicToggleCaption", at(30, row(0), 300, kRow)},
+                 {"MusicToggle", at(kEnd - 130, row(0), 130, kRow)},
+                 {"SoundToggleCaption", at(30, row(1), 300, kRow)},
+                 {"SoundToggle", at(kEnd - 130, row(1), 130, kRow)},
+                 {"TiltCheckboxCaption", at(30, row(2), 250, kRow)},
+                 {"TiltUnavailable", at(280, row(2), 286, kRow, 20)},
+                 {"TiltCheckbox", at(kEnd - 130, row(2), 130, kRow)},
+                 {"ButtonsCheckboxCaption", at(30, row(3), 520, kRow)},
+                 {"ButtonsCheckbox", at(kEnd - 130, row(3), 130, kRow)},
+                 {"DeadZoneCaption", at(30, row(4), 440, kRow)},
+                 {"RenderScaleCaption", at(30, row(5), 440, kRow)},
+                 {"LanguageCaption", at(30, row(6), 340, kRow)},
+                 {"LanguageButton", at(kEnd - 320, row(6), 320, kRow)},
+                 {"SoundCaptionsToggleCaption", at(30, row(7), 440, kRow)},
+                 {"SoundCaptionsToggle", at(kEnd - 130, row(7), 130, kRow)},
                  {"TextSizeCaption", at(770, 90, 270, 44)},
              });
-    volume(card, l, "MusicVolume", kEnd - 150, row(0), kHigh);
-    volume(card, l, "SoundVolume", kEnd - 150, row(1), kHigh);
-    volume(card, l, "DeadZone", kEnd, row(4), kHigh);
-    volume(card, l, "RenderScale", kEnd, row(5), kHigh);
+    volume(card, l, "MusicVolume", kEnd - 150, row(0), kRow);
+    volume(card, l, "SoundVolume", kEnd - 150, row(1), kRow);
+    volume(card, l, "DeadZone", kEnd, row(4), kRow);
+    volume(card, l, "RenderScale", kEnd, row(5), kRow);
     volume(card, l, "TextSize", 1040, 142, kHigh);
   }
   {
     const Layout l = Layout::Portrait;
-    // Thirteen lines of 60 units, 45 pixels on the narrowest phone.
+    // Fourteen lines of 60 units, 45 pixels on the narrowest phone.
     constexpr float kEnd = 484.0f, kPitch = 62.0f, kLine = 60.0f;
-    auto line = [](int n) { return 84.0f + kPitch * static_cast<float>(n); };
+    auto line = [](int n) { return 68.0f + kPitch * static_cast<float>(n); };
     Relayout(panel, l, {{"Card", {kCenter, kCenter, {0, 0}, {504, 1090}}}});
     Relayout(card, l,
              {
-                 {"Title", {kTopCenter, kTopCenter, {0, -18}, {460, 60}}},
-                 {"PrivacyPolicyButton", {kBottomLeft, kBottomLeft, {14, 108}, {232, 80}}},
-                 {"ControlsButton", {kBottomRight, kBottomRight, {-14, 108}, {232, 80}}},
-                 {"BackButton", {kBottomCenter, kBottomCenter, {0, 16}, {476, 80}}},
+                 {"Title", {kTopCenter, kTopCenter, {0, -14}, {460, 48}}},
+                 {"PrivacyPolicyButton", {kBottomLeft, kBottomLeft, {14, 88}, {232, 64}}},
+                 {"ControlsButton", {kBottomRight, kBottomRight, {-14, 88}, {232, 64}}},
+                 {"BackButton", {kBottomCenter, kBottomCenter, {0, 16}, {476, 64}}},
                  {"MusicToggleCaption", at(20, line(0), 300, kLine)},
                  {"MusicToggle", at(kEnd - 130, line(0), 130, kLine)},
                  {"SoundToggleCaption", at(20, line(2), 300, kLine)},
@@ -153,6 +157,8 @@ void PlaceSettingsOnPhones(GameObject* panel) {
                  {"TextSizeCaption", at(20, line(11), 240, kLine)},
                  {"LanguageCaption", at(20, line(12), 180, kLine)},
                  {"LanguageButton", at(kEnd - 280, line(12), 280, kLine)},
+                 {"SoundCaptionsToggleCaption", at(20, line(13), 320, kLine)},
+                 {"SoundCaptionsToggle", at(kEnd - 130, line(13), 130, kLine)},
              });
     volume(card, l, "MusicVolume", kEnd, line(1), kLine);
     volume(card, l, "SoundVolume", kEnd, line(3), kLine);
@@ -364,15 +370,15 @@ void BuildSettingsPanel(MainMenuManager& menu, GameObject* canvas, const MenuCon
   options->checkboxOn = cs::Sprite::Solid(8, 8, {255, 199, 26, 255});
   options->checkboxOff = cs::Sprite::Solid(8, 8, {40, 46, 64, 255});
   Label("Title", card, {kTopCenter, kTopCenter, {0, -20}, {600, 56}}, "SETTINGS", 44, kYellow);
-  // Rows of 56 units, 64 apart, from under the title to above the buttons at the bottom.
-  auto rowY = [](int n) { return -84.0f - 64.0f * static_cast<float>(n); };
+  // Rows of 52 units, 60 apart, from under the title to above the buttons at the bottom.
+  auto rowY = [](int n) { return -80.0f - 60.0f * static_cast<float>(n); };
   // Each toggle: its picture is the button, its caption the state in words.
   auto row = [card](const std::string& name, float y, const std::string& caption, cs::Ref<cs::Image>& image,
                     cs::Ref<cs::Text>& state, std::function<void()> onClick) {
-    Label(name + "Caption", card, {kTopLeft, kTopLeft, {60, y}, {420, 56}}, caption, 30, kWhite,
+    Label(name + "Caption", card, {kTopLeft, kTopLeft, {60, y}, {420, 52}}, caption, 30, kWhite,
           cs::TextAnchor::MiddleLeft);
     cs::Button* b =
-        MakeButton(name, card, {kTopRight, kTopRight, {-60, y}, {140, 56}}, "", kWhite, std::move(onClick));
+        MakeButton(name, card, {kTopRight, kTopRight, {-60, y}, {140, 52}}, "", kWhite, std::move(onClick));
     image = b->GetComponent<cs::Image>();
     state = b->gameObject().FindPath("Label")->GetComponent<cs::Text>();
     state->fontSize = 26;
@@ -384,9 +390,10 @@ void BuildSettingsPanel(MainMenuManager& menu, GameObject* canvas, const MenuCon
   row("SoundToggle", rowY(1), "SOUND", options->sound_Img, options->sound_Txt, [o] { o->SoundClicked(); });
   row("TiltCheckbox", rowY(2), "STEER BY TILT", options->tilt_Img, options->tilt_Txt,
       [o] { o->CheckBoxClicked("tilt"); });
-  // In the column the volumes take on the rows above; the caption keeps to its left.
-  card->FindPath("TiltCheckboxCaption")->GetComponent<cs::RectTransform>()->sizeDelta.x = 290;
-  auto* noTilt = Label("TiltUnavailable", card, {kTopRight, kTopRight, {-216, rowY(2)}, {216, 56}},
+  // In the column the volumes take on the rows above; the caption keeps to its left, on two lines
+  // where its words need them (into the gap under the row).
+  card->FindPath("TiltCheckboxCaption")->GetComponent<cs::RectTransform>()->sizeDelta = {290, 56};
+  auto* noTilt = Label("TiltUnavailable", card, {kTopRight, kTopRight, {-216, rowY(2)}, {216, 52}},
                        "NO TILT SENSOR:\nTHE BUTTONS STEER", 17, kSoft, cs::TextAnchor::MiddleRight);
   options->tiltUnavailable = &noTilt->gameObject();
   row("ButtonsCheckbox", rowY(3), "STEER BY BUTTONS", options->button_Img, options->button_Txt,
@@ -395,10 +402,10 @@ void BuildSettingsPanel(MainMenuManager& menu, GameObject* canvas, const MenuCon
   // Left of each switch: its volume, a step down, the level, a step up.
   auto volume = [card](const std::string& name, float y, cs::Ref<cs::Text>& level,
                        std::function<void(int)> step, float shift = 0.0f) {
-    MakeButton(name + "Down", card, {kTopRight, kTopRight, {-376 + shift, y - 2}, {52, 52}}, "-", kGrey,
+    MakeButton(name + "Down", card, {kTopRight, kTopRight, {-376 + shift, y}, {52, 52}}, "-", kGrey,
                [step] { step(-1); });
-    level = Label(name, card, {kTopRight, kTopRight, {-274 + shift, y}, {92, 56}}, "100%", 26, kWhite);
-    MakeButton(name + "Up", card, {kTopRight, kTopRight, {-216 + shift, y - 2}, {52, 52}}, "+", kGrey,
+    level = Label(name, card, {kTopRight, kTopRight, {-274 + shift, y}, {92, 52}}, "100%", 26, kWhite);
+    MakeButton(name + "Up", card, {kTopRight, kTopRight, {-216 + shift, y}, {52, 52}}, "+", kGrey,
                [step] { step(1); });
   };
   volume("MusicVolume", rowY(0), options->musicVolume_Txt, [o](int d) { o->MusicVolumeStep(d); });
@@ -406,7 +413,7 @@ void BuildSettingsPanel(MainMenuManager& menu, GameObject* canvas, const MenuCon
   // The rows whose control is a level alone: its caption, then the level between its steps.
   auto level = [card, volume](const std::string& name, float y, const std::string& caption,
                               cs::Ref<cs::Text>& shown, std::function<void(int)> step) {
-    Label(name + "Caption", card, {kTopLeft, kTopLeft, {60, y}, {420, 56}}, caption, 30, kWhite,
+    Label(name + "Caption", card, {kTopLeft, kTopLeft, {60, y}, {420, 52}}, caption, 30, kWhite,
           cs::TextAnchor::MiddleLeft);
     volume(name, y, shown, std::move(step), 156);
   };
@@ -415,24 +422,26 @@ void BuildSettingsPanel(MainMenuManager& menu, GameObject* canvas, const MenuCon
         [o](int d) { o->RenderScaleStep(d); });
   level("TextSize", rowY(6), "TEXT SIZE", options->textSize_Txt, [o](int d) { o->TextSizeStep(d); });
   // The language, stepped through by one wide button that names it in its own words.
-  Label("LanguageCaption", card, {kTopLeft, kTopLeft, {60, rowY(7)}, {360, 56}}, "LANGUAGE", 30, kWhite,
+  Label("LanguageCaption", card, {kTopLeft, kTopLeft, {60, rowY(7)}, {360, 52}}, "LANGUAGE", 30, kWhite,
         cs::TextAnchor::MiddleLeft);
-  cs::Button* language = MakeButton("LanguageButton", card, {kTopRight, kTopRight, {-60, rowY(7)}, {320, 56}},
+  cs::Button* language = MakeButton("LanguageButton", card, {kTopRight, kTopRight, {-60, rowY(7)}, {320, 52}},
                                     "", kGrey, [o] { o->LanguageStep(); });
   options->language_Txt = language->gameObject().FindPath("Label")->GetComponent<cs::Text>();
   options->language_Txt->fontSize = 24;
+  row("SoundCaptionsToggle", rowY(8), "SOUND CAPTIONS", options->captions_Img, options->captions_Txt,
+      [o] { o->SoundCaptionsClicked(); });
   GameObject* policyButton =
-      Card("PrivacyPolicyButton", card, {kBottomLeft, kBottomLeft, {40, 26}, {230, 70}}, kGrey, 21);
+      Card("PrivacyPolicyButton", card, {kBottomLeft, kBottomLeft, {40, 20}, {230, 70}}, kGrey, 21);
   Caption("Label", policyButton, "PRIVACY POLICY", 23);
   auto* policy = policyButton->AddComponent<PolicyUI>();
   policy->accountName = PolicyUI::Accounts::Quillmere;
   policy->addresses = content.addresses;
   policyButton->AddComponent<cs::Button>()->onClick.AddListener([policy] { policy->PrivacyPolicyBtn(); });
   GameObject* controls = BuildControlsPanel(canvas);
-  MakeButton("ControlsButton", card, {kBottomCenter, kBottomCenter, {0, 26}, {230, 70}}, "CONTROLS", kBlue,
+  MakeButton("ControlsButton", card, {kBottomCenter, kBottomCenter, {0, 20}, {230, 70}}, "CONTROLS", kBlue,
              [controls] { controls->SetActive(true); });
   MainMenuManager* m = &menu;
-  BackButton(MakeButton("BackButton", card, {kBottomRight, kBottomRight, {-40, 26}, {230, 70}}, "BACK",
+  BackButton(MakeButton("BackButton", card, {kBottomRight, kBottomRight, {-40, 20}, {230, 70}}, "BACK",
                         kGreen, [m, o] {
                           m->SettingsPanel(false);
                           o->BackPressed();

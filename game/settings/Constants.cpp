@@ -74,6 +74,14 @@ void Constants::SetStickDeadZone(float zone) {
   ApplyStickDeadZone();
 }
 
+bool Constants::GetSoundCaptions() {
+  return cs::PlayerPrefs::GetInt("SoundCaptions", 1) != 0;
+}
+
+void Constants::SetSoundCaptions(bool shown) {
+  cs::PlayerPrefs::SetInt("SoundCaptions", shown ? 1 : 0);
+}
+
 bool Constants::GetPedalToggle() {
   return cs::PlayerPrefs::GetInt("PedalToggle", 0) == 1;
 }

@@ -41,6 +41,10 @@ class Constants {
   static bool GetPedalToggle();
   static void SetPedalToggle(bool toggle);
   static void ApplyPedalToggle();
+  // Whether the race writes each sound cue out at its edge ("SoundCaptions" 1, a fresh install) or
+  // not (0).
+  static bool GetSoundCaptions();
+  static void SetSoundCaptions(bool shown);
   // The 3D view's resolution as a share of the window's, 0.5..1, or 0 for the window to pick it
   // (a fresh install; also what a stored value that is not a number reads as).
   static float GetRenderScale();

@@ -87,5 +87,14 @@ TEST_F(SoundCaptionsInRace, TheCaptionsComeWithTheSoundSwitchedOff) {
   EXPECT_EQ(seen, (std::vector<std::string>{"BEEP", "LONG BEEP"}));
 }
 
+// Switched off in the settings, the beeps sound without a word written out.
+TEST_F(SoundCaptionsInRace, SwitchedOffTheCuesSoundUncaptioned) {
+  cs::PlayerPrefs::SetInt("SoundCaptions", 0);
+  Open(2);
+  const auto seen = CaptionsWithClips(
+      {"timerCounter", "finalTimeCounter"}, [this] { return gm().isGameStarted; }, 10.0);
+  EXPECT_EQ(seen, (std::vector<std::string>{"", "", "", ""}));
+}
+
 }  // namespace
 }  // namespace game::test

@@ -168,19 +168,27 @@ TEST_F(SettingsTest, TogglesSayOnOrOffInWordsAsWellAsByColour) {
   Click(kMenu + "MainMenuPanel/SettingsButton");
   auto words = [&] {
     std::string out;
-    for (const char* toggle : {"MusicToggle", "SoundToggle", "TiltCheckbox", "ButtonsCheckbox"})
+    for (const char* toggle :
+         {"MusicToggle", "SoundToggle", "TiltCheckbox", "ButtonsCheckbox", "SoundCaptionsToggle"})
       out += TextOf(kSettings + toggle + "/Label") + " ";
     return out;
   };
-  EXPECT_EQ(words(), "ON OFF ON OFF ");
+  EXPECT_EQ(words(), "ON OFF ON OFF ON ");
   Click(kSettings + "MusicToggle");
   Click(kSettings + "SoundToggle");
-  EXPECT_EQ(words(), "OFF ON ON OFF ");
+  EXPECT_EQ(words(), "OFF ON ON OFF ON ");
   EXPECT_EQ(Options().music_Img->sprite, Options().btnOff_Img);
   Click(kSettings + "ButtonsCheckbox");
-  EXPECT_EQ(words(), "OFF ON OFF ON ");
+  EXPECT_EQ(words(), "OFF ON OFF ON ON ");
   Click(kSettings + "TiltCheckbox");
-  EXPECT_EQ(words(), "OFF ON ON OFF ");
+  EXPECT_EQ(words(), "OFF ON ON OFF ON ");
+  // The sound captions' switch, stored at once.
+  Click(kSettings + "SoundCaptionsToggle");
+  EXPECT_EQ(words(), "OFF ON ON OFF OFF ");
+  EXPECT_EQ(Options().captions_Img->sprite, Options().btnOff_Img);
+  EXPECT_EQ(PlayerPrefs::GetInt("SoundCaptions", -1), 0);
+  Click(kSettings + "SoundCaptionsToggle");
+  EXPECT_EQ(PlayerPrefs::GetInt("SoundCaptions", -1), 1);
 }
 
 TEST_F(SettingsTest, PrivacyNoticeShowsOnTheFirstAndFifthOpeningUntilAgreed) {
