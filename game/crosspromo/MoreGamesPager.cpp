@@ -52,23 +52,8 @@ void MoreGamesPager::Start() {
     _horizontal = true;
   }
 
-  // Whole units throughout: sizes cut to integers, each halving dropping the fraction.
-  int width = int(_scrollRectRect->rect().width), height = int(_scrollRectRect->rect().height);
-  _pagePositions.clear();
-  if (_horizontal) {
-    _container->sizeDelta = {float(_pageCount * width), 0.0f};
-    _fastSwipeThresholdMaxLimit = width;
-  } else {
-    _container->sizeDelta = {0.0f, float(_pageCount * height)};
-    _fastSwipeThresholdMaxLimit = height;
-  }
-  for (int i = 0; i < _pageCount; ++i) {
-    glm::vec2 placed = _horizontal
-                           ? glm::vec2(float(width / 2 - (_pageCount * width) / 2 + i * width), 0.0f)
-                           : glm::vec2(0.0f, float((_pageCount * height) / 2 - height / 2 - i * height));
-    pages[i]->anchoredPosition = placed;
-    _pagePositions.push_back(-placed);
-  }
+  _pages.assign(pages.begin(), pages.end());
+  PlacePages();
   SetPage(startingPage);
 
   if (unselectedPage && selectedPage) {
@@ -99,6 +84,31 @@ void MoreGamesPager::Start() {
   if (prevButton)
     if (auto* b = prevButton->GetComponent<Button>())
       b->onClick.AddListener([this] { LerpToPage(_currentPage - 1); });
+}
+
+glm::ivec2 MoreGamesPager::ViewSize() const {
+  // Whole units throughout: sizes cut to integers, each halving dropping the fraction.
+  return {int(_scrollRectRect->rect().width), int(_scrollRectRect->rect().height)};
+}
+
+void MoreGamesPager::PlacePages() {
+  _placedFor = ViewSize();
+  const int width = _placedFor.x, height = _placedFor.y;
+  _pagePositions.clear();
+  if (_horizontal) {
+    _container->sizeDelta = {float(_pageCount * width), 0.0f};
+    _fastSwipeThresholdMaxLimit = width;
+  } else {
+    _container->sizeDelta = {0.0f, float(_pageCount * height)};
+    _fastSwipeThresholdMaxLimit = height;
+  }
+  for (int i = 0; i < _pageCount; ++i) {
+    glm::vec2 placed = _horizontal
+                           ? glm::vec2(float(width / 2 - (_pageCount * width) / 2 + i * width), 0.0f)
+                           : glm::vec2(0.0f, float((_pageCount * height) / 2 - height / 2 - i * height));
+    if (auto* page = _pages[i].get()) page->anchoredPosition = placed;
+    _pagePositions.push_back(-placed);
+  }
 }
 
 void MoreGamesPager::SetPage(int page) {
@@ -145,6 +155,13 @@ int MoreGamesPager::NearestPage() const {
 
 void MoreGamesPager::Update() {
   if (!_container) return;
+  // A phone turned gives the view another size: the pages follow it, still on the page shown.
+  if (ViewSize() != _placedFor) {
+    PlacePages();
+    _lerp = false;
+    _scrollRectComponent->StopMovement();
+    SetPage(_currentPage);
+  }
   float dt = float(Engine::Current().clock().deltaTime);
   if (_lerp) {
     float t = std::min(decelerationRate * dt, 1.0f);

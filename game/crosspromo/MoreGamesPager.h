@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/Object.h"
 #include "engine/ui/EventHandlers.h"
 #include "game/crosspromo/CrossPromoSettings.h"
 
@@ -56,6 +57,9 @@ class MoreGamesPager : public cs::Component,
   const std::vector<glm::vec2>& pagePositions() const { return _pagePositions; }
 
  private:
+  glm::ivec2 ViewSize() const;
+  // Lays the pages side by side at the view's size, as the pager was built or last turned to.
+  void PlacePages();
   void SetPage(int page);
   int NearestPage() const;
   void SetPageSelection(int page);
@@ -70,6 +74,8 @@ class MoreGamesPager : public cs::Component,
   bool _lerp = false;
   glm::vec2 _lerpTo{0.0f};
   std::vector<glm::vec2> _pagePositions;
+  std::vector<cs::Ref<cs::RectTransform>> _pages;
+  glm::ivec2 _placedFor{0};
   bool _dragging = false;
   double _timeStamp = 0.0;
   glm::vec2 _startPosition{0.0f};

@@ -14,6 +14,7 @@
 #include "game/common/BannerClearance.h"
 #include "game/common/UiRefs.h"
 #include "game/crosspromo/CrossPromoPrefabs.h"
+#include "game/crosspromo/PagerLoader.h"
 #include "game/menus/CarSelectionUI.h"
 #include "game/menus/LevelSelection.h"
 #include "game/menus/MainMenuManager.h"
@@ -199,6 +200,45 @@ void PlaceMissionModeOnPhones(GameObject* screen) {
   }
 }
 
+// The more-games pager on a phone: upright the pages take the width, their arrows, dots and the
+// button under them within the thumbs' reach; on its side the pages take the height between the
+// banner and the dots, the arrows at their sides. The heading and the close button keep clear of the
+// banner and of the page's corner.
+void PlacePagerOnPhones(GameObject* pager) {
+  using Layout = CanvasFit::Layout;
+  // A button and its caption, which is as large as the button.
+  auto button = [pager](Layout l, const std::string& name, CanvasFit::Placement place) {
+    Relayout(pager, l,
+             {{name.c_str(), place}, {(name + "/Text").c_str(), {kCenter, kCenter, {0, 0}, place.size}}});
+  };
+  auto pages = [pager](Layout l, glm::vec2 view, glm::vec2 at) {
+    Relayout(pager, l, {{"View", {kCenter, kCenter, at, view}}});
+    for (int i = 0; i < PagerLoader::kPicks; ++i)
+      Relayout(pager, l,
+               {{("View/Content/Page" + std::to_string(i + 1)).c_str(), {kCenter, kCenter, {0, 0}, view}}});
+  };
+  {
+    const Layout l = Layout::Portrait;
+    Relayout(pager, l, {{"Heading", {kTopLeft, kTopLeft, {16, -88}, {330, 56}}}});
+    button(l, "Close", {kTopRight, kTopRight, {-16, -84}, {64, 64}});
+    pages(l, {500, 281}, {0, 60});
+    button(l, "Prev", {kCenter, kCenter, {-180, -160}, {120, 80}});
+    button(l, "Next", {kCenter, kCenter, {180, -160}, {120, 80}});
+    Relayout(pager, l, {{"Dots", {kCenter, kCenter, {0, -160}, {200, 30}}}});
+    button(l, "Play", {kCenter, kCenter, {0, -270}, {300, 80}});
+  }
+  {
+    const Layout l = Layout::Phone;
+    Relayout(pager, l, {{"Heading", {kTopLeft, kTopLeft, {80, -12}, {260, 56}}}});
+    button(l, "Close", {kTopRight, kTopRight, {-16, -12}, {64, 64}});
+    pages(l, {600, 338}, {0, -6});
+    button(l, "Prev", {kCenter, kCenter, {-390, -6}, {100, 140}});
+    button(l, "Next", {kCenter, kCenter, {390, -6}, {100, 140}});
+    Relayout(pager, l, {{"Dots", {kCenter, kCenter, {0, -212}, {200, 30}}}});
+    button(l, "Play", {kCenter, kCenter, {420, -210}, {240, 70}});
+  }
+}
+
 }  // namespace
 
 GameObject* BuildMissionMode(MainMenuManager& menu, GameObject* canvas, const MenuContent& content) {
@@ -347,6 +387,7 @@ GameObject* BuildMissionMode(MainMenuManager& menu, GameObject* canvas, const Me
 
   // The pager covers the whole screen while it is open; the quit dialog lies above everything.
   GameObject* pager = BuildMoreGamesPager(screen, content.contentDir);
+  PlacePagerOnPhones(pager);
   pager->SetActive(false);
   shell->moreGames = pager;
 

@@ -76,6 +76,10 @@ class ScreenWalk : public GameFixture {
     Click(kMenu + "MissionMode/MissionModePanel/LevelGrid/Tile1");
     Visit("mission-detail");
     ClickNamed("BackButton");
+    Click(kMenu + "MissionMode/MissionModePanel/TopBar/MoreGamesButton");
+    engine->Step();  // the pager lays its pages out when it starts
+    Visit("pager");
+    Click(kMenu + "MissionMode/MissionModePanel/MoreGamePager/Close");
   }
 
   // Level 1 from the menu: the loading screen, the intro, the race with its messages (for keys and

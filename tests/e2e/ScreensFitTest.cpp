@@ -11,6 +11,7 @@
 #include "engine/ui/FocusNavigator.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 #include "frontend/render/FontFaces.h"
@@ -111,8 +112,10 @@ class ScreenCheck : public ScreenWalk {
             // What a layer over them takes, a finger cannot reach.
             for (Drawn& b : buttons)
               if (Inside(b.box, box, 0.0f) && !Within(&g.gameObject(), b.object)) b.seen = false;
+            // Buttons and the views that take drags (the pager's pages).
             auto* button = g.gameObject().GetComponent<cs::Selectable>();
-            if (button && button->interactable() && !clip)
+            const bool drags = g.gameObject().GetComponent<cs::ScrollRect>() != nullptr;
+            if (((button && button->interactable()) || drags) && !clip)
               buttons.push_back({true, box, "", PathOf(g.gameObject()), &g.gameObject()});
           }
           // A panel drawn over labels hides them.
@@ -203,6 +206,7 @@ class ScreenCheck : public ScreenWalk {
       if (b.seen) {
         EXPECT_GE(std::min(b.box.width, b.box.height), window.minTapPixels)
             << b.path << " is " << b.box.width << " x " << b.box.height << " pixels, too small for a finger";
+        EXPECT_TRUE(Inside(b.box, shown, 1.0f)) << b.path << " leaves the window";
         EXPECT_FALSE(phone && inCorner(b.box) && !screenSized(b.box))
             << b.path << " is under the page's button";
       }

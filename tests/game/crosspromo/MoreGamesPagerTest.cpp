@@ -74,6 +74,27 @@ TEST_F(MoreGamesPagerTest, FourPagesOfAThousandUnits) {
   EXPECT_EQ(pager->currentPage(), 3);
 }
 
+// A phone turned while the pager shows gives its view another width: the pages follow it and the
+// page shown stays in the view.
+TEST_F(MoreGamesPagerTest, AViewThatChangesWidthKeepsThePageShown) {
+  auto* pager = Pager(4, 1000.0f);
+  pager->LerpToPage(2);
+  ASSERT_TRUE(Settle(pager));
+  pager->GetComponent<RectTransform>()->sizeDelta.x = 500.0f;
+  engine.Step();
+  auto* content = pager->GetComponent<ScrollRect>()->content.get();
+  EXPECT_EQ(content->sizeDelta, glm::vec2(2000.0f, 0.0f));
+  std::vector<float> placed;
+  for (auto& page : content->gameObject().children())
+    placed.push_back(page->GetComponent<RectTransform>()->anchoredPosition.x);
+  EXPECT_EQ(placed, (std::vector<float>{-750, -250, 250, 750}));
+  EXPECT_EQ(pager->currentPage(), 2);
+  EXPECT_EQ(ContentX(pager), -250.0f);
+  pager->LerpToPage(3);
+  ASSERT_TRUE(Settle(pager));
+  EXPECT_EQ(ContentX(pager), -750.0f);
+}
+
 TEST_F(MoreGamesPagerTest, OddSizesAreCutToWholeUnits) {
   auto* pager = Pager(3, 999.6f);  // 999 wide: halves of 499
   EXPECT_EQ(pager->pagePositions()[0].x, -(499.0f - 2997.0f / 2 + 0.5f));
