@@ -9,10 +9,15 @@
 
 namespace game {
 
+std::vector<glm::vec2> BannerClearance::Positions() {
+  std::vector<glm::vec2> at;
+  if (auto* rt = GetComponent<cs::RectTransform>()) at.push_back(rt->anchoredPosition);
+  for (auto& f : followers) at.push_back(f ? f->anchoredPosition : glm::vec2(0.0f));
+  return at;
+}
+
 void BannerClearance::Start() {
-  base_.clear();
-  if (auto* rt = GetComponent<cs::RectTransform>()) base_.push_back(rt->anchoredPosition);
-  for (auto& f : followers) base_.push_back(f ? f->anchoredPosition : glm::vec2(0.0f));
+  base_ = placed_ = Positions();
   started_ = true;
 }
 
@@ -23,6 +28,7 @@ void BannerClearance::Apply(float shift, float scale) {
   if (auto* rt = GetComponent<cs::RectTransform>()) rt->anchoredPosition = base_[i] - glm::vec2(0.0f, shift);
   for (auto& f : followers)
     if (++i < base_.size() && f) f->anchoredPosition = base_[i] - glm::vec2(0.0f, shift);
+  placed_ = Positions();
 }
 
 float BannerClearance::Whole(const cs::Canvas& canvas, const cs::Rect& own) const {
@@ -37,6 +43,10 @@ void BannerClearance::LateUpdate() {
   auto* rt = GetComponent<cs::RectTransform>();
   cs::Canvas* canvas = rt ? rt->canvas() : nullptr;
   if (!started_ || !canvas || base_.empty()) return;
+  // What a layout moved since (a phone turned) has a new place of its own to keep clear from.
+  const std::vector<glm::vec2> now = Positions();
+  for (std::size_t i = 0; i < now.size() && i < placed_.size() && i < base_.size(); ++i)
+    if (now[i] != placed_[i]) base_[i] = now[i];
   Apply(0.0f);
   cs::Rect own = rt->CanvasRect();
   const float whole = Whole(*canvas, own);

@@ -38,7 +38,10 @@ class BannerClearance : public cs::Component {
   // the room allows.
   float Whole(const cs::Canvas& canvas, const cs::Rect& own) const;
 
-  std::vector<glm::vec2> base_;  // the element's and its followers' own positions
+  std::vector<glm::vec2> Positions();
+
+  std::vector<glm::vec2> base_;    // the element's and its followers' own positions
+  std::vector<glm::vec2> placed_;  // where this last put them
   float shift_ = 0.0f;
   bool started_ = false;
 };

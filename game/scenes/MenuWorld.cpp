@@ -15,6 +15,7 @@
 #include "game/scenery/CharacterRotation.h"
 #include "game/scenery/DanceController.h"
 #include "game/scenery/ScreenCamera.h"
+#include "game/scenery/ShowcaseFraming.h"
 #include "game/scenery/StateBehaviour.h"
 #include "game/scenery/TouchDragArea.h"
 #include "game/scenes/MenuScreens.h"
@@ -93,10 +94,11 @@ void BuildTown(GameObject* town) {
 GameObject* BuildGarage(CarSelectionUI& cars, const MenuContent& content) {
   GameObject* garage = GameObject::Create("Garage");
   garage->transform().localPosition = kGaragePosition;
-  // Floor and wall reach past the widest window's view, so no sky shows round them.
-  mk::Ground(garage, 90.0f, mk::Palette::kGrey, "Floor");
+  // Floor and wall reach past the widest window's view, so no sky shows round them: the camera
+  // comes near the car in a wide window, and its view's edge runs almost along the wall.
+  mk::Ground(garage, 400.0f, mk::Palette::kGrey, "Floor");
   mk::Part(garage, "BackWall", cs::Meshes::Box(), cs::Material::Solid(mk::Palette::kDark),
-           {0.0f, 12.0f, 9.0f}, {90.0f, 24.0f, 0.4f});
+           {0.0f, 12.0f, 9.0f}, {400.0f, 24.0f, 0.4f});
   mk::Part(garage, "Turntable", cs::Meshes::Cylinder(32), cs::Material::Solid(mk::Palette::kAsphalt),
            {0.0f, 0.05f, 0.0f}, {8.0f, 0.1f, 8.0f});
   GameObject* turntable = GameObject::Create("Showcase", garage);
@@ -129,10 +131,14 @@ void BuildMenuWorld(MainMenuManager& menu, GameObject* missionScreen, const Menu
     GameObject* turntable = BuildGarage(*cars, content);
     if (auto* drag = screen->FindPath("DragArea"))
       drag->GetComponent<TouchDragArea>()->showcase = turntable->GetComponent<CharacterRotation>();
-    // Aimed left of the car, so the car stands in the space between the card and the right edge.
+    // Three-quarters from the front and a little above; the framing slides it until the car
+    // stands in the room the car screen's cards leave.
     GameObject* eye = CameraAt("GarageCamera", kGaragePosition + glm::vec3(-4.2f, 2.4f, -8.6f),
-                               kGaragePosition + glm::vec3(-2.3f, 0.6f, 0.0f));
+                               kGaragePosition + glm::vec3(0.0f, 0.8f, 0.0f));
     eye->AddComponent<ScreenCamera>()->screen = screen;
+    auto* framing = eye->AddComponent<ShowcaseFraming>();
+    framing->showcase = turntable;
+    framing->screen = screen;
   }
 
   GameObject* missionEye = CameraAt("MissionCamera", {0.0f, 40.0f, -60.0f}, {0.0f, 0.0f, 0.0f});

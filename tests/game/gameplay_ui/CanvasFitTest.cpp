@@ -1,23 +1,36 @@
 // A layout with no room for an element hides it, and shows it again in the layouts that have room;
-// an element no layout hides keeps whatever the game showed or hid.
+// an element no layout hides keeps whatever the game showed or hid. One that keeps clear of the
+// banners goes where each layout puts it as the phone turns.
 #include <gtest/gtest.h>
 
 #include "engine/core/Engine.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
+#include "game/common/BannerClearance.h"
 #include "game/gameplay_ui/CanvasFit.h"
 
 namespace game::test {
 namespace {
 
-TEST(CanvasFitTest, ShowsAnElementOnlyInTheLayoutsThatDoNotHideIt) {
+// A canvas laid out anew upright and on a phone on its side, in a window of the desktop's shape.
+class CanvasFitTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    cs::Canvas::SetScreenSize(1280, 720);
+    root = cs::GameObject::Create("Canvas");
+    root->AddComponent<cs::Canvas>();
+    root->AddComponent<cs::RectTransform>();
+    fit = root->AddComponent<CanvasFit>();
+    fit->portraitWidth = fit->phoneHeight = 520.0f;
+  }
+  void TearDown() override { cs::Canvas::SetScreenSize(1280, 720); }
+
   cs::Engine engine;
-  cs::Canvas::SetScreenSize(1280, 720);
-  auto* root = cs::GameObject::Create("Canvas");
-  root->AddComponent<cs::Canvas>();
-  root->AddComponent<cs::RectTransform>();
-  auto* fit = root->AddComponent<CanvasFit>();
-  fit->portraitWidth = fit->phoneHeight = 520.0f;
+  cs::GameObject* root = nullptr;
+  CanvasFit* fit = nullptr;
+};
+
+TEST_F(CanvasFitTest, ShowsAnElementOnlyInTheLayoutsThatDoNotHideIt) {
   auto* phoneOnly = cs::RectTransform::Create("PhoneOnly", root);
   auto* hiddenByGame = cs::RectTransform::Create("HiddenByGame", root);
   hiddenByGame->gameObject().SetActive(false);
@@ -41,7 +54,23 @@ TEST(CanvasFitTest, ShowsAnElementOnlyInTheLayoutsThatDoNotHideIt) {
     EXPECT_EQ(phoneOnly->gameObject().activeSelf(), c.phoneOnlyShown);
     EXPECT_FALSE(hiddenByGame->gameObject().activeSelf());
   }
-  cs::Canvas::SetScreenSize(1280, 720);
+}
+
+TEST_F(CanvasFitTest, AnElementClearOfTheBannersFollowsItsLayoutWhenThePhoneTurns) {
+  auto* title = cs::RectTransform::Create("Title", root);
+  title->anchoredPosition = {0.0f, -60.0f};
+  title->gameObject().AddComponent<BannerClearance>();
+  CanvasFit::Placement upright;
+  upright.position = {0.0f, -180.0f};
+  fit->Place(CanvasFit::Layout::Portrait, title, upright);
+  engine.Step();
+  for (glm::ivec2 window : {glm::ivec2(390, 844), glm::ivec2(1280, 720), glm::ivec2(390, 844)}) {
+    cs::Canvas::SetScreenSize(window.x, window.y);
+    engine.Step();
+    engine.Step();
+    EXPECT_EQ(title->anchoredPosition.y, window.x < window.y ? -180.0f : -60.0f)
+        << window.x << "x" << window.y;
+  }
 }
 
 }  // namespace
