@@ -8,6 +8,7 @@
 #include "game/ads/AdsManager.h"
 #include "game/ads/DialogBox.h"
 #include "game/ads/LoadXML.h"
+#include "game/common/BannerClearance.h"
 
 using namespace cs;
 
@@ -52,6 +53,7 @@ GameObject* BuildAdLoader(GameObject* parent) {
   auto* cardImage = card->gameObject().AddComponent<Image>();
   cardImage->color = {0.08f, 0.09f, 0.12f, 0.9f};
   cardImage->cornerRadius = 18.0f;
+  card->gameObject().AddComponent<BannerClearance>();  // a phone's banner reaches this corner
   auto* text = AddLabel("Text", &card->gameObject(), {0.0f, 0.0f}, {280.0f, 56.0f}, 28);
   text->text = "Loading Ad...";
   text->color = glm::vec4(1.0f);

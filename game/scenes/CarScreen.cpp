@@ -103,7 +103,7 @@ void BuildCarScreen(MainMenuManager& menu, GameObject* canvas, const MenuContent
                          cs::TextAnchor::MiddleRight);
 
   // Beside the card and at the right edge: the car stands in the free space between them.
-  MakeButton("PreviousButton", screen, {kLeft, kLeft, {462, -20}, {90, 100}}, "<", kGrey,
+  MakeButton("PreviousButton", screen, {kLeft, kLeft, {504, -20}, {90, 100}}, "<", kGrey,
              [c] { c->PreviousButton(); });
   MakeButton("NextButton", screen, {kRight, kRight, {-30, -20}, {90, 100}}, ">", kGrey,
              [c] { c->NextButton(); });
@@ -134,13 +134,16 @@ void BuildCarScreen(MainMenuManager& menu, GameObject* canvas, const MenuContent
         "THIS CAR IS NOT RECOMMENDED FOR THIS LEVEL. PICK A BETTER ONE OR PRESS PLAY AGAIN.", 26, kWhite);
   OnlyButton(MakeButton("OkButton", recommendCard, {kBottomCenter, kBottomCenter, {0, 30}, {240, 76}}, "OK",
                         kGreen, [c] { c->DeActivateCarRecommendationPopup(); }));
-  // On a phone on its side the card keeps to the height; upright it sits under the coins, the car
-  // turns under it between the arrows, and the buttons keep to the bottom.
+  // On a phone on its side the card keeps to the height under the score; upright it sits under the
+  // totals, the car turns under it between the arrows, and the buttons keep to the bottom. Either
+  // way the card's rows close up, and the totals keep clear of the banner.
   Relayout(screen, CanvasFit::Layout::Phone,
            {
-               {"CarCard", {kLeft, kLeft, {16, 0}, {420, 500}}},
-               {"CarCard/BuyButton", {kBottomCenter, kBottomCenter, {0, 14}, {340, 76}}},
-               {"CarCard/SelectButton", {kBottomCenter, kBottomCenter, {0, 14}, {340, 76}}},
+               {"CarCard", {kTopLeft, kTopLeft, {16, -96}, {420, 412}}},
+               {"CarCard/CarName", {kTopCenter, kTopCenter, {0, -10}, {380, 46}, 36}},
+               {"CarCard/CarKind", {kTopCenter, kTopCenter, {0, -54}, {380, 26}}},
+               {"CarCard/BuyButton", {kBottomCenter, kBottomCenter, {0, 12}, {340, 68}}},
+               {"CarCard/SelectButton", {kBottomCenter, kBottomCenter, {0, 12}, {340, 68}}},
                {"PreviousButton", {kLeft, kLeft, {448, 0}, {90, 100}}},
                {"NextButton", {kRight, kRight, {-16, 0}, {90, 100}}},
                {"BackButton", {kBottomCenter, kBottomCenter, {40, 14}, {220, 80}}},
@@ -148,27 +151,31 @@ void BuildCarScreen(MainMenuManager& menu, GameObject* canvas, const MenuContent
            });
   Relayout(screen, CanvasFit::Layout::Portrait,
            {
-               {"CashDisplay", {kTopRight, kTopRight, {-14, -14}, {240, 64}}},
-               {"CarCard", {kTopCenter, kTopCenter, {0, -86}, {500, 440}}},
+               {"CashDisplay", {kTopRight, kTopRight, {-14, -kUprightBanner}, {240, 64}}},
+               {"CarCard", {kTopCenter, kTopCenter, {0, -kUprightBanner - 76}, {500, 440}}},
                {"CarCard/CarName", {kTopCenter, kTopCenter, {0, -12}, {460, 52}}},
                {"CarCard/CarKind", {kTopCenter, kTopCenter, {0, -60}, {460, 28}}},
                {"CarCard/BuyButton", {kBottomCenter, kBottomCenter, {0, 12}, {360, 72}}},
                {"CarCard/SelectButton", {kBottomCenter, kBottomCenter, {0, 12}, {360, 72}}},
-               {"PreviousButton", {kBottomLeft, kBottomLeft, {14, 300}, {96, 110}}},
-               {"NextButton", {kBottomRight, kBottomRight, {-14, 300}, {96, 110}}},
+               {"PreviousButton", {kBottomLeft, kBottomLeft, {14, 276}, {96, 110}}},
+               {"NextButton", {kBottomRight, kBottomRight, {-14, 276}, {96, 110}}},
                {"BackButton", {kBottomLeft, kBottomLeft, {14, 20}, {220, 88}}},
                {"PlayButton", {kBottomRight, kBottomRight, {-14, 20}, {250, 88}}},
            });
-  // Upright, the card's rows close up so the car shows under it.
   const char* rows[] = {"CarRank",   "CarAcceleration", "CarHandling", "CarTopSpeed",
                         "CarWeight", "CarBrakes",       "CarPrice"};
   for (int i = 0; i < 7; ++i) {
-    const float y = -92.0f - 36.0f * static_cast<float>(i);
     const std::string caption = std::string(rows[i]) + "Caption";
+    const float y = -92.0f - 36.0f * static_cast<float>(i), phoneY = -84.0f - 34.0f * static_cast<float>(i);
     Relayout(card, CanvasFit::Layout::Portrait,
              {
                  {caption.c_str(), {kTopLeft, kTopLeft, {30, y}, {220, 40}}},
                  {rows[i], {kTopRight, kTopRight, {-30, y}, {220, 40}}},
+             });
+    Relayout(card, CanvasFit::Layout::Phone,
+             {
+                 {caption.c_str(), {kTopLeft, kTopLeft, {30, phoneY}, {200, 36}}},
+                 {rows[i], {kTopRight, kTopRight, {-30, phoneY}, {190, 36}}},
              });
   }
   for (const char* popup : {"NoCashPopup", "CarRecommendationPopup"})

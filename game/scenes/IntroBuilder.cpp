@@ -129,6 +129,8 @@ Task_1* BuildIntro(GameObject* gamePlayPanel, GameObject* gameplayCamera, const 
                                             "SKIP", kYellow, [t] { t->Skip_Button(); }))
                           ->gameObject();
   skip->AddComponent<BannerClearance>();  // a phone's banner spans the top right corner too
+  // Upright, that banner and the button under it take a deeper bar.
+  Relayout(panel, CanvasFit::Layout::Portrait, {{"TopBar", {kTopCenter, kTopCenter, {0, 0}, {1400, 160}}}});
   panel->SetActive(false);
   task->Animation_Panel = panel;
   task->SkipBtn = skip;

@@ -72,8 +72,8 @@ GameObject* BuildPolicyNotice(GameObject* parent, const WebAddresses& addresses)
 
 // The settings on a phone. On its side, the seven rows take the card's height, a little closer and
 // a thumb high, with the title, the text size and the card's buttons in a column on the right.
-// Upright, a row with a volume takes two lines, the volume under its caption (and switch), but for
-// the text size's, which shares its line; the card's buttons take the bottom.
+// Upright, a row whose caption is long takes two lines, the volume under its caption; the card's
+// buttons take the bottom.
 constexpr float kHigh = 64.0f;  // a settings row on a phone, a thumb high
 
 void PlaceSettingsOnPhones(GameObject* panel) {
@@ -133,38 +133,40 @@ void PlaceSettingsOnPhones(GameObject* panel) {
   }
   {
     const Layout l = Layout::Portrait;
-    // Fourteen lines of 60 units, 45 pixels on the narrowest phone.
-    constexpr float kEnd = 484.0f, kPitch = 62.0f, kLine = 60.0f;
+    // Twelve lines of 60 units, 45 pixels on the narrowest phone: short enough to keep clear of a
+    // banner along the top.
+    constexpr float kEnd = 484.0f, kPitch = 62.0f, kLine = 60.0f, kSwitch = 108.0f;
     auto line = [](int n) { return 68.0f + kPitch * static_cast<float>(n); };
-    Relayout(panel, l, {{"Card", {kCenter, kCenter, {0, 0}, {504, 1090}}}});
+    Relayout(panel, l, {{"Card", {kCenter, kCenter, {0, 0}, {504, 974}}}});
     Relayout(card, l,
              {
                  {"Title", {kTopCenter, kTopCenter, {0, -14}, {460, 48}}},
                  {"PrivacyPolicyButton", {kBottomLeft, kBottomLeft, {14, 88}, {232, 64}}},
                  {"ControlsButton", {kBottomRight, kBottomRight, {-14, 88}, {232, 64}}},
                  {"BackButton", {kBottomCenter, kBottomCenter, {0, 16}, {476, 64}}},
-                 {"MusicToggleCaption", at(20, line(0), 300, kLine)},
-                 {"MusicToggle", at(kEnd - 130, line(0), 130, kLine)},
-                 {"SoundToggleCaption", at(20, line(2), 300, kLine)},
-                 {"SoundToggle", at(kEnd - 130, line(2), 130, kLine)},
-                 {"TiltCheckboxCaption", at(20, line(4), 320, kLine)},
-                 {"TiltCheckbox", at(kEnd - 130, line(4), 130, kLine)},
-                 {"TiltUnavailable", at(20, line(5), 464, kLine, 20)},
-                 {"ButtonsCheckboxCaption", at(20, line(6), 320, kLine)},
-                 {"ButtonsCheckbox", at(kEnd - 130, line(6), 130, kLine)},
-                 {"DeadZoneCaption", at(20, line(7), 464, kLine)},
-                 {"RenderScaleCaption", at(20, line(9), 464, kLine)},
-                 {"TextSizeCaption", at(20, line(11), 240, kLine)},
-                 {"LanguageCaption", at(20, line(12), 180, kLine)},
-                 {"LanguageButton", at(kEnd - 280, line(12), 280, kLine)},
-                 {"SoundCaptionsToggleCaption", at(20, line(13), 320, kLine)},
-                 {"SoundCaptionsToggle", at(kEnd - 130, line(13), 130, kLine)},
+                 {"MusicToggleCaption", at(20, line(0), 124, kLine)},
+                 {"MusicToggle", at(kEnd - kSwitch, line(0), kSwitch, kLine)},
+                 {"SoundToggleCaption", at(20, line(1), 124, kLine)},
+                 {"SoundToggle", at(kEnd - kSwitch, line(1), kSwitch, kLine)},
+                 {"TiltCheckboxCaption", at(20, line(2), 320, kLine)},
+                 {"TiltCheckbox", at(kEnd - 130, line(2), 130, kLine)},
+                 {"TiltUnavailable", at(20, line(3), 464, kLine, 20)},
+                 {"ButtonsCheckboxCaption", at(20, line(4), 320, kLine)},
+                 {"ButtonsCheckbox", at(kEnd - 130, line(4), 130, kLine)},
+                 {"DeadZoneCaption", at(20, line(5), 464, kLine)},
+                 {"RenderScaleCaption", at(20, line(7), 464, kLine)},
+                 {"TextSizeCaption", at(20, line(9), 240, kLine)},
+                 {"LanguageCaption", at(20, line(10), 180, kLine)},
+                 {"LanguageButton", at(kEnd - 280, line(10), 280, kLine)},
+                 {"SoundCaptionsToggleCaption", at(20, line(11), 320, kLine)},
+                 {"SoundCaptionsToggle", at(kEnd - 130, line(11), 130, kLine)},
              });
-    volume(card, l, "MusicVolume", kEnd, line(1), kLine);
-    volume(card, l, "SoundVolume", kEnd, line(3), kLine);
-    volume(card, l, "DeadZone", kEnd, line(8), kLine);
-    volume(card, l, "RenderScale", kEnd, line(10), kLine);
-    volume(card, l, "TextSize", kEnd, line(11), kLine);
+    // The sound's volumes share their switch's line, between the caption and the switch.
+    volume(card, l, "MusicVolume", kEnd - kSwitch - 8, line(0), kLine);
+    volume(card, l, "SoundVolume", kEnd - kSwitch - 8, line(1), kLine);
+    volume(card, l, "DeadZone", kEnd, line(6), kLine);
+    volume(card, l, "RenderScale", kEnd, line(8), kLine);
+    volume(card, l, "TextSize", kEnd, line(9), kLine);
   }
 }
 
@@ -240,47 +242,49 @@ void BuildMainPanel(MainMenuManager& menu, GameObject* canvas, const MenuContent
   hint->SetActive(false);
   menu.unlockCarText = hint;
 
-  // On a phone on its side the title and the buttons close up under the totals; upright, the
-  // totals and the F1 button share the top, the buttons stack from the bottom within the thumbs'
-  // reach, the main ones nearest. On a phone the top-left corner stays free for the page's
-  // full-screen button.
+  // On a phone on its side the title and the buttons close up under the totals, the title under
+  // the banner; upright, the totals and the F1 button share the top under the banner, the buttons
+  // stack from the bottom within the thumbs' reach, the main ones nearest. On a phone the top-left
+  // corner stays free for the page's full-screen button.
   Relayout(canvas, CanvasFit::Layout::Phone,
            {
                {"ScoreDisplay", {kTopLeft, kTopLeft, {64, -24}, {260, 64}}},
                {"MainMenuPanel/EnergyMeter", {kTopLeft, kTopLeft, {64, -110}, {260, 50}}},
-               {"MainMenuPanel/Title", {kTopCenter, kTopCenter, {0, -14}, {500, 92}, 84}},
-               {"MainMenuPanel/Subtitle", {kTopCenter, kTopCenter, {0, -100}, {500, 36}, 26}},
-               {"MainMenuPanel/PlayButton", {kCenter, kCenter, {0, 64}, {340, 84}}},
-               {"MainMenuPanel/SettingsButton", {kCenter, kCenter, {-190, -26}, {170, 70}}},
-               {"MainMenuPanel/FreeCoinsButton", {kCenter, kCenter, {0, -26}, {170, 70}}},
-               {"MainMenuPanel/ExitButton", {kCenter, kCenter, {190, -26}, {170, 70}}},
+               {"MainMenuPanel/Title", {kTopCenter, kTopCenter, {0, -kPhoneBanner}, {440, 74}, 66}},
+               {"MainMenuPanel/Subtitle", {kTopCenter, kTopCenter, {0, -kPhoneBanner - 72}, {440, 30}, 24}},
+               {"MainMenuPanel/PlayButton", {kCenter, kCenter, {0, 60}, {340, 74}}},
+               {"MainMenuPanel/SettingsButton", {kCenter, kCenter, {-190, -20}, {170, 64}}},
+               {"MainMenuPanel/FreeCoinsButton", {kCenter, kCenter, {0, -20}, {170, 64}}},
+               {"MainMenuPanel/ExitButton", {kCenter, kCenter, {190, -20}, {170, 64}}},
                {"MainMenuPanel/LeaderboardButton", {kRight, kRight, {-30, -40}, {240, 72}}},
                {"MainMenuPanel/AchievementsButton", {kRight, kRight, {-30, -124}, {240, 72}}},
                {"MainMenuPanel/MoreGamesShowcase", {kLeft, kLeft, {30, -20}, {440, 150}}},
            });
-  Relayout(canvas, CanvasFit::Layout::Portrait,
-           {
-               {"ScoreDisplay", {kTopLeft, kTopLeft, {64, -14}, {200, 64}}},
-               {"CashParent", {kTopRight, kTopRight, {-14, -14}, {230, 64}}},
-               {"MainMenuPanel/EnergyMeter", {kTopLeft, kTopLeft, {14, -92}, {240, 50}}},
-               {"MainMenuPanel/EnergyMeter/Caption", {kTopLeft, kTopLeft, {0, 0}, {240, 20}}},
-               {"MainMenuPanel/EnergyMeter/Bar", {kBottomLeft, kBottomLeft, {0, 0}, {240, 22}}},
-               {"F1ModeButton", {kTopRight, kTopRight, {-14, -92}, {240, 76}}},
-               {"UnlockCarText", {kTopRight, kTopRight, {-14, -176}, {240, 84}}},
-               {"MainMenuPanel/Title", {kTopCenter, kTopCenter, {0, -270}, {500, 100}, 88}},
-               {"MainMenuPanel/Subtitle", {kTopCenter, kTopCenter, {0, -368}, {500, 44}, 28}},
-               {"MainMenuPanel/MoreGamesShowcase", {kTopCenter, kTopCenter, {0, -430}, {440, 150}}},
-               {"MainMenuPanel/PlayButton", {kBottomCenter, kBottomCenter, {0, 470}, {380, 100}}},
-               {"MainMenuPanel/SettingsButton", {kBottomCenter, kBottomCenter, {-170, 372}, {156, 76}}},
-               {"MainMenuPanel/FreeCoinsButton", {kBottomCenter, kBottomCenter, {0, 372}, {156, 76}}},
-               {"MainMenuPanel/ExitButton", {kBottomCenter, kBottomCenter, {170, 372}, {156, 76}}},
-               {"MainMenuPanel/LeaderboardButton", {kBottomLeft, kBottomLeft, {14, 178}, {238, 72}}},
-               {"MainMenuPanel/AchievementsButton", {kBottomRight, kBottomRight, {-14, 178}, {238, 72}}},
-               {"MainMenuPanel/RateUsButton", {kBottomLeft, kBottomLeft, {14, 94}, {238, 66}}},
-               {"MainMenuPanel/PrivacyPolicyButton", {kBottomLeft, kBottomLeft, {14, 14}, {238, 66}}},
-               {"MainMenuPanel/MoreGamesButton", {kBottomRight, kBottomRight, {-14, 94}, {238, 66}}},
-               {"MainMenuPanel/OurStudioButton", {kBottomRight, kBottomRight, {-14, 14}, {238, 66}}},
-           });
+  const float top = kUprightBanner;
+  Relayout(
+      canvas, CanvasFit::Layout::Portrait,
+      {
+          {"ScoreDisplay", {kTopLeft, kTopLeft, {14, -top}, {240, 64}}},
+          {"CashParent", {kTopRight, kTopRight, {-14, -top}, {240, 64}}},
+          {"MainMenuPanel/EnergyMeter", {kTopLeft, kTopLeft, {14, -top - 78}, {240, 50}}},
+          {"MainMenuPanel/EnergyMeter/Caption", {kTopLeft, kTopLeft, {0, 0}, {240, 20}}},
+          {"MainMenuPanel/EnergyMeter/Bar", {kBottomLeft, kBottomLeft, {0, 0}, {240, 22}}},
+          {"F1ModeButton", {kTopRight, kTopRight, {-14, -top - 76}, {240, 76}}},
+          {"UnlockCarText", {kTopRight, kTopRight, {-14, -top - 160}, {240, 84}}},
+          {"MainMenuPanel/Title", {kTopCenter, kTopCenter, {0, -top - 252}, {500, 90}, 80}},
+          {"MainMenuPanel/Subtitle", {kTopCenter, kTopCenter, {0, -top - 340}, {500, 40}, 26}},
+          {"MainMenuPanel/MoreGamesShowcase", {kTopCenter, kTopCenter, {0, -top - 388}, {440, 150}, 0, 0.8f}},
+          {"MainMenuPanel/PlayButton", {kBottomCenter, kBottomCenter, {0, 418}, {380, 90}}},
+          {"MainMenuPanel/SettingsButton", {kBottomCenter, kBottomCenter, {-170, 330}, {156, 72}}},
+          {"MainMenuPanel/FreeCoinsButton", {kBottomCenter, kBottomCenter, {0, 330}, {156, 72}}},
+          {"MainMenuPanel/ExitButton", {kBottomCenter, kBottomCenter, {170, 330}, {156, 72}}},
+          {"MainMenuPanel/LeaderboardButton", {kBottomLeft, kBottomLeft, {14, 162}, {238, 68}}},
+          {"MainMenuPanel/AchievementsButton", {kBottomRight, kBottomRight, {-14, 162}, {238, 68}}},
+          {"MainMenuPanel/RateUsButton", {kBottomLeft, kBottomLeft, {14, 86}, {238, 64}}},
+          {"MainMenuPanel/PrivacyPolicyButton", {kBottomLeft, kBottomLeft, {14, 12}, {238, 64}}},
+          {"MainMenuPanel/MoreGamesButton", {kBottomRight, kBottomRight, {-14, 86}, {238, 64}}},
+          {"MainMenuPanel/OurStudioButton", {kBottomRight, kBottomRight, {-14, 12}, {238, 64}}},
+      });
 }
 
 void BuildLevelList(MainMenuManager& menu, GameObject* canvas, const MenuContent& content) {
@@ -323,15 +327,16 @@ void BuildLevelList(MainMenuManager& menu, GameObject* canvas, const MenuContent
     Card("Body", lock, {kCenter, kCenter, {0, -8}, {64, 48}}, kSoft, 8);
     controller->lockImage = lock;
     menu.levelBtns.push_back(controller);
-    // Lower and flatter rows on a phone on its side, under the F1 button; two columns of five upright.
+    // Lower and flatter rows on a phone on its side, under the F1 button; two columns of five upright,
+    // under the title that keeps below the F1 button.
     const glm::vec2 phoneAt{-440.0f + 220.0f * static_cast<float>(i % 5),
                             15.0f - 124.0f * static_cast<float>(i / 5)};
     const glm::vec2 uprightAt{-122.0f + 244.0f * static_cast<float>(i % 2),
-                              225.0f - 150.0f * static_cast<float>(i / 2)};
+                              184.0f - 138.0f * static_cast<float>(i / 2)};
     const std::pair<CanvasFit::Layout, glm::vec2> layouts[] = {{CanvasFit::Layout::Phone, phoneAt},
                                                                {CanvasFit::Layout::Portrait, uprightAt}};
     for (const auto& [layout, slotAt] : layouts) {
-      const glm::vec2 face = layout == CanvasFit::Layout::Phone ? glm::vec2(176, 110) : glm::vec2(220, 140);
+      const glm::vec2 face = layout == CanvasFit::Layout::Phone ? glm::vec2(176, 110) : glm::vec2(220, 124);
       Relayout(slot, layout,
                {
                    {"", {kCenter, kCenter, slotAt, face + glm::vec2(14)}},
@@ -353,7 +358,7 @@ void BuildLevelList(MainMenuManager& menu, GameObject* canvas, const MenuContent
            });
   Relayout(list, CanvasFit::Layout::Portrait,
            {
-               {"Title", {kTopCenter, kTopCenter, {0, -180}, {500, 80}, 50}},
+               {"Title", {kTopCenter, kTopCenter, {0, -kUprightBanner - 160}, {500, 50}, 40}},
                {"BackButton", {kBottomLeft, kBottomLeft, {14, 20}, {236, 84}}},
                {"NextButton", {kBottomRight, kBottomRight, {-14, 20}, {236, 84}}},
            });

@@ -102,37 +102,37 @@ void PlaceMissionModeOnPhones(GameObject* screen) {
     const Layout l = Layout::Phone;
     Relayout(screen, l,
              {
-                 {"TopBar", {kTopCenter, kTopCenter, {0, -8}, {1100, 66}}},
+                 {"TopBar", {kTopCenter, kTopCenter, {0, -kPhoneBanner}, {1100, 66}}},
                  {"TopBar/CashCaption", {kLeft, kLeft, {56, 0}, {30, 60}}},
                  {"TopBar/TotalCash", {kLeft, kLeft, {86, 0}, {130, 60}}},
                  {"TopBar/ScoreCaption", {kLeft, kLeft, {220, 0}, {100, 60}}},
                  {"TopBar/TotalScore", {kLeft, kLeft, {324, 0}, {130, 60}}},
-                 {"ModePanel", top(16, 84, 236, 344)},
-                 {"ModePanel/HardHint", {kBottomCenter, kBottomCenter, {0, 0}, {236, 60}}},
+                 {"ModePanel", top(16, 120, 236, 320)},
+                 {"ModePanel/HardHint", {kBottomCenter, kBottomCenter, {0, 0}, {236, 52}}},
                  {"LevelGrid", {kCenter, kCenter, {-12, -40}, {620, 440}}},
-                 {"LevelDetail", {kRight, kRight, {-16, -40}, {260, 430}}},
-                 {"LevelDetail/Title", {kTopCenter, kTopCenter, {0, -16}, {240, 44}}},
-                 {"LevelDetail/Caption", {kTopCenter, kTopCenter, {0, -56}, {240, 28}}},
-                 {"LevelDetail/PlayButton", {kBottomCenter, kBottomCenter, {0, 92}, {240, 70}}},
-                 {"LevelDetail/BackButton", {kBottomCenter, kBottomCenter, {0, 14}, {240, 70}}},
-                 {"BackButton", {kBottomLeft, kBottomLeft, {16, 12}, {200, 70}}},
+                 {"LevelDetail", {kTopRight, kTopRight, {-16, -118}, {260, 390}}},
+                 {"LevelDetail/Title", {kTopCenter, kTopCenter, {0, -12}, {240, 40}}},
+                 {"LevelDetail/Caption", {kTopCenter, kTopCenter, {0, -50}, {240, 26}}},
+                 {"LevelDetail/PlayButton", {kBottomCenter, kBottomCenter, {0, 82}, {240, 62}}},
+                 {"LevelDetail/BackButton", {kBottomCenter, kBottomCenter, {0, 12}, {240, 62}}},
+                 {"BackButton", {kBottomLeft, kBottomLeft, {16, 10}, {200, 64}}},
              });
     for (int k = 0; k < 5; ++k)
       Relayout(screen->FindPath("TopBar"), l,
                {{barButtons[k], {kRight, kRight, {-12.0f - 124.0f * static_cast<float>(k), 0}, {118, 60}}}});
     for (int i = 0; i < 3; ++i) {
-      const float y = 10.0f + 96.0f * static_cast<float>(i);
+      const float y = 8.0f + 88.0f * static_cast<float>(i);
       Relayout(
           screen->FindPath("ModePanel"), l,
           {
-              {modes[i], {kTopCenter, kTopCenter, {0, -y}, {216, 80}}},
-              {(std::string(modes[i]) + "Chosen").c_str(), {kTopCenter, kTopCenter, {0, 8 - y}, {232, 96}}},
+              {modes[i], {kTopCenter, kTopCenter, {0, -y}, {216, 76}}},
+              {(std::string(modes[i]) + "Chosen").c_str(), {kTopCenter, kTopCenter, {0, 8 - y}, {232, 92}}},
           });
     }
     for (int r = 0; r < 3; ++r)
       Relayout(screen->FindPath("LevelDetail"), l,
                {{("Objective" + std::to_string(r + 1)).c_str(),
-                 {kTopCenter, kTopCenter, {0, -84.0f - 56.0f * static_cast<float>(r)}, {240, 56}}}});
+                 {kTopCenter, kTopCenter, {0, -78.0f - 52.0f * static_cast<float>(r)}, {240, 52}}}});
     for (int t = 0; t < kTiles; ++t)
       Relayout(screen->FindPath("LevelGrid"), l,
                {{("Tile" + std::to_string(t + 1)).c_str(),
@@ -147,15 +147,15 @@ void PlaceMissionModeOnPhones(GameObject* screen) {
     const Layout l = Layout::Portrait;
     Relayout(screen, l,
              {
-                 {"TopBar", {kTopCenter, kTopCenter, {0, -12}, {500, 216}}},
-                 {"TopBar/CashCaption", top(56, 8, 30, 56)},
-                 {"TopBar/TotalCash", top(86, 8, 130, 56)},
-                 {"TopBar/ScoreCaption", top(220, 8, 100, 56)},
-                 {"TopBar/TotalScore", top(324, 8, 170, 56)},
-                 {"ModePanel", {kTopCenter, kTopCenter, {0, -244}, {500, 160}}},
+                 {"TopBar", {kTopCenter, kTopCenter, {0, -kUprightBanner + 2}, {500, 204}}},
+                 {"TopBar/CashCaption", top(56, 4, 30, 52)},
+                 {"TopBar/TotalCash", top(86, 4, 130, 52)},
+                 {"TopBar/ScoreCaption", top(220, 4, 100, 52)},
+                 {"TopBar/TotalScore", top(324, 4, 170, 52)},
+                 {"ModePanel", {kTopCenter, kTopCenter, {0, -304}, {500, 140}}},
                  {"ModePanel/HardHint", {kBottomCenter, kBottomCenter, {0, 0}, {500, 44}}},
-                 {"LevelGrid", {kTopCenter, kTopCenter, {0, -420}, {500, 240}}},
-                 {"LevelDetail", {kTopCenter, kTopCenter, {0, -680}, {500, 320}}},
+                 {"LevelGrid", {kTopCenter, kTopCenter, {0, -454}, {500, 240}}},
+                 {"LevelDetail", {kTopCenter, kTopCenter, {0, -704}, {500, 310}}},
                  {"LevelDetail/Title", {kTopCenter, kTopCenter, {0, -14}, {460, 44}}},
                  {"LevelDetail/Caption", {kTopCenter, kTopCenter, {0, -54}, {460, 28}}},
                  {"LevelDetail/PlayButton", {kBottomCenter, kBottomCenter, {-118, 16}, {220, 76}}},
@@ -167,20 +167,20 @@ void PlaceMissionModeOnPhones(GameObject* screen) {
       const bool first = k < 3;
       const float w = first ? 152.0f : 234.0f;
       const float x = 8.0f + (w + 8.0f) * static_cast<float>(first ? k : k - 3);
-      Relayout(screen->FindPath("TopBar"), l, {{barButtons[k], top(x, first ? 72.0f : 144.0f, w, 64)}});
+      Relayout(screen->FindPath("TopBar"), l, {{barButtons[k], top(x, first ? 60.0f : 132.0f, w, 64)}});
     }
     for (int i = 0; i < 3; ++i) {
       const float x = 11.0f + 166.0f * static_cast<float>(i);
       Relayout(screen->FindPath("ModePanel"), l,
                {
-                   {modes[i], top(x, 12, 150, 84)},
-                   {(std::string(modes[i]) + "Chosen").c_str(), top(x - 8, 4, 166, 100)},
+                   {modes[i], top(x, 8, 150, 78)},
+                   {(std::string(modes[i]) + "Chosen").c_str(), top(x - 8, 0, 166, 94)},
                });
     }
     for (int r = 0; r < 3; ++r)
       Relayout(screen->FindPath("LevelDetail"), l,
                {{("Objective" + std::to_string(r + 1)).c_str(),
-                 {kTopCenter, kTopCenter, {0, -86.0f - 46.0f * static_cast<float>(r)}, {460, 44}}}});
+                 {kTopCenter, kTopCenter, {0, -84.0f - 40.0f * static_cast<float>(r)}, {460, 40}}}});
     for (int t = 0; t < kTiles; ++t)
       Relayout(screen->FindPath("LevelGrid"), l,
                {{("Tile" + std::to_string(t + 1)).c_str(),
@@ -422,9 +422,9 @@ GameObject* BuildMissionMode(MainMenuManager& menu, GameObject* canvas, const Me
   PlaceMissionModeOnPhones(screen);
   // Placed with the main menu's other buttons (see BuildMainPanel).
   Relayout(m->mainMenuPanel.get(), CanvasFit::Layout::Phone,
-           {{"MissionModeButton", {kCenter, kCenter, {0, -110}, {360, 72}}}});
+           {{"MissionModeButton", {kCenter, kCenter, {0, -98}, {360, 68}}}});
   Relayout(m->mainMenuPanel.get(), CanvasFit::Layout::Portrait,
-           {{"MissionModeButton", {kBottomCenter, kBottomCenter, {0, 274}, {380, 80}}}});
+           {{"MissionModeButton", {kBottomCenter, kBottomCenter, {0, 244}, {380, 72}}}});
   return screen;
 }
 

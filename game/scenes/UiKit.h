@@ -52,6 +52,12 @@ inline constexpr glm::vec2 kRight{1.0f, 0.5f};
 // 1280 x 720 layout would draw them on a phone, are large enough for eyes and thumbs there.
 inline constexpr float kPhoneSide = 520.0f;
 
+// Where a phone's layouts begin under the banner along the top edge (a test banner's 50 units of
+// 720 of the window's height, and a margin): on its side, and upright on a phone 390 by 844 or
+// shorter, whose canvas is then 1125 units high.
+inline constexpr float kPhoneBanner = 46.0f;
+inline constexpr float kUprightBanner = 92.0f;
+
 // A canvas at the reference size that keeps the whole layout on screen; on a phone, upright or on
 // its side, kPhoneSide units across its short side.
 cs::GameObject* ScreenCanvas(const std::string& name, int sortingOrder = 0);

@@ -18,6 +18,7 @@ namespace {
 const glm::vec4 kAdYellow{0.98f, 0.82f, 0.2f, 1.0f};
 const glm::vec4 kShade{0.05f, 0.05f, 0.08f, 0.94f};
 const glm::vec4 kInk{0.1f, 0.1f, 0.1f, 1.0f};
+constexpr int kAdTitleSize = 64, kSuiteTitleSize = 40;
 
 RectTransform* Panel(const std::string& name, GameObject* parent, glm::vec4 color) {
   auto* rt = RectTransform::Create(name, parent);
@@ -29,21 +30,58 @@ Text* Label(const std::string& name, GameObject* parent, const std::string& text
   auto* rt = RectTransform::Create(name, parent);
   rt->Stretch();
   auto* label = rt->gameObject().AddComponent<Text>();
+  label->translate = false;  // the network's words, not the game's
   label->text = text;
   label->fontSize = size;
   label->color = color;
   return label;
 }
 
-// A button in the upper-right corner of a full-screen ad.
+// A button in the upper-right corner of a full-screen ad (placed by LayOut).
 Button* CloseButton(GameObject* parent) {
   auto* rt = Panel("Close", parent, {0.9f, 0.9f, 0.9f, 1.0f});
   rt->anchorMin = rt->anchorMax = rt->pivot = {1.0f, 1.0f};
-  rt->anchoredPosition = {-24.0f, -24.0f};
-  rt->sizeDelta = {160.0f, 64.0f};
   Label("Text", &rt->gameObject(), "Close  X", 28, kInk)->bold = true;
   FocusHint::MarkBack(&rt->gameObject());
   return rt->gameObject().AddComponent<Button>();
+}
+
+// Sizes and places a part of a full-screen ad, `k` times its desktop measures; a label is the part
+// itself or its child "Text".
+void Resize(GameObject* part, glm::vec2 position, glm::vec2 size, int fontSize, float k) {
+  auto* rt = part ? part->GetComponent<RectTransform>() : nullptr;
+  if (!rt) return;
+  rt->anchoredPosition = position * k;
+  rt->sizeDelta = size * k;
+  auto* label = part->GetComponent<Text>();
+  if (GameObject* text = part->FindPath("Text"); !label && text) label = text->GetComponent<Text>();
+  if (label) label->fontSize = static_cast<int>(std::lround(static_cast<float>(fontSize) * k));
+}
+
+// Lays a full-screen ad out for the window it is on now. Its parts keep at least the size in points
+// they have on a desktop window, so a phone on its side gets a close button a thumb can press; the
+// badge sits beside the close button where the width allows and under it on an upright phone, and
+// the title is as large as the width allows.
+void LayOut(GameObject& screen, float titleSize) {
+  const glm::vec2 window = Canvas::ScreenSize();
+  if (window.x <= 0.0f || window.y <= 0.0f) return;
+  const float unitPoints = window.y / AdNetwork::kBannerReferenceHeight / Canvas::PixelsPerPoint();
+  const float k = std::max(1.0f, 1.0f / unitPoints);
+  const float width = AdNetwork::kBannerReferenceHeight * window.x / window.y / k;  // in desktop units
+  const glm::vec2 close{160.0f, 64.0f}, badge{220.0f, 56.0f};
+  constexpr float kMargin = 24.0f;
+  const bool besideClose = 3.0f * kMargin + close.x + badge.x <= width;
+  const float badgeTop = besideClose ? kMargin + (close.y - badge.y) / 2.0f : 2.0f * kMargin + close.y;
+  const float below = besideClose ? kMargin + close.y : badgeTop + badge.y;
+  Resize(screen.FindPath("Close"), {-kMargin, -kMargin}, close, 28, k);
+  Resize(screen.FindPath("Badge"), {kMargin, -badgeTop}, badge, 30, k);
+  Resize(screen.FindPath("Countdown"), {0.0f, -below - kMargin}, {}, 40, k);
+  Resize(screen.FindPath("Unit"), {0.0f, kMargin / 2.0f}, {}, 22, k);
+  // A title's longest word is about eight of its letters' heights wide; a short window keeps it
+  // clear of the countdown above it.
+  const float height = AdNetwork::kBannerReferenceHeight / k;
+  const float title = std::min({titleSize, (width - 2.0f * kMargin) / 8.0f, height / 9.0f});
+  Resize(screen.FindPath("Title"), {}, {}, static_cast<int>(title), k);
 }
 
 }  // namespace
@@ -114,6 +152,10 @@ void DesktopAdNetwork::AfterLateUpdate() {
     else
       BuildFullScreen(*unit);
   }
+  // The window may turn under a full-screen ad.
+  if (auto it = drawn_.find(showing()); showing() && it != drawn_.end() && it->second)
+    LayOut(*it->second, kAdTitleSize);
+  if (testSuite_) LayOut(*testSuite_, kSuiteTitleSize);
   if (countdown_) {
     int left = VideoSecondsLeft();
     countdown_->text = left > 0 ? "Reward in " + std::to_string(left) + " s" : "Reward earned";
@@ -140,26 +182,26 @@ void DesktopAdNetwork::BuildFullScreen(AdUnit& unit) {
   GameObject* screen = &rt->gameObject();
   auto* badge = Panel("Badge", screen, kAdYellow);
   badge->anchorMin = badge->anchorMax = badge->pivot = {0.0f, 1.0f};
-  badge->anchoredPosition = {24.0f, -24.0f};
-  badge->sizeDelta = {220.0f, 56.0f};
   Label("Text", &badge->gameObject(), "TEST AD", 30, kInk)->bold = true;
-  Label("Title", screen, video ? "Rewarded video" : "Interstitial", 64, glm::vec4(1.0f))->bold = true;
+  Label("Title", screen, video ? "Rewarded video" : "Interstitial", kAdTitleSize, glm::vec4(1.0f))->bold =
+      true;
   auto* unitLabel = Label("Unit", screen, unit.unitId(), 22, {0.7f, 0.7f, 0.7f, 1.0f});
   unitLabel->alignment = TextAnchor::LowerCenter;
   if (video) {
     countdown_ = Label("Countdown", screen, "", 40, kAdYellow);
     countdown_->alignment = TextAnchor::UpperCenter;
-    countdown_->rectTransform()->anchoredPosition = {0.0f, -140.0f};
   }
   CloseButton(screen)->onClick.AddListener([this] { CloseShowing(); });
+  LayOut(*screen, kAdTitleSize);
   drawn_[&unit] = screen;
 }
 
 void DesktopAdNetwork::BuildTestSuite() {
   auto* rt = Panel("MediationTestSuite", overlay_.get(), kShade);
   rt->Stretch();
-  Label("Title", &rt->gameObject(), "Mediation test suite\n" + appId(), 40, glm::vec4(1.0f));
+  Label("Title", &rt->gameObject(), "Mediation test suite\n" + appId(), kSuiteTitleSize, glm::vec4(1.0f));
   CloseButton(&rt->gameObject())->onClick.AddListener([this] { DismissMediationTestSuite(); });
+  LayOut(rt->gameObject(), kSuiteTitleSize);
   testSuite_ = &rt->gameObject();
 }
 

@@ -9,6 +9,7 @@
 #include "game/gameplay_ui/UIManager.h"
 #include "game/session/GameManager.h"
 #include "game/settings/Language.h"
+#include "sdk/ads/ScriptedAdNetwork.h"
 #include "tests/game/menus/GameFixture.h"
 
 namespace game::test {
@@ -27,6 +28,10 @@ class ScreenWalk : public GameFixture {
     WalkFailures();
   }
 
+  // Walks with the scripted ad network and the menu's banner on screen from its first showing,
+  // as a player sees them; the other ads stay unloaded, so none covers a screen.
+  void WithBanner() { ads = AdBackEnd::Scripted; }
+
   void ClickNamed(const std::string& name) {
     cs::GameObject* o = engine->Find(name);
     ASSERT_NE(o, nullptr) << name;
@@ -39,11 +44,24 @@ class ScreenWalk : public GameFixture {
   const std::string kMenu = "MainMenuCanvas/";
   const std::string kCars = kMenu + "CarSelection/";
 
+  // The menu, with the banner that it asks for 2 s after it opens when the walk has one.
+  void OpenMenu(bool policyAgreed = true) {
+    StartToMenu(policyAgreed);
+    auto* network = dynamic_cast<cs::ads::ScriptedAdNetwork*>(cs::ads::AdNetwork::Current());
+    if (!network) return;
+    ASSERT_TRUE(engine->RunUntil(
+        [network] {
+          network->FillPending("menubannerView");
+          return !network->BannersOnScreen().empty();
+        },
+        5.0));
+  }
+
   void WalkMenus() {
     StartGame(*engine);
     engine->Step();
     Visit("splash");
-    StartToMenu(false);
+    OpenMenu(false);
     Visit("privacy");
     Click(kMenu + "PolicyNotice/Card/AgreeButton");
     Visit("main-menu");
@@ -86,7 +104,7 @@ class ScreenWalk : public GameFixture {
   // for touch), the pause, the warning about the car, the cleared level.
   void WalkRace() {
     Install();
-    StartToMenu();
+    OpenMenu();
     Click(kMenu + "MainMenuPanel/PlayButton");
     Click(kMenu + "LevelSelection/Level1/Face");
     Click(kMenu + "LevelSelection/NextButton");
@@ -125,7 +143,7 @@ class ScreenWalk : public GameFixture {
     for (bool endless : {false, true}) {
       Install();
       if (endless) cs::PlayerPrefs::SetString("F1Bought", "true");
-      StartToMenu();
+      OpenMenu();
       if (endless) {
         Click(kMenu + "F1ModeButton");
       } else {

@@ -21,6 +21,7 @@
 #include "game/gameplay_ui/CanvasFit.h"
 #include "game/gameplay_ui/WorldMarker.h"
 #include "game/settings/TextSize.h"
+#include "sdk/ads/AdNetwork.h"
 #include "tests/e2e/ScreenWalk.h"
 
 namespace game::test {
@@ -33,11 +34,33 @@ struct Drawn {
   std::string shown, path;
   const cs::GameObject* object = nullptr;
   int pixelSize = 0;  // of a label's font
+  // What covers it wrongly, unless a layer over the whole screen hides it later (a full-screen ad).
+  bool faulty = false;
+  std::string fault = {};
+
+  void Fault(const std::string& what) {
+    if (!faulty) fault = what;
+    faulty = true;
+  }
 };
 
 bool Within(const cs::GameObject* o, const cs::GameObject* ancestor) {
   for (; o; o = o->parent())
     if (o == ancestor) return true;
+  return false;
+}
+
+// Parts of one drawing: the nearest parent of both is itself drawn (a padlock's pieces on it).
+bool OnOneCard(const cs::GameObject* a, const cs::GameObject* b) {
+  const cs::GameObject* o = a->parent();
+  while (o && !Within(b, o)) o = o->parent();
+  return o && o->GetComponent<cs::Image>();
+}
+
+// Parts of one group of the screen: a parent other than the scene's root holds both.
+bool OfOneGroup(const cs::GameObject* a, const cs::GameObject* b) {
+  for (const cs::GameObject* o = a->parent(); o && o->parent(); o = o->parent())
+    if (Within(b, o)) return true;
   return false;
 }
 
@@ -98,10 +121,14 @@ class ScreenCheck : public ScreenWalk {
     SCOPED_TRACE(language + " " + std::to_string(window.width) + "x" + std::to_string(window.height) + " " +
                  std::to_string(TextSize::Percent()) + "% " + screen);
     ++screens;
-    std::vector<Drawn> texts, buttons;
+    std::vector<Drawn> texts, buttons, cards;
     const Rect shown{0, 0, static_cast<float>(window.width), static_cast<float>(window.height)};
     auto* catalogue = cs::TextCatalogue::Instance();
     ASSERT_NE(catalogue, nullptr);
+    // A tap area the size of the screen (the splash's), or a layer over a whole screen.
+    auto screenSized = [&](const Rect& b) {
+      return b.width * b.height > 0.5f * window.width * window.height;
+    };
     for (cs::Canvas* canvas : cs::Canvas::ActiveCanvasesInDrawOrder()) {
       canvas->ForEachGraphicInDrawOrder([&](cs::Graphic& g, const Rect* clip) {
         const cs::RectTransform* rt = g.rectTransform();
@@ -118,18 +145,43 @@ class ScreenCheck : public ScreenWalk {
             if (((button && button->interactable()) || drags) && !clip)
               buttons.push_back({true, box, "", PathOf(g.gameObject()), &g.gameObject()});
           }
-          // A panel drawn over labels hides them.
           if (g.DrawColor().a < 0.5f) return;
+          // A layer over (most of) the screen hides what is under it, faults and all.
+          const bool layer = screenSized(box);
+          if (layer)
+            for (auto* drawn : {&texts, &cards})
+              for (Drawn& d : *drawn)
+                if (Inside(d.box, box, 0.0f)) d.seen = d.faulty = false;
+          // A card or a button does not lie over the edge of another card: one is inside the other
+          // (a button on its card, a ring round its button) or clear of it.
+          const std::string over = PathOf(g.gameObject());
+          if (!layer) {
+            Drawn card{true, box, "", over, &g.gameObject()};
+            for (const Drawn& c : cards) {
+              const float w = std::min(c.box.max().x, box.max().x) - std::max(c.box.x, box.x);
+              const float h = std::min(c.box.max().y, box.max().y) - std::max(c.box.y, box.y);
+              const bool nested = Inside(box, c.box, 1.0f) || Inside(c.box, box, 1.0f) ||
+                                  Within(&g.gameObject(), c.object) || Within(c.object, &g.gameObject()) ||
+                                  OnOneCard(&g.gameObject(), c.object);
+              if (w > 2.0f && h > 2.0f && c.seen && !nested)
+                card.Fault(over + " lies over the edge of " + c.path);
+            }
+            cards.push_back(card);
+          }
+          // A panel covers no part of a label, and hides it whole only where it is part of the
+          // label's own group (a padlock over a level's number), not a card of another group.
           for (Drawn& t : texts) {
             if (!t.seen) continue;
+            const std::string words = "\"" + t.shown + "\" (" + t.path + ")";
             if (Inside(t.box, box, 0.0f)) {
               t.seen = false;
+              if (!layer && !OfOneGroup(&g.gameObject(), t.object))
+                t.Fault(words + " is hidden under " + over);
               continue;
             }
             const float w = std::min(t.box.x + t.box.width, box.x + box.width) - std::max(t.box.x, box.x);
             const float h = std::min(t.box.y + t.box.height, box.y + box.height) - std::max(t.box.y, box.y);
-            EXPECT_FALSE(w > 2.0f && h > 2.0f)
-                << "\"" << t.shown << "\" (" << t.path << ") is partly covered by " << PathOf(g.gameObject());
+            if (w > 2.0f && h > 2.0f) t.Fault(words + " is partly covered by " + over);
           }
           return;
         }
@@ -185,16 +237,14 @@ class ScreenCheck : public ScreenWalk {
         }
       }
     }
+    for (auto* drawn : {&texts, &cards})
+      for (const Drawn& d : *drawn) EXPECT_FALSE(d.faulty) << d.fault;
     // Words in sight are large enough to read; a button a finger can press is as wide and as high
     // as a fingertip. On a phone both keep out of the top-left corner, where the page puts its
     // full-screen button.
     const bool phone = window.minTapPixels > 0.0f;
     const float corner = CanvasFit::kPageCorner * cs::Canvas::PixelsPerPoint();
     auto inCorner = [&](const Rect& b) { return b.x < corner && b.y + b.height > window.height - corner; };
-    // A tap area the size of the screen (the splash's) keeps room enough beside it.
-    auto screenSized = [&](const Rect& b) {
-      return b.width * b.height > 0.5f * window.width * window.height;
-    };
     for (const Drawn& t : texts)
       if (t.seen) {
         EXPECT_GE(static_cast<float>(t.pixelSize), window.minTextPixels)
@@ -210,6 +260,17 @@ class ScreenCheck : public ScreenWalk {
         EXPECT_FALSE(phone && inCorner(b.box) && !screenSized(b.box))
             << b.path << " is under the page's button";
       }
+    // Nothing a player reads or presses sits under a banner on a phone, but for a full-screen ad
+    // over the banner.
+    if (auto* network = cs::ads::AdNetwork::Current(); network && phone && !network->showing())
+      for (const Rect& banner : network->BannerScreenRects())
+        for (const auto* drawn : {&texts, &buttons})
+          for (const Drawn& d : *drawn) {
+            const float w = std::min(d.box.max().x, banner.max().x) - std::max(d.box.x, banner.x);
+            const float h = std::min(d.box.max().y, banner.max().y) - std::max(d.box.y, banner.y);
+            EXPECT_FALSE(d.seen && w > 1.0f && h > 1.0f && !screenSized(d.box))
+                << d.path << (d.shown.empty() ? "" : " \"" + d.shown + "\"") << " is under the banner";
+          }
     auto same = [](float x, float y) { return std::abs(x - y) <= 1.0f; };
     for (std::size_t i = 0; i < texts.size(); ++i)
       for (std::size_t j = i + 1; j < texts.size(); ++j) {
@@ -250,13 +311,14 @@ INSTANTIATE_TEST_SUITE_P(Languages, ScreensFit,
                            return std::get<0>(info.param) + "_" + std::to_string(std::get<1>(info.param));
                          });
 
-// A phone held upright and on its side (a window pixel is a CSS pixel here): words of 14 pixels and
-// buttons of 44, in English and in German.
+// A phone held upright and on its side (a window pixel is a CSS pixel here), with the menu's banner
+// on screen: words of 14 pixels and buttons of 44, in English and in German.
 class PhoneScreensFit : public ScreenCheck,
                         public ::testing::WithParamInterface<std::tuple<Window, const char*>> {};
 
 TEST_P(PhoneScreensFit, EveryScreenReadsAndPresses) {
   language = std::get<1>(GetParam());
+  WithBanner();
   WalkIn(std::get<0>(GetParam()), language);
   EXPECT_GE(screens, 20);
 }
@@ -269,6 +331,34 @@ INSTANTIATE_TEST_SUITE_P(Phones, PhoneScreensFit,
                            const Window& w = std::get<0>(info.param);
                            return std::to_string(w.width) + "x" + std::to_string(w.height) + "_" +
                                   std::get<1>(info.param);
+                         });
+
+// The test ads' own screens over the menu, as the desktop network draws them, on phones and desktops.
+class AdScreensFit : public ScreenCheck, public ::testing::WithParamInterface<Window> {};
+
+TEST_P(AdScreensFit, TheTestAdsReadAndClose) {
+  language = "en";
+  window = GetParam();
+  cs::Canvas::SetScreenSize(window.width, window.height);
+  ads = AdBackEnd::Desktop;
+  Install();
+  StartToMenu();
+  engine->RunFor(3.5);  // every ad loaded (each a second after its request)
+  Click("MainMenuCanvas/MainMenuPanel/SettingsButton");
+  ASSERT_TRUE(engine->RunUntil([this] { return Active("TestAds/Interstitial"); }, 5.0));
+  Visit("interstitial");
+  Click("TestAds/Interstitial/Close");
+  Click("MainMenuCanvas/SettingsPanel/Card/BackButton");
+  Click("MainMenuCanvas/MainMenuPanel/FreeCoinsButton");
+  ASSERT_TRUE(Active("TestAds/RewardedVideo"));
+  Visit("rewarded-video");
+}
+
+INSTANTIATE_TEST_SUITE_P(Windows, AdScreensFit,
+                         ::testing::Values(Window{390, 844, 14.0f, 44.0f}, Window{844, 390, 14.0f, 44.0f},
+                                           Window{1280, 720}, Window{800, 600}),
+                         [](const auto& info) {
+                           return std::to_string(info.param.width) + "x" + std::to_string(info.param.height);
                          });
 
 }  // namespace
