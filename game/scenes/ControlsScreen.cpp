@@ -48,9 +48,10 @@ void PlaceControlsOnPhones(GameObject* panel, GameObject* prompt) {
   const char* const kCells[] = {"Key1", "Key2", "Pad"};
   GameObject* card = panel->FindPath("Card");
   // The three cells of a row from `x` on, and the headings `first` to `first` + 2 over them.
-  auto cells = [&](Layout l, GameObject* row, float x, float y, const float(&widths)[3], int font) {
+  auto cells = [&](Layout l, GameObject* row, float x, float y, const float(&widths)[3], int font,
+                   float high) {
     for (int i = 0; i < 3; ++i) {
-      Relayout(row, l, {{kCells[i], at(x, y, widths[i], 60)}});
+      Relayout(row, l, {{kCells[i], at(x, y, widths[i], high)}});
       Relayout(row->FindPath(kCells[i]), l, {{"Label", CaptionSize(font)}});
       x += widths[i] + kGap;
     }
@@ -69,21 +70,23 @@ void PlaceControlsOnPhones(GameObject* panel, GameObject* prompt) {
     constexpr float kWidth = 476.0f;
     // Each as wide as its longest default in German: "LEERTASTE", "ZWEITE TASTE", "STEUERKREUZ".
     constexpr float kWidths[] = {140.0f, 156.0f, 168.0f};
-    Relayout(panel, l, {{"Card", {kCenter, kCenter, {0, 0}, {504, 1036}}}});
+    // Short enough to stand whole under the banner along the top; the rows a little apart, so the
+    // focus ring round a cell keeps off the next row's caption (an umlaut's dots rise above it).
+    Relayout(panel, l, {{"Card", {kCenter, kCenter, {0, 0}, {504, 1030}}}});
     Relayout(card, l,
              {
-                 {"Title", {kTopCenter, kTopCenter, {0, -6}, {kWidth, 42}, 32}},
+                 {"Title", {kTopCenter, kTopCenter, {0, -4}, {kWidth, 42}, 32}},
                  {"Hint", none},
                  {"ResetButton", bottom(kBottomCenter, 0, 76, kWidth, 60)},
                  {"PedalsButton", bottom(kBottomLeft, 14, 10, 235, 60)},
                  {"BackButton", bottom(kBottomRight, -14, 10, 235, 60)},
              });
-    headings(l, 1, 14, 50, 26, kWidths, 19);
+    headings(l, 1, 14, 46, 26, kWidths, 19);
     for (int i = 0; i < static_cast<int>(Control::Count); ++i) {
       GameObject* r = row(i);
-      Relayout(card, l, {{r->name().c_str(), at(14, 78.0f + 103.0f * static_cast<float>(i), kWidth, 92)}});
+      Relayout(card, l, {{r->name().c_str(), at(14, 74.0f + 104.0f * static_cast<float>(i), kWidth, 91)}});
       Relayout(r, l, {{"Caption", at(0, 0, kWidth, 24, 19)}});
-      cells(l, r, 0, 32, kWidths, 22);
+      cells(l, r, 0, 32, kWidths, 22, 59);
     }
     Relayout(prompt, l,
              {
@@ -124,7 +127,7 @@ void PlaceControlsOnPhones(GameObject* panel, GameObject* prompt) {
         GameObject* r = row(column * 4 + i);
         Relayout(card, l, {{r->name().c_str(), at(x, 110.0f + 62.0f * static_cast<float>(i), width, 60)}});
         Relayout(r, l, {{"Caption", at(0, 0, kCaptions[column], 60, 20)}});
-        cells(l, r, cellsAt, 0, kWidths[column], 20);
+        cells(l, r, cellsAt, 0, kWidths[column], 20, 60);
       }
       x += width + kRing;
     }
