@@ -74,7 +74,6 @@ GameObject* BuildPolicyNotice(GameObject* parent, const WebAddresses& addresses)
 // a thumb high, with the title, the text size and the card's buttons in a column on the right.
 // Upright, a row whose caption is long takes two lines, the volume under its caption; the card's
 // buttons take the bottom.
-constexpr float kHigh = 64.0f;  // a settings row on a phone, a thumb high
 
 void PlaceSettingsOnPhones(GameObject* panel) {
   using Layout = CanvasFit::Layout;
@@ -97,17 +96,18 @@ void PlaceSettingsOnPhones(GameObject* panel) {
   GameObject* card = panel->FindPath("Card");
   {
     const Layout l = Layout::Phone;
-    // Eight rows of 60 units (45 pixels on a phone 390 high) in the left column.
+    // Seven rows of 60 units (45 pixels on a phone 390 high) in the left column, the language in
+    // the right one, so the card stands whole under the banner along the top.
     constexpr float kRow = 60.0f;
-    auto row = [](int r) { return 8.0f + 62.0f * static_cast<float>(r); };
+    auto row = [](int r) { return 8.0f + 64.0f * static_cast<float>(r); };
     constexpr float kEnd = 704.0f;  // the switches' right edge; the column begins beyond
-    Relayout(panel, l, {{"Card", {kCenter, kCenter, {0, 0}, {1040, 504}}}});
+    Relayout(panel, l, {{"Card", {kCenter, kCenter, {0, -19}, {1040, 466}}}});
     Relayout(card, l,
              {
-                 {"Title", right(20, 22, 270, 60)},
-                 {"PrivacyPolicyButton", {kBottomRight, kBottomRight, {-20, 204}, {270, 76}}},
-                 {"ControlsButton", {kBottomRight, kBottomRight, {-20, 112}, {270, 76}}},
-                 {"BackButton", {kBottomRight, kBottomRight, {-20, 20}, {270, 76}}},
+                 {"Title", right(20, 8, 270, 44)},
+                 {"PrivacyPolicyButton", {kBottomRight, kBottomRight, {-20, 138}, {270, 60}}},
+                 {"ControlsButton", {kBottomRight, kBottomRight, {-20, 72}, {270, 60}}},
+                 {"BackButton", {kBottomRight, kBottomRight, {-20, 6}, {270, 60}}},
                  {"MusicToggleCaption", at(30, row(0), 300, kRow)},
                  {"MusicToggle", at(kEnd - 130, row(0), 130, kRow)},
                  {"SoundToggleCaption", at(30, row(1), 300, kRow)},
@@ -119,17 +119,17 @@ void PlaceSettingsOnPhones(GameObject* panel) {
                  {"ButtonsCheckbox", at(kEnd - 130, row(3), 130, kRow)},
                  {"DeadZoneCaption", at(30, row(4), 440, kRow)},
                  {"RenderScaleCaption", at(30, row(5), 440, kRow)},
-                 {"LanguageCaption", at(30, row(6), 340, kRow)},
-                 {"LanguageButton", at(kEnd - 320, row(6), 320, kRow)},
-                 {"SoundCaptionsToggleCaption", at(30, row(7), 440, kRow)},
-                 {"SoundCaptionsToggle", at(kEnd - 130, row(7), 130, kRow)},
-                 {"TextSizeCaption", at(770, 90, 270, 44)},
+                 {"SoundCaptionsToggleCaption", at(30, row(6), 440, kRow)},
+                 {"SoundCaptionsToggle", at(kEnd - 130, row(6), 130, kRow)},
+                 {"TextSizeCaption", at(750, 56, 270, 36)},
+                 {"LanguageCaption", at(750, 160, 270, 36)},
+                 {"LanguageButton", at(750, 200, 270, kRow)},
              });
     volume(card, l, "MusicVolume", kEnd - 150, row(0), kRow);
     volume(card, l, "SoundVolume", kEnd - 150, row(1), kRow);
     volume(card, l, "DeadZone", kEnd, row(4), kRow);
     volume(card, l, "RenderScale", kEnd, row(5), kRow);
-    volume(card, l, "TextSize", 1040, 142, kHigh);
+    volume(card, l, "TextSize", 1020, 96, kRow);
   }
   {
     const Layout l = Layout::Portrait;
