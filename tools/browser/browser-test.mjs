@@ -36,9 +36,6 @@ const sizes = [
   { name: "desktop", width: 1280, height: 720, deviceScaleFactor: 1, mobile: false,
     screenOrientation: { type: "landscapePrimary", angle: 0 } },
 ];
-// The screens held to their layout at a phone's sizes (moment and size): the menu still shows
-// the banner over its totals upright and over its title sideways.
-const layoutHeld = new Set(["race upright", "race sideways", "clear upright", "clear sideways"]);
 const started = Date.now();
 let failures = 0;
 let step = "starting";
@@ -344,7 +341,7 @@ async function main() {
     shots[moment] = {};
     for (const size of sizes) {
       await game.resize(size);
-      if (layoutHeld.has(`${moment} ${size.name}`)) {
+      if (size.mobile) {  // every screen keeps to its phone layout
         const faults = await layoutFaults(game);
         check(!faults.length, `at ${size.width}x${size.height} the ${moment} keeps clear of the banner and the page's button, ` +
                               `and on the screen${faults.map(f => "\n       " + f).join("")}`);
